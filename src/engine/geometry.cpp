@@ -1,0 +1,46 @@
+#include "engine/geometry.h"
+
+#include <cmath>
+
+namespace quobble {
+namespace {
+
+float cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+} // namespace
+
+float length(Vec2 vector) {
+    return std::hypot(vector.x, vector.y);
+}
+
+float angleOf(Vec2 vector) {
+    return toDegrees(std::atan2(vector.y, vector.x));
+}
+
+Vec2 direction(float degrees) {
+    const float radians = toRadians(degrees);
+    return {std::cos(radians), std::sin(radians)};
+}
+
+Transform Transform::from(Vec2 position, float rotation, float scale) {
+    const Vec2 across = direction(rotation) * scale;
+    return {.xAxis = across, .yAxis = {-across.y, across.x}, .origin = position};
+}
+
+Transform Transform::operator*(const Transform& inner) const {
+    const Transform linear{.xAxis = xAxis, .yAxis = yAxis};
+    return {.xAxis = linear(inner.xAxis), .yAxis = linear(inner.yAxis), .origin = (*this)(inner.origin)};
+}
+
+bool Transform::covers(Size rectangle, Vec2 point) const {
+    const float area = cross(xAxis, yAxis);
+    if (area == 0)
+        return false;
+    const Vec2 offset = point - origin;
+    return std::abs(cross(offset, yAxis) / area) <= rectangle.width / 2 &&
+           std::abs(cross(xAxis, offset) / area) <= rectangle.height / 2;
+}
+
+} // namespace quobble

@@ -1,0 +1,26 @@
+#include "engine/text.h"
+
+#include "engine/scene.h"
+#include "engine/stage.h"
+
+namespace quobble {
+
+Text::Text(Scene& scene, std::string text, Font font, Vec2 position)
+    : Node(scene, {}, position), text_(std::move(text)), font_(font) {}
+
+void Text::setText(std::string text) {
+    text_ = std::move(text);
+    extent_.reset();
+}
+
+Size Text::size() const {
+    if (!extent_)
+        extent_ = scene().stage().platform().fonts.measure(text_, font_);
+    return *extent_;
+}
+
+void Text::paint(Canvas& canvas, const Placement& placement, float /*blend*/) const {
+    canvas.drawText(text_, font_, colour, placement);
+}
+
+} // namespace quobble

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/node.h"
+
+#include <optional>
+
+namespace quobble {
+
+/// One line of text, white unless coloured.
+class Text : public Node {
+public:
+    Text(Scene& scene, std::string text, Font font, Vec2 position);
+
+    Colour colour;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    Size size() const override;
+
+private:
+    void paint(Canvas& canvas, const Placement& placement, float blend) const override;
+
+    std::string text_;
+    Font font_;
+    /// Measured when first needed: a game without a window seldom needs it at all.
+    mutable std::optional<Size> extent_;
+};
+
+} // namespace quobble
