@@ -1,17 +1,13 @@
 """Renders the catalogue into assets/, or only the pictures that match the given patterns."""
 
-import argparse
-import importlib
 import io
-import pkgutil
 import subprocess
 from concurrent.futures import ThreadPoolExecutor
-from fnmatch import fnmatch
-from pathlib import Path
 
 from PIL import Image
 
 import pictures
+from command_line import chosen_targets
 from kit.catalogue import PICTURES
 from kit.svg import document
 
@@ -30,20 +26,12 @@ def render(target, svg):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("patterns", nargs="*", default=["*"])
-    parser.add_argument("--into", type=Path, default=Path(__file__).resolve().parent.parent / "assets")
-    options = parser.parse_args()
-
-    for module in pkgutil.walk_packages(pictures.__path__, "pictures."):
-        importlib.import_module(module.name)
-    options.into.mkdir(parents=True, exist_ok=True)
+    targets = chosen_targets(__doc__, pictures, PICTURES)
     with ThreadPoolExecutor(4) as pool:
-        jobs = [
-            pool.submit(render, options.into / name, document(entry.width, entry.height, entry.draw()))
-            for name, entry in PICTURES.items()
-            if any(fnmatch(name, pattern) for pattern in options.patterns)
-        ]
+        jobs = []
+        for target in targets:
+            entry = PICTURES[target.name]
+            jobs.append(pool.submit(render, target, document(entry.width, entry.height, entry.draw())))
         for job in jobs:
             job.result()
 

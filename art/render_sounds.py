@@ -1,16 +1,12 @@
 """Renders the sounds into assets/, or only those that match the given patterns."""
 
-import argparse
-import importlib
-import pkgutil
 import zlib
 from concurrent.futures import ProcessPoolExecutor
-from fnmatch import fnmatch
-from pathlib import Path
 
 import numpy as np
 
 import sounds
+from command_line import chosen_targets
 from sounds.studio import formats, mastering
 from sounds.studio.catalogue import SOUNDS
 
@@ -24,17 +20,9 @@ def render(target):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("patterns", nargs="*", default=["*"])
-    parser.add_argument("--into", type=Path, default=Path(__file__).resolve().parent.parent / "assets")
-    options = parser.parse_args()
-
-    for module in pkgutil.iter_modules(sounds.__path__, "sounds."):
-        importlib.import_module(module.name)
-    options.into.mkdir(parents=True, exist_ok=True)
-    names = [name for name in SOUNDS if any(fnmatch(name, pattern) for pattern in options.patterns)]
+    targets = chosen_targets(__doc__, sounds, SOUNDS)
     with ProcessPoolExecutor(4) as pool:
-        list(pool.map(render, [options.into / name for name in names]))
+        list(pool.map(render, targets))
 
 
 if __name__ == "__main__":
