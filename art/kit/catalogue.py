@@ -3,6 +3,8 @@
 from functools import partial
 from typing import Callable, NamedTuple
 
+from .svg import place
+
 
 class Picture(NamedTuple):
     width: int
@@ -18,6 +20,11 @@ def add(name, width, height, draw, *arguments, **keywords):
     if name in PICTURES:
         raise ValueError(f"{name} is drawn twice")
     PICTURES[name] = Picture(width, height, partial(draw, *arguments, **keywords))
+
+
+def add_centred(name, width, height, draw, *arguments, **keywords):
+    """`add` for a drawing whose origin is the middle of the picture."""
+    add(name, width, height, lambda: place(width / 2, height / 2, draw(*arguments, **keywords)))
 
 
 def picture(name, width, height):

@@ -32,6 +32,8 @@ SEA = Ramp("#8ff0e2", "#45bfcb", "#2389ab", "#14567a")
 HOLD = Ramp("#37666d", "#254a56", "#193542", "#0f222d")
 VIOLET = Ramp("#a583dc", "#6a47a8", "#3d2870", "#1d1340")
 SNOW = Ramp("#ffffff", "#e9f4fc", "#bdd8ee", "#8bb0d3")
+BERRY = Ramp("#f08a96", "#c73e58", "#962844", "#5a152c")
+STONE = Ramp("#d8d2c8", "#a39c98", "#736c74", "#413b49")
 
 
 def mix(first, second, share):

@@ -110,3 +110,44 @@ def cord(line, colour, width, edge=0.8):
 
 def sparkle(x, y, size, colour=WHITE, **attributes):
     return place(x, y, path("M0-1Q.12-.12 1 0Q.12.12 0 1Q-.12.12-1 0Q-.12-.12 0-1Z", colour), scale=size, **attributes)
+
+
+def bolted(width, height, ramp, *markings, bolts=STEEL):
+    """An upright plate about the origin, with a bolt every 16 pixels."""
+    well = slab(3.2 - width / 2, 3.2 - height / 2, width - 6.4, height - 6.4, 2)
+    heads = [bolt(0, y + 8 - height / 2, 2.6, bolts) for y in range(0, height, 16)]
+    return solid(
+        filling(width, height),
+        linear(ramp.light, ramp.base, ramp.dark, end=(1, 0)),
+        path(well, linear(ramp.dark, ramp.base, end=(1, 0)), **ink(0.5, ramp.deep)),
+        within(well, crescent(well, 0.9, 1, ramp.deep, 0.5)),
+        markings,
+        heads,
+        shade=ramp.deep,
+        depth=0.8,
+    )
+
+
+def bolt(x, y, radius, ramp=STEEL):
+    head = through(polar(radius, turn + y * 2.3) for turn in range(0, 360, 60))
+    return place(
+        x,
+        y,
+        place(radius * 0.2, radius * 0.3, path(head, OUTLINE, opacity=0.4)),
+        path(head, linear(ramp.light, ramp.base, end=(0.7, 1)), **ink(0.55, ramp.deep)),
+        circle(0, 0, radius * 0.42, ramp.dark),
+    )
+
+
+def lumpy(radius, lobes, chance):
+    """A cloud's outline that stays within about the radius. `chance` is a `Random`."""
+    turn = chance.uniform(0, 360)
+    points = [
+        polar(radius * chance.uniform(0.74, 0.86), turn + (lobe + chance.uniform(-0.24, 0.24)) * 360 / lobes)
+        for lobe in range(lobes)
+    ]
+    arcs = (
+        f"A{math.dist(start, end) * 0.6:.2f} {math.dist(start, end) * 0.6:.2f} 0 0 1 {end[0]:.2f} {end[1]:.2f}"
+        for start, end in zip(points, points[1:] + points[:1])
+    )
+    return f"M{points[0][0]:.2f} {points[0][1]:.2f}{''.join(arcs)}Z"

@@ -1,0 +1,1 @@
+"""The characters: every frame of their faces, and the application's icon."""

@@ -1,0 +1,31 @@
+"""The application's icon: a sailor about to hit a devil, in a frame of brass."""
+
+from kit.catalogue import add_centred
+from kit.figures import crew_ball, devil
+from kit.figures.shapes import WHITE, around, ink, slab, star, within
+from kit.palette import BRASS, CREW, OUTLINE, SEA
+from kit.svg import group, linear, lit, path, place, radial
+
+SIZE = 256 / 3  # 256 pixels once rendered
+
+
+def icon():
+    tile = slab(-39, -39, 78, 78, 17)
+    rays = place(8, -4, around(12, path("M0 0 80-10V10Z", WHITE, opacity=0.13)))
+    trail = path("M-17-17-60 0-50 46 17 17Z", linear((0, WHITE, 0), (0.8, WHITE, 0.75), end=(1, 0)))
+    scene = group(
+        rays,
+        place(17, -14, devil("shocked", look=(-0.9, 0.7)), scale=1.2, rotate=15),
+        place(1, -2, path(star(9, 21, 11), CREW.light, **ink(0.9, CREW.dark))),
+        place(-12, 12, trail),
+        place(-11, 11, crew_ball("grin", look=(0.9, -0.6)), scale=1.9, rotate=-12),
+    )
+    return group(
+        path(tile, radial(SEA.light, SEA.base, SEA.deep, centre=(0.5, 0.42), radius=0.8)),
+        within(tile, scene),
+        path(tile, **ink(5.6, OUTLINE)),
+        path(tile, **ink(3.2, lit(BRASS))),
+    )
+
+
+add_centred("quobble-icon.png", SIZE, SIZE, icon)

@@ -1,0 +1,1 @@
+"""What flashes by: the blast, its countdown and breaking glass."""

@@ -1,0 +1,1 @@
+"""What lies over a level: the ball bar, the buttons, the aim marker and the numerals."""

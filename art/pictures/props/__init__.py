@@ -1,0 +1,1 @@
+"""What stands, hangs and lurks in the levels of all three modes."""

@@ -1,0 +1,81 @@
+"""Planks and plates, 16 wide and upright, in the looks of the three modes."""
+
+from random import Random
+
+from kit.catalogue import add_centred
+from kit.figures.shapes import WHITE, around, bolted, cord, filling, ink, lumpy, rivet, slab, solid, sparkle, tube
+from kit.figures.timber import grain, knot
+from kit.palette import BOUNCY, BRASS, CREAM, IRON, SNOW, STEEL, WOOD, Ramp
+from kit.svg import group, linear, path, place, stroke
+
+WIDTH, SHORT, LONG = 16, 64, 128
+DRIFTWOOD = Ramp("#d9bd94", "#ab8a62", "#7c5f42", "#463222")
+WROUGHT_IRON = Ramp("#c3bce0", "#827aa6", "#4f4872", "#26213f")
+FROSTED_STEEL = Ramp("#b9e2f7", "#5f9fcf", "#3a6ea5", "#1f3f6b")
+RUST = "#c06a32"
+
+
+def between_bolts(length):
+    return range(16 - length // 2, length // 2, 16)
+
+
+def plank(ramp, *markings):
+    nails = [rivet(x, y, 0.95, IRON) for x in (-3.4, 3.4) for y in (-58, 58)]
+    fill = linear(ramp.light, ramp.base, ramp.base, end=(1, 0))
+    figure = grain(-8, -64, 16, 128, ramp, seed=4, spacing=1.4), knot(2, -24, 1.9, ramp), knot(-2.6, 31, 1.4, ramp)
+    return solid(filling(WIDTH, LONG), fill, figure, markings, nails, shade=ramp.deep, shine=0.35)
+
+
+def weathered_plank():
+    splits = "M-1-64 0-49 1-64ZM-.4 64 .8 45 1.8 64ZM-4-8Q-5.2 4-3.8 16Q-3.6 4-4-8ZM8-42 4.6-40 8-38.6ZM-8 44-5 46-8 47Z"
+    return plank(DRIFTWOOD, path(splits, DRIFTWOOD.deep))
+
+
+def steel_plate(length):
+    return bolted(WIDTH, length, STEEL, [stroke(f"M-2.6 {y + 1}l5.2-2", STEEL.light, 0.9, opacity=0.7) for y in between_bolts(length)])
+
+
+def iron_plate(length):
+    chance = Random(length)
+    rust = [
+        place(chance.uniform(-7, 7), y + chance.uniform(-6, 6), path(lumpy(chance.uniform(2, 4), 7, chance), RUST, opacity=0.5))
+        for y in between_bolts(length)
+    ]
+    lozenges = [path(f"M0 {y - 4}l2 4-2 4-2-4Z", WROUGHT_IRON.deep, **ink(0.4, WROUGHT_IRON.light)) for y in between_bolts(length)]
+    return bolted(WIDTH, length, WROUGHT_IRON, rust, lozenges, bolts=BRASS)
+
+
+def snowflake():
+    return around(6, stroke("M0 0V3.3M-1 2.7 0 1.8 1 2.7", WHITE, 0.5))
+
+
+def frosted_plate(length):
+    chance = Random(length)
+    rime = [
+        place(x, y + chance.uniform(-3, 3), path(lumpy(chance.uniform(2, 4), 6, chance), SNOW.base, opacity=0.9), scale=(0.8, 1.4))
+        for x in (-7.6, 7.6)
+        for y in range(-length // 2, length // 2 + 1, 7)
+    ]
+    return bolted(WIDTH, length, FROSTED_STEEL, rime, [place(0, y, snowflake()) for y in between_bolts(length)])
+
+
+def bouncy_wall():
+    """Two rubber pads with a spring between them."""
+    zigzag = "M0-27" + "".join(f"L{3 if turn % 2 else -3} {turn * 4.5 - 24.75}" for turn in range(12)) + "L0 27"
+    pads = [path(slab(x, -29, 5, 58, 2.4), tube(BOUNCY, upright=True), **ink(1)) for x in (-7.5, 2.5)]
+    caps = [solid(slab(-7.4, y, 14.8, 5.6), tube(BRASS, upright=True), rivet(0, y + 2.8), depth=0.4) for y in (-31.4, 25.8)]
+    return group(
+        path(slab(-5, -28, 10, 56), BOUNCY.deep),
+        pads,
+        cord(zigzag, CREAM, 1.4, 0.6),
+        caps,
+        sparkle(-5, -19, 2.6),
+    )
+
+
+add_centred("wooden-plate.png", WIDTH, LONG, plank, WOOD)
+add_centred("wooden-plate-halloween.png", WIDTH, LONG, weathered_plank)
+add_centred("bouncy-wall.png", WIDTH, SHORT, bouncy_wall)
+for season, plate in (("", steel_plate), ("-halloween", iron_plate), ("-christmas", frosted_plate)):
+    add_centred(f"metal-plate{season}.png", WIDTH, LONG, plate, LONG)
+    add_centred(f"metal-plate-2{season}.png", WIDTH, SHORT, plate, SHORT)
