@@ -24,9 +24,13 @@ Vec2 direction(float degrees) {
     return {std::cos(radians), std::sin(radians)};
 }
 
-Transform Transform::from(Vec2 position, float rotation, float scale) {
-    const Vec2 across = direction(rotation) * scale;
-    return {.xAxis = across, .yAxis = {-across.y, across.x}, .origin = position};
+Scale lerp(Scale from, Scale to, float share) {
+    return {std::lerp(from.x, to.x, share), std::lerp(from.y, to.y, share)};
+}
+
+Transform Transform::from(Vec2 position, float rotation, Scale scale) {
+    const Vec2 across = direction(rotation);
+    return {.xAxis = across * scale.x, .yAxis = Vec2{-across.y, across.x} * scale.y, .origin = position};
 }
 
 Transform Transform::operator*(const Transform& inner) const {

@@ -29,6 +29,18 @@ struct Size {
     constexpr bool operator==(const Size&) const = default;
 };
 
+/// Factors on width and height. One number stands for both.
+struct Scale {
+    float x;
+    float y;
+
+    constexpr Scale(Number auto both) : Scale(both, both) {} // NOLINT(google-explicit-constructor)
+    constexpr Scale(Number auto across, Number auto down)
+        : x(static_cast<float>(across)), y(static_cast<float>(down)) {}
+
+    constexpr bool operator==(const Scale&) const = default;
+};
+
 /// Every scene draws into this frame, and the host stretches it over the window.
 inline constexpr Size frameSize{480, 320};
 inline constexpr Vec2 frameCentre{frameSize.width / 2, frameSize.height / 2};
@@ -47,6 +59,8 @@ float angleOf(Vec2 vector);
 /// The unit vector that points at `degrees`.
 Vec2 direction(float degrees);
 
+Scale lerp(Scale from, Scale to, float share);
+
 /// An affine map, given by where it sends the two unit axes and the origin.
 struct Transform {
     Vec2 xAxis{1, 0};
@@ -54,7 +68,7 @@ struct Transform {
     Vec2 origin;
 
     /// Scales, then turns, then moves.
-    static Transform from(Vec2 position, float rotation, float scale);
+    static Transform from(Vec2 position, float rotation, Scale scale);
 
     constexpr Vec2 operator()(Vec2 point) const { return origin + xAxis * point.x + yAxis * point.y; }
     /// The map that applies `inner` first and this one after it.

@@ -11,7 +11,7 @@ namespace {
 Pose between(const Pose& from, const Pose& to, float share) {
     return {.position = from.position + (to.position - from.position) * share,
             .rotation = std::lerp(from.rotation, to.rotation, share),
-            .scale = std::lerp(from.scale, to.scale, share),
+            .scale = lerp(from.scale, to.scale, share),
             .alpha = std::lerp(from.alpha, to.alpha, share)};
 }
 
@@ -33,7 +33,7 @@ void Node::setRotation(float degrees) {
         body_->followNode();
 }
 
-void Node::setScale(float scale) {
+void Node::setScale(Scale scale) {
     previous_.scale = pose_.scale = scale;
 }
 

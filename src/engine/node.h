@@ -17,7 +17,7 @@ class Scene;
 struct Pose {
     Vec2 position;
     float rotation = 0;
-    float scale = 1;
+    Scale scale = 1;
     float alpha = 1;
 };
 
@@ -51,7 +51,7 @@ public:
     void setX(float x) { setPosition({x, y()}); }
     void setY(float y) { setPosition({x(), y}); }
     void setRotation(float degrees);
-    void setScale(float scale);
+    void setScale(Scale scale);
     void setAlpha(float alpha);
 
     // One tick's worth of a continuous motion: the window shows the way there too.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/geometry.h"
 #include "engine/timers.h"
 
 #include <optional>
@@ -10,7 +11,7 @@ namespace quobble {
 struct Tween {
     std::optional<float> x;
     std::optional<float> y;
-    std::optional<float> scale;
+    std::optional<Scale> scale;
     std::optional<float> rotation;
     std::optional<float> alpha;
     Duration time = 500ms;

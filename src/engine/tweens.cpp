@@ -6,10 +6,12 @@ namespace quobble {
 namespace {
 
 void takeOver(const Tween& later, Tween& earlier) {
-    for (const auto property : {&Tween::x, &Tween::y, &Tween::scale, &Tween::rotation, &Tween::alpha}) {
+    for (const auto property : {&Tween::x, &Tween::y, &Tween::rotation, &Tween::alpha}) {
         if (later.*property)
             (earlier.*property).reset();
     }
+    if (later.scale)
+        earlier.scale.reset();
 }
 
 } // namespace
@@ -70,9 +72,10 @@ void Tweens::advance(Entry& entry) const {
     Pose pose = entry.node->pose();
     blend(pose.position.x, entry.from.position.x, goal.x);
     blend(pose.position.y, entry.from.position.y, goal.y);
-    blend(pose.scale, entry.from.scale, goal.scale);
     blend(pose.rotation, entry.from.rotation, goal.rotation);
     blend(pose.alpha, entry.from.alpha, goal.alpha);
+    if (goal.scale)
+        pose.scale = lerp(entry.from.scale, *goal.scale, share);
     entry.node->glideTo(pose);
 
     if (finished) {
