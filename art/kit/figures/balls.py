@@ -6,23 +6,23 @@ from .features import blush, eye, lolling_tongue, mouth
 from .shapes import WHITE, cord, gloss, ink, mirrored, rivet, slab, sphere, star, tube
 
 CAST_IRON = Ramp("#aab6d0", "#626e8e", "#363d57", "#161a28")
+RUBBER = BOUNCY._replace(light="#9cf58c", base="#3fcf5c")
 GUNPOWDER = Ramp("#8f8bb8", "#47446b", "#26243f", "#100f1e")
 
 
 def bouncy_ball():
-    swirl = "M-15-1Q-4-12 13-8L10-12Q-5-14-15-6Z"
-    stripes = [place(0, 0, path(swirl, CREAM, opacity=0.92), rotate=turn) for turn in (0, 180)]
+    swirl = "M-15-1Q-6-11 13-8.4L11-10.4Q-6-13-15-4Z"
+    stripes = [place(0, 0, path(swirl, CREW.light, **ink(0.4, BOUNCY.dark)), rotate=turn) for turn in (0, 180)]
     return group(
-        sphere(13.5, BOUNCY, stripes, blush(8, 2.6, 2, CREW.base, 0.7)),
+        sphere(13.5, RUBBER, stripes),
         place(-3.9, -2.2, eye(3.2, 3.8, (0.5, -0.3), iris=BOUNCY.dark, pupil=0.58)),
         place(3.9, -2.8, eye(3.9, 4.6, (-0.3, 0.2), iris=BOUNCY.dark, pupil=0.5)),
         place(0, 4.4, mouth(5.8, 2.2, 4), place(1.6, 2.2, lolling_tongue(2, 3.6), rotate=-14), rotate=-8),
-        gloss(13.5),
     )
 
 
 def heavy_ball():
-    return group(sphere(24, CAST_IRON, _dents(), _helmet_band()), gloss(24, 0.6), _stern_eyes(), _iron_jaw())
+    return group(sphere(24, CAST_IRON, _dents(), gloss(24, 0.5), _helmet_band()), _stern_eyes(), _iron_jaw())
 
 
 def _dents():
@@ -63,7 +63,7 @@ def tiny_bomb(lit=False):
         cord(fuse, ROPE.base, 1.5, 0.65),
         stroke(fuse, ROPE.deep, 1.5, stroke_dasharray="0.4 1.2", stroke_linecap="butt"),
         place(0, 3.5, place(0, 0, collar, rotate=14), sphere(12.5, DEVIL if lit else GUNPOWDER), gloss(12.5), _bomb_face(lit)),
-        lit and place(11.4, -11.4, _spark()),
+        lit and place(10.8, -11, _spark()),
     )
 
 

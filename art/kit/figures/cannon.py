@@ -5,7 +5,7 @@ from ..svg import circle, ellipse, group, linear, lit, path, place, radial, rect
 from .shapes import EDGE, WHITE, around, cord, disc, ink, mirrored, polar, rivet, slab, solid, through, tube, within
 from .timber import grain
 
-GUNMETAL = Ramp("#a9c0e6", "#4f6496", "#334168", "#1b2240")
+GUNMETAL = Ramp("#b4d0f5", "#5677b8", "#364c82", "#1d2750")
 RAIL_HEIGHT = 153
 
 
@@ -68,22 +68,23 @@ def cog(radius, teeth, ramp, *markings):
 
 
 def middle_cog():
-    return cog(19.2, 14, BRASS, circle(0, 0, 13, radial(GUNMETAL.dark, GUNMETAL.deep), **ink(0.8)))
+    return cog(19, 14, STEEL, circle(0, 0, 13.4, radial(GUNMETAL.dark, GUNMETAL.deep), **ink(0.8)))
 
 
 def rear_cog():
-    holes = around(6, circle(6.6, 0, 1.9, IRON.deep, **ink(0.5, STEEL.light)))
-    return cog(14.2, 10, STEEL, holes, circle(0, 0, 2.4, BRASS.base, **ink(0.7)))
+    holes = around(6, circle(6.6, 0, 1.9, IRON.deep, **ink(0.5, BRASS.light)))
+    return cog(14.2, 10, BRASS, holes, circle(0, 0, 2.4, STEEL.base, **ink(0.7)))
 
 
 def helm():
     """The front wheel is a ship's wheel."""
-    spoke = path("M2-.9H10.6Q13-1.9 14-1Q14.8 0 14 1Q13 1.9 10.6 .9H2Z", WOOD.light, **ink(0.7))
+    spoke = path("M2-1.1H10.2Q12.6-2.5 13.8-1.3Q14.7 0 13.8 1.3Q12.6 2.5 10.2 1.1H2Z", BRASS.base, **ink(0.7))
     return group(
-        around(8, spoke),
-        cord(disc(8.6), WOOD.base, 2.5, 0.7),
-        circle(0, 0, 8.8, **ink(0.8, WOOD.light)),
-        around(8, circle(8.6, 0, 0.7, BRASS.light, **ink(0.3))),
+        around(6, spoke, stroke("M11.6 0h1.2", BRASS.light, 1.2)),
+        cord(disc(8.2), BRASS.dark, 2.8, 0.7),
+        circle(0, 0, 8.4, **ink(1.7, BRASS.base)),
+        circle(0, 0, 8.6, **ink(0.6, BRASS.light)),
+        around(6, circle(8.2, 0, 0.65, BRASS.deep)),
         circle(0, 0, 3.7, radial(BRASS.light, BRASS.base, BRASS.dark), **ink(0.8)),
         circle(0, 0, 1.3, BRASS.deep),
     )

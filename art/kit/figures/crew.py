@@ -2,9 +2,9 @@
 
 from typing import NamedTuple
 
-from ..palette import BLUE, CREW, GREEN, ORANGE, OUTLINE, SNOW, mix
+from ..palette import BERRY, BLUE, CREW, GREEN, ORANGE, OUTLINE, SNOW, mix
 from ..svg import circle, ellipse, group, linear, lit, path, place, radial, rounded, stroke
-from .features import blush, eye, lip_heights, lolling_tongue, mouth, shut_eye
+from .features import blush, eye, lip_heights, lolling_tongue, mouth, shut_eye, wobbly_mouth
 from .shapes import WHITE, cord, gloss, ink, mirrored, oval, sphere
 
 RADIUS = 12.5
@@ -20,6 +20,7 @@ class Face(NamedTuple):
     lids: tuple = (0, 0)  # left and right, 1 is shut
     stare: float = 0  # 1 for eyes wide open
     frown: float = 0  # 1 is fierce, -1 is worried
+    wobble: float = 0  # above 0.5 the mouth is a wavy line
 
 
 MOODS = {
@@ -28,7 +29,7 @@ MOODS = {
     "joy": Face(smile=2.4, gape=5.6, width=6.1, lids=(1, 1)),
     "wink": Face(smile=2.4, gape=2.4, width=5.1, smirk=-13, lids=(0, 1), look=(0.5, 0)),
     "cheeky": Face(smile=1.6, gape=2.2, width=4.9, smirk=6, tongue=4.8, lids=(1, 1)),
-    "dizzy": Face(smile=-0.4, gape=1.8, width=3.2, smirk=8, stare=1, look=(0, -1)),
+    "dizzy": Face(smile=0, width=4.6, stare=1, look=(0, -1), wobble=1),
     "shocked": Face(smile=-1.8, gape=4.6, width=2.7, stare=1, look=(0, 0)),
     "sad": Face(smile=-1.7, width=3.2, lids=(0.3, 0.3), frown=-1, look=(0, 0.6)),
     "fierce": Face(smile=1.4, gape=3, width=5.2, smirk=-7, lids=(0.3, 0.3), frown=1, look=(0.9, 0.2)),
@@ -44,23 +45,22 @@ def crew_ball(mood="calm", dress="sailor", **changes):
         return _lantern()
     face = (MOODS[mood] if isinstance(mood, str) else mood)._replace(**changes)
     hat = {"sailor": _bandana, "christmas": _winter_cap, None: tuple}[dress]()
-    return group(
-        sphere(RADIUS, CREW, blush(7.6, 3.2, 2.2), hat),
-        dress != "christmas" and gloss(RADIUS, 0.7),
-        _eyes(face),
-        _mouth(face),
-    )
+    return group(sphere(RADIUS, CREW, blush(7.4, 3.4, 2.2), hat), _eyes(face), _mouth(face))
 
 
 def _eyes(face):
+    """A happy eye narrows as it closes; only a frown or a worry brings the lid down over it."""
     for side, lid in zip((-1, 1), face.lids):
-        rx, ry = 3 + face.stare * 0.55, 3.6 + face.stare * 0.5
-        style = {"slant": -side * face.frown * 22, "skin": mix(CREW.base, CREW.dark, 0.6), "pupil": 0.66 - face.stare * 0.18}
-        drawn = shut_eye(2.6) if lid >= 1 else eye(rx, ry, face.look, lid, **style)
-        yield place(side * (3.6 + face.stare * 0.2), -1.5 - face.gape * 0.07, drawn)
+        covered = lid * min(abs(face.frown) + 0.2, 1)
+        rx, ry = 3 + face.stare * 0.5, (3.7 + face.stare * 0.45) * (1 - lid + covered * 0.9)
+        style = {"skin": mix(CREW.base, CREW.dark, 0.5), "pupil": (0.7 - face.stare * 0.2) * max(rx / ry, 1)}
+        opened = eye(rx, ry, face.look, covered, -side * face.frown * 22, line=0.6 + lid * 0.4, **style)
+        yield place(side * (3.7 + face.stare * 0.15), -1.3 - face.gape * 0.07, opened if lid < 1 else shut_eye(2.6))
 
 
 def _mouth(face):
+    if face.wobble > 0.5:
+        return place(0, 6.4, wobbly_mouth(face.width, face.wobble * 1.5), rotate=face.smirk)
     upper, _ = lip_heights(face.smile, face.gape)
     tongue = face.tongue > 0 and place(0.3, upper + 0.9, lolling_tongue(1.5 + face.tongue * 0.24, face.tongue))
     y = 5.3 - face.gape * 0.2 - min(face.smile, 0) * 0.9
@@ -72,7 +72,7 @@ def _bandana():
     dots = (-8.6, -6.9), (-4.6, -9.6), (-1.2, -7.9), (1.6, -10.6), (4.6, -8), (8, -8.4)
     return group(
         place(0, 1.1, path(cloth, CREW.deep, opacity=0.35)),
-        path(cloth, linear(BLUE.base, BLUE.base, BLUE.dark, end=(0.8, 1)), **ink(0.75)),
+        path(cloth, linear((0.2, BLUE.light), (0.5, BLUE.base), (1, BLUE.dark), end=(0.8, 1)), **ink(0.75)),
         [circle(x, y, 0.72, WHITE) for x, y in dots],
         path("M-10.3-4.2Q-13-1.6-11.4 1.8Q-9.2-.8-10.3-4.2ZM-10-4.2Q-9.9-1.2-7.9.2Q-7.3-3-10-4.2Z", BLUE.base, **ink(0.6)),
         circle(-9.8, -4.5, 1.45, rounded(BLUE), **ink(0.6)),
@@ -80,13 +80,14 @@ def _bandana():
 
 
 def _winter_cap():
-    fur = "M-13-3.4Q-2-9.2 13-4.4"
+    fur = "M-13-2.4Q-1-9.4 13-3"
     return group(
-        path(f"{fur}V-14H-13Z", lit(GREEN._replace(light=GREEN.base, base=GREEN.dark))),
-        stroke("M-6-13-3-6M-1-13 2-6M4-13 7-6", GREEN.light, 1.1, opacity=0.7),
-        cord(fur, SNOW.dark, 2.7, 0.6),
-        place(0, -0.4, stroke(fur, WHITE, 1.9)),
-        circle(9.2, -2.6, 2.3, rounded(SNOW), **ink(0.6)),
+        place(0, 2.2, stroke(fur, CREW.deep, 1.6, opacity=0.3)),
+        path(f"{fur}V-14H-13Z", lit(BERRY)),
+        cord(fur, SNOW.dark, 2.1, 0.55),
+        place(0, -0.35, stroke(fur, WHITE, 1.4)),
+        path("M1-12.6Q10-13 11.4-3L8.6-2.6Q7.4-8.4 3.6-9.2", BERRY.base, **ink(0.6)),
+        circle(9.7, -1.2, 2.2, rounded(SNOW), **ink(0.6)),
     )
 
 

@@ -4,7 +4,7 @@ from typing import NamedTuple
 
 from ..palette import CREAM, DEVIL, OUTLINE, PAPER, Ramp, mix
 from ..svg import ellipse, group, linear, path, place, radial, stroke
-from .features import eye, lip_heights, lips, mouth
+from .features import eye, lip_heights, lips, mouth, upper_teeth
 from .shapes import WHITE, ink, mirrored, solid, within
 
 HEAD = "M-7-15.4H7Q15.4-15.4 15.4-7V12Q15.4 15.4 12 15.4H-12Q-15.4 15.4-15.4 12V-7Q-15.4-15.4-7-15.4Z"
@@ -30,11 +30,11 @@ class Face(NamedTuple):
 
 MOODS = {
     "smirk": Face(smile=2.2, cocked=1),
-    "scowl": Face(smile=-1.2, width=6.8, smirk=-4),
+    "scowl": Face(smile=-0.7, width=7.4, smirk=-7, cocked=0.45),
     "grin": Face(smile=3.6, gape=4.6, width=10.4, smirk=-3, clench=1, lid=0.34, cocked=0.5),
     "laugh": Face(smile=3.2, gape=9.2, width=10.8, smirk=0, lid=1, frown=0.25, tears=1),
-    "rage": Face(smile=-3, gape=8.6, width=9.6, smirk=0, lid=0.26, frown=1.35, fury=1, look=(0, 0.2)),
-    "shocked": Face(smile=-2.6, gape=7, width=4.8, smirk=0, lid=0, frown=-0.7, look=(0, 0)),
+    "rage": Face(smile=-6, gape=8.4, width=10.2, smirk=0, lid=0.26, frown=1.35, fury=1, look=(0, 0.2)),
+    "shocked": Face(smile=-3.4, gape=7, width=5.2, smirk=0, lid=0, frown=-0.7, look=(0, 0)),
     "beaten": Face(smile=-2.2, gape=1.6, width=6, smirk=8, lid=0.5, frown=-0.8, look=(0, 0.8)),
 }
 
@@ -50,6 +50,7 @@ def devil(mood="smirk", tail=False, **changes):
         solid(HEAD, flesh, _hair(), shade=skin.deep, depth=1.9, shine=0.3),
         mirrored(_horn(skin)),
         within(HEAD, features),
+        face.fury > 0.6 and mirrored(place(12, 2.4, _steam(), scale=face.fury)),
     )
 
 
@@ -67,6 +68,10 @@ def _horn(skin):
         within(shape, rings),
         path(shape, **ink(0.9)),
     )
+
+
+def _steam():
+    return path("M-1.6 1.6Q-1.4-.2-.6-.6A1.2 1.2 0 0 1 1-2.2A1.2 1.2 0 0 1 2.6-.4A1.2 1.2 0 0 1 1 1Z", WHITE, **ink(0.45))
 
 
 def _tail(skin):
@@ -121,9 +126,9 @@ def _mouth(face, skin):
     shape = lips(face.width, face.smile, face.gape)
     return place(
         0,
-        7.3 - face.gape * 0.2 - min(face.smile, 0) * 0.75,
+        7.3 - face.gape * 0.2 - min(face.smile, 0) * 0.42,
         place(0, 0.9, stroke(shape, skin.light, 1, opacity=0.55)),
-        place(0, lower + 2.2, beard),
+        lower < 4.6 and place(0, lower + 2.2, beard, scale=1 - face.gape * 0.09),
         mouth(face.width, face.smile, face.gape, _teeth(face, shape, lower), line=1),
         face.clench < 0.5 and _fangs(face, upper),
         rotate=face.smirk,
@@ -132,16 +137,22 @@ def _mouth(face, skin):
 
 def _teeth(face, shape, lower):
     if face.clench >= 0.5:
-        middle = lower - face.gape / 2
-        bite = (f"{i * 1.9} {middle - face.smile * (i * 1.9 / face.width) ** 2 * 0.9 + (-1) ** i * 1.15}" for i in range(-6, 7))
-        return group(path(shape, linear(WHITE, PAPER.base)), stroke("M" + "L".join(bite), OUTLINE, 0.6))
+        return group(path(shape, linear(WHITE, PAPER.base)), _bite(face, lower - face.gape / 2))
     tusks = mirrored(path(f"M{face.width * 0.36} {lower}l1.3-2.9 1.4 2.4Z", CREAM, **ink(0.4)))
-    return group(stroke(shape[: shape.rindex("C")], CREAM, min(face.gape * 0.5, 2.8)), face.gape > 6 and tusks)
+    return group(upper_teeth(shape, min(face.gape * 0.25, 1.4)), face.gape > 6 and tusks)
+
+
+def _bite(face, middle):
+    """The zigzag where clenched teeth meet."""
+    sag = face.smile * 0.9 / face.width**2
+    points = (f"{tooth * 1.9} {middle - sag * (tooth * 1.9) ** 2 + (-1) ** tooth * 1.15}" for tooth in range(-6, 7))
+    return stroke("M" + "L".join(points), OUTLINE, 0.6)
 
 
 def _fangs(face, upper):
     x, length = face.width * 0.58, 3 + face.gape * 0.08
     drop = -face.smile / 2 - upper
-    inner, outer = (upper + drop * ((x + offset) / face.width) ** 2 for offset in (-1.3, 1.3))
+    bend = 3.4 if face.smile < 0 < face.gape else 2  # a snarl's upper lip is squarer than a smile's
+    inner, outer = (upper + drop * ((x + offset) / face.width) ** bend for offset in (-1.3, 1.3))
     fang = f"M{x - 1.3} {inner}L{x + 1.3} {outer}Q{x + 1.2} {outer + length * 0.6} {x} {(inner + outer) / 2 + length}Z"
     return mirrored(path(fang, WHITE, **ink(0.55)))

@@ -24,7 +24,8 @@ def eye(rx, ry, look=(0, 0), lid=0, slant=0, skin=None, white=EYE_WHITE, iris="#
     edge = ry * (2 * lid - 1)
     eyelid = lid > 0 and path(f"M-20 {edge}H{-rx}Q0 {edge + ry * 0.12} {rx} {edge}H20V-20H-20Z", skin, **ink(line * 1.25))
     inside = within(shape, crescent(shape, 0, ry * 0.25, OUTLINE, 0.14), gaze, place(0, 0, eyelid, rotate=slant))
-    return group(path(shape, white), inside, path(shape, **ink(line)))
+    lashes = path(oval(0, -line * 0.35, rx + line * 0.5, ry + line * 0.6), OUTLINE)
+    return group(lashes, path(shape, white), inside)
 
 
 def shut_eye(rx, arch=1, line=1.15):
@@ -32,18 +33,22 @@ def shut_eye(rx, arch=1, line=1.15):
     return stroke(f"M{-rx} {arch * rx * 0.3}Q0 {-arch * rx} {rx} {arch * rx * 0.3}", OUTLINE, line)
 
 
+def lip_heights(smile, gape):
+    """Where the middles of the upper and the lower lip lie."""
+    upper = smile / 2 - min(gape * 0.3, max(smile, 0) * 0.6 + gape * 0.06)
+    return upper, upper + gape
+
+
 def lips(half_width, smile, gape):
     """The outline of a mouth. `smile` is how far its middle hangs below its corners, `gape` how far it is open."""
     w, corner = half_width, -smile / 2
-    upper = corner + (smile * 1.33 - min(gape * 0.4, max(smile, 0) * 0.8 + gape * 0.08))
-    lower, jaw = upper + gape * 1.33, w * min(0.5 + gape * 0.075, 1)
-    return f"M{-w} {corner}C{-w / 2} {upper} {w / 2} {upper} {w} {corner}C{jaw} {lower} {-jaw} {lower} {-w} {corner}Z"
+    upper, lower = (corner + (middle - corner) * 4 / 3 for middle in lip_heights(smile, gape))
+    lip, jaw = w * (0.5 if smile > 0 else min(0.5 + gape * 0.07, 0.95)), w * min(0.5 + gape * 0.075, 1)
+    return f"M{-w} {corner}C{-lip} {upper} {lip} {upper} {w} {corner}C{jaw} {lower} {-jaw} {lower} {-w} {corner}Z"
 
 
-def lip_heights(smile, gape):
-    """Where the middles of the upper and the lower lip lie."""
-    upper = smile / 2 - 0.75 * min(gape * 0.4, max(smile, 0) * 0.8 + gape * 0.08)
-    return upper, upper + gape
+def upper_teeth(mouth_shape, height):
+    return stroke(mouth_shape[: mouth_shape.rindex("C")], CREAM, 2 * height)
 
 
 def dimples(half_width, smile, line):
@@ -57,13 +62,18 @@ def mouth(half_width, smile, gape, teeth=None, line=0.85):
     """`teeth` replaces the plain upper row."""
     shape, (_, lower) = lips(half_width, smile, gape), lip_heights(smile, gape)
     tongue = ellipse(half_width * 0.1, lower + gape * 0.06, half_width * 0.58, gape * 0.42, TONGUE)
-    row = stroke(shape[: shape.rindex("C")], CREAM, min(gape * 0.62, 3.1))
+    row = upper_teeth(shape, min(gape * 0.31, 1.55))
     return group(
         path(shape, THROAT),
         gape > 0 and within(shape, tongue, teeth or row),
         path(shape, **ink(line)),
         smile > 0.8 and dimples(half_width, smile, line),
     )
+
+
+def wobbly_mouth(half_width, wobble):
+    step = half_width * 0.4
+    return stroke(f"M{-half_width} 0q{step / 2} {-wobble} {step} 0" + f"t{step} 0" * 4, OUTLINE, 0.9)
 
 
 def lolling_tongue(half_width, length):

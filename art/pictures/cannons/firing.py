@@ -16,7 +16,8 @@ def tilted(*parts):
 
 def flash(x, length, half_width):
     """Tapers like the corner of the picture that it points into."""
-    tongues = "M0-.7Q.2-.8.27-1.08L.36-.52.64-.62.56-.24 1 0 .56.24.64.62.36.52.27 1.08Q.2.8 0 .7Q-.1 0 0-.7Z"
+    tongues = "M0-.72Q.16-.76.28-1Q.3-.62.38-.46Q.52-.44.64-.5Q.58-.3.6-.18Q.8-.12 1 0"
+    tongues += "Q.8.12.6.18Q.58.3.64.5Q.52.44.38.46Q.3.62.28 1Q.16.76 0 .72Q-.1 0 0-.72Z"
     layers = (ORANGE.base, 1), (CREW.base, 0.78), (WHITE, 0.52)
     return place(x, 0, [place(0, 0, path(tongues, colour), scale=(length * s, half_width * s)) for colour, s in layers])
 

@@ -69,14 +69,14 @@ def girder():
         flanges,
         solid(slab(-12, -152.4, 24, 6), lit(COPPER), mirrored(rivet(7, -149.4)), depth=0.6),
         solid("M-11-24H11L16-6H-16Z", lit(CAST_IRON), bolt(0, -15.4, 4, COPPER), depth=0.8, shine=0.3),
-        rail_foot(17.4, STEEL),
+        rail_foot(17.2, STEEL),
     )
 
 
 SHOT = (
     (0, 0),
-    (8, 2.4, flash(25.5, 35, 24)),
-    (3.5, 0.6, smoke((39, -13, 7), (39, 12, 7.4), (43, -2, 9.6), (53, 1, 4.6), opacity=0.92)),
+    (8, 2.4, flash(25.5, 34, 24)),
+    (3.5, 0.6, smoke((37, -11, 8), (37, 11, 8), (42, -1, 10.4), (51, 1, 5.4), opacity=0.92)),
 )
 
 for frame, pose in enumerate(SHOT, 1):

@@ -14,8 +14,8 @@ SHOT = (
     (barrel(recoil=5, bulge=1),),
     (barrel(recoil=7, bulge=-0.3), flash(32, 23.5, 15)),
     (barrel(recoil=9, bulge=0.2), smoke((37, -10, 6.5), (37, 10, 6), (43, 0, 9)), flash(30, 15, 10)),
-    (barrel(recoil=5), smoke((42, -7, 5.5), (43, 7, 4.6), (47.5, 0, 5.6), opacity=0.85)),
-    (barrel(recoil=1.5), smoke((46, -5, 3), (50.5, 1, 3.2), opacity=0.55)),
+    (barrel(recoil=5), smoke((40.5, -6, 6), (41, 6, 5.4), (46, 0, 6), opacity=0.85)),
+    (barrel(recoil=1.5), smoke((44.5, -3, 3.6), (48.5, 1, 4), opacity=0.6)),
 )
 
 

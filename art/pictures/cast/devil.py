@@ -11,7 +11,7 @@ SERIES = {
     "angry": (
         SCOWL,
         SCOWL._replace(frown=1.1, lid=0.42, smile=-2.2, width=7.2, fury=0.12),
-        SCOWL._replace(frown=1.25, lid=0.46, smile=-1.8, gape=4.4, width=9.4, clench=1, fury=0.35, look=(-0.3, 0.5)),
+        SCOWL._replace(frown=1.25, lid=0.46, smile=-2.6, gape=4.6, width=9.4, clench=1, fury=0.35, look=(-0.3, 0.5)),
         blend(SCOWL, RAGE, 0.7),
         RAGE._replace(shake=-4),
         RAGE._replace(shake=4, gape=9.4, lid=0.2),

@@ -6,7 +6,7 @@ from kit.figures.shapes import WHITE, around, ink, slab, star, within
 from kit.palette import BRASS, CREW, OUTLINE, SEA
 from kit.svg import group, linear, lit, path, place, radial
 
-SIZE = 256 / 3  # 256 pixels once rendered
+SIZE = 85.33  # 256 pixels once rendered
 
 
 def icon():
@@ -15,10 +15,10 @@ def icon():
     trail = path("M-17-17-60 0-50 46 17 17Z", linear((0, WHITE, 0), (0.8, WHITE, 0.75), end=(1, 0)))
     scene = group(
         rays,
-        place(17, -14, devil("shocked", look=(-0.9, 0.7)), scale=1.2, rotate=15),
-        place(1, -2, path(star(9, 21, 11), CREW.light, **ink(0.9, CREW.dark))),
-        place(-12, 12, trail),
-        place(-11, 11, crew_ball("grin", look=(0.9, -0.6)), scale=1.9, rotate=-12),
+        place(3, -3, path(star(11, 36, 21), CREW.light, **ink(0.9, CREW.dark))),
+        place(15, -15, devil("shocked", look=(-0.9, 0.7)), scale=1.12, rotate=12),
+        place(-15, 14, trail),
+        place(-14, 13.5, crew_ball("grin", look=(0.9, -0.6)), scale=1.74, rotate=-12),
     )
     return group(
         path(tile, radial(SEA.light, SEA.base, SEA.deep, centre=(0.5, 0.42), radius=0.8)),

@@ -4,7 +4,7 @@ from random import Random
 from typing import NamedTuple
 
 from kit.catalogue import add_centred
-from kit.figures.shapes import WHITE, disc, ink, lumpy, polar, sparkle, through, within
+from kit.figures.shapes import WHITE, ink, lumpy, polar, sparkle, through, within
 from kit.palette import CREW, ORANGE, mix
 from kit.svg import circle, define, group, path, place, radial, rect
 
@@ -26,17 +26,17 @@ class Stage(NamedTuple):
 
 
 STAGES = (
-    Stage(0, 1, rays=17),
-    Stage(17, 0.9, rays=36),
-    Stage(41, 0.76, rays=60, sparks=52),
-    Stage(60, 0.67, rays=80, sparks=72),
-    Stage(77, 0.56, sparks=84),
-    Stage(84, 0.39, sparks=87),
-    Stage(86, 0.25, wear=0.2, sparks=88),
-    Stage(87, 0.16, wear=0.45, sparks=89),
-    Stage(88, 0.1, wear=0.66, opacity=0.9),
-    Stage(89, 0.05, wear=0.82, opacity=0.7),
-    Stage(90, 0, wear=0.93, opacity=0.42),
+    Stage(0, 1, rays=19),
+    Stage(0, 0.9, rays=38),
+    Stage(45, 0.73, rays=64, sparks=58),
+    Stage(64, 0.66, rays=82, sparks=78),
+    Stage(82, 0.55, sparks=86),
+    Stage(87, 0.36, sparks=87),
+    Stage(89, 0.17, wear=0.13, sparks=88),
+    Stage(90, 0.12, wear=0.33, sparks=89),
+    Stage(90, 0.08, wear=0.56, opacity=0.9),
+    Stage(90, 0.04, wear=0.74, opacity=0.7),
+    Stage(90, 0, wear=0.87, opacity=0.4),
 )
 
 
@@ -50,12 +50,13 @@ def billow(radius, turn, heat, wear, chance):
     shape, middle, core = (lumpy(radius * share, 7, chance) for share in (1, 0.84, 0.55))
     burning = heat > 0.2
     light, step = (turn + 180, 0.085) if burning else (230, -0.075)
-    edge = glowing(heat - 0.09 if burning else heat + 0.08)
+    edge = glowing(max(heat - 0.12, 0.25) if burning else heat + 0.08)
     tones = [
         place(*polar(radius * shift, light), path(layer, glowing(heat + step * index)))
         for index, (layer, shift) in enumerate(((middle, 0.22), (core, 0.46)), 1)
     ]
-    bite = circle(*polar(radius * 2.15 * (1 - wear), turn + 180 + chance.uniform(-50, 50)), radius * 1.02, "#000")
+    inward = polar(radius * 2.15 * (1 - wear), turn + 180 + chance.uniform(-60, 60))
+    bite = place(*inward, path(lumpy(radius * 1.15, 6, chance), "#000"))
     mask = define("mask", rect(-99, -99, 198, 198, WHITE), bite) if wear else None
     return group(path(shape, glowing(heat), **ink(1.1, edge)), within(shape, tones), mask=mask)
 
@@ -65,19 +66,19 @@ def billows(stage):
         for index in range(count):
             chance = Random(ring * 100 + index)
             turn = (index * 5 % count + chance.uniform(-0.25, 0.25)) * 360 / count + ring * 20
-            wear = stage.wear * (1 + ring * 0.9) * chance.uniform(0.92, 1.06)
-            radius = stage.radius * size * chance.uniform(0.8, 1.12) * (1 - wear * 0.36)
+            wear = stage.wear * (1 + ring * 0.7) * chance.uniform(0.92, 1.06)
+            radius = stage.radius * size * chance.uniform(0.8, 1.12) * (1 - wear * (0.3 + ring * 0.3))
             out = stage.radius * (distance * chance.uniform(0.9, 1.02) + wear * 0.1)
             if wear < 0.96:
-                heat = stage.heat + warmth * (1 - stage.wear * 1.2) + chance.uniform(-0.035, 0.035)
-                yield place(*polar(out, turn), billow(radius, turn, heat, wear, chance))
+                heat = stage.heat + warmth * (1 - stage.wear * 1.6) + chance.uniform(-0.035, 0.035)
+                yield place(*polar(out, turn), billow(radius, turn, heat, 0 if ring else wear, chance))
 
 
 def starburst(length):
     chance = Random(4)
-    reaches = [chance.uniform(0.3, 0.4) if index % 2 else chance.uniform(0.68, 1) for index in range(26)]
-    shape = through(polar(length * reach, index * 360 / 26) for index, reach in enumerate(reaches))
-    layers = (ORANGE.base, 1), (CREW.base, 0.86), (WHITE, 0.66)
+    reaches = [chance.uniform(0.44, 0.54) if index % 2 else chance.uniform(0.74, 1) for index in range(22)]
+    shape = through(polar(length * reach, index * 360 / 22) for index, reach in enumerate(reaches))
+    layers = (ORANGE.base, 1), (CREW.base, 0.88), (WHITE, 0.7)
     return [place(0, 0, path(shape, colour), scale=share) for colour, share in layers]
 
 
@@ -90,12 +91,15 @@ def sparks(stage):
         yield place(0, 0, streak if index % 3 else sparkle(out - 3, 0, size * 2.3, CREW.light), rotate=turn)
 
 
+def shock_wave(radius):
+    return circle(0, 0, radius, radial((0.8, WHITE, 0), (0.97, WHITE, 0.6), (1, WHITE, 0)))
+
+
 def blast(stage):
     halo = radial((0.4, CREW.light, 0.9), (0.75, ORANGE.base, 0.3), (1, ORANGE.base, 0))
-    shock = 30 < stage.radius < 80 and path(disc(min(stage.radius * 1.32, REACH - 1)), **ink(110 / stage.radius, WHITE), opacity=0.55)
     return group(
         stage.heat > 0.3 and circle(0, 0, min(max(stage.rays, stage.radius) * 1.35, REACH), halo, opacity=stage.heat),
-        shock,
+        30 < stage.radius < 70 and shock_wave(stage.radius * 1.38),
         stage.rays and starburst(stage.rays),
         stage.radius and billows(stage),
         stage.sparks and sparks(stage),

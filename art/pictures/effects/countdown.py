@@ -1,7 +1,6 @@
 """The tiny bomb's three, two, one, each hotter than the last."""
 
 from kit.catalogue import add_centred
-from kit.figures.shapes import WHITE, sparkle
 from kit.lettering import title
 from kit.palette import CREAM, CREW, DEVIL, ORANGE, OUTLINE
 from kit.svg import group, linear
@@ -16,7 +15,6 @@ def numeral(count, ramp):
         layer(18, fill=OUTLINE, edge=9),
         layer(18, fill=CREAM, outline=CREAM, edge=6),
         layer(18, fill=linear((0.2, ramp.light), (0.5, ramp.base), (0.85, ramp.dark)), outline=ramp.deep, edge=2.2),
-        sparkle(-13, -20, 5, WHITE),
     )
 
 

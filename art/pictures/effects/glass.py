@@ -1,5 +1,6 @@
 """The glass block, and how it cracks, bursts and falls."""
 
+import math
 from random import Random
 
 from kit.catalogue import add_centred
@@ -57,13 +58,14 @@ def cracked(every):
 def flying(corners, time, chance):
     """One shard, `time` of the way from the split to its vanishing."""
     x, y = (sum(values) / len(corners) for values in zip(*corners))
-    spread, speed = 1 - (1 - min(time * 1.55, 1)) ** 1.7, chance.uniform(0.75, 1.05)
+    spread, speed = 1 - (1 - min(time * 1.55, 1)) ** 1.7, chance.uniform(0.55, 1.05)
     shape = through((a - x, b - y) for a, b in corners)
     tint = linear(WHITE, chance.choice((ICE, BLUE.light)), chance.choice((BLUE.light, BLUE.base)), end=(1, 1))
     spin, life = chance.uniform(-330, 330), chance.uniform(0.8, 1.2)
+    dx, dy = polar(spread * speed, math.degrees(math.atan2(y, x)) + chance.uniform(-14, 14))
     return time < life and place(
-        x * (1.08 + spread * 2.3 * speed),
-        y * (1.08 + spread * 1.1 * speed - time**2) - spread * 5 + time**2.4 * 22,
+        x * 1.1 + dx * 24,
+        (y * 1.1 + dy * 15) * (1 - time**2 * 0.8) - spread * 3 + time**2.2 * 24,
         path(shape, tint, **ink(0.5, BLUE.dark)),
         rotate=spin * time,
         scale=1 - time * 0.62,

@@ -4,7 +4,7 @@ from kit.carpentry import field, plank
 from kit.catalogue import add, picture
 from kit.figures import bouncy_ball, crew_ball, heavy_ball, tiny_bomb
 from kit.figures.shapes import WHITE, disc, ink, slab, sparkle
-from kit.palette import BRASS, CREW, DARK_WOOD, HOLD, OUTLINE, SEA, WOOD
+from kit.palette import BRASS, CREW, DARK_WOOD, HOLD, OUTLINE, SEA, STEEL, WOOD
 from kit.svg import circle, group, linear, lit, path, place, radial
 
 POWER_UPS = {
@@ -22,9 +22,9 @@ def bar():
 def medallion(motif, chosen):
     if not chosen:
         return group(
-            circle(0, 0, 13.6, linear(HOLD.dark, HOLD.light), **ink(1.2)),
+            circle(0, 0, 13.6, linear(STEEL.base, STEEL.dark), **ink(1.2)),
             motif,
-            circle(0, 0, 13.2, HOLD.deep, opacity=0.3),
+            circle(0, 0, 13.2, HOLD.deep, opacity=0.24),
         )
     return group(
         circle(0, 0, 16.5, radial((0.86, CREW.light), (1, CREW.base, 0))),

@@ -1,23 +1,24 @@
 """The numerals of scores and level tiles. They are set closer than they are wide, so they keep their sides clear."""
 
 from kit.catalogue import add_centred
-from kit.figures.shapes import WHITE, ink
+from kit.figures.shapes import WHITE, ink, slab
 from kit.lettering import sentence
 from kit.palette import CREAM, CREW, OUTLINE
-from kit.svg import circle, group, linear, place
+from kit.svg import circle, group, linear, path, place
 
 IVORY = linear((0.25, WHITE), (0.55, CREAM), (0.85, CREW.light))
 
 
+def glyph(digit, colour, spread):
+    """The face's zero has a dot in it that reads as an eight when small, so ours is drawn by hand."""
+    if digit == "0":
+        return path(slab(-4.1, -15.7, 8.2, 14.5, 4.1), **ink(2.9 + spread, colour))
+    return sentence(digit, 1, 0, 23.5, fill=colour, outline=colour, edge=spread)
+
+
 def numeral(digit):
-    return place(
-        0,
-        8,
-        sentence(digit, 0, 1, 23.5, fill=OUTLINE, edge=3.4),
-        sentence(digit, 0, 0, 23.5, fill=OUTLINE, edge=3.4),
-        sentence(digit, 0, 0, 23.5, fill=IVORY, outline=CREAM, edge=0.6),
-        scale=(0.86, 1),
-    )
+    edge = glyph(digit, OUTLINE, 3.4)
+    return place(0, 8, place(0, 1, edge), edge, glyph(digit, IVORY, 0.6), scale=(0.86, 1))
 
 
 def colon():

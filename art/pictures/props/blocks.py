@@ -21,18 +21,21 @@ def hollow(x, y, rx, ry, ramp):
     )
 
 
+def scalloped_square():
+    side = ((-9.2, -16.1), (-6.6, -14.8), (-3.3, -16.1), (0, -14.8), (3.3, -16.1), (6.6, -14.8), (9.2, -16.1))
+    side += ((11.8, -14.8), (15.2, -15.2), (14.8, -11.8))
+    points = [complex(*point) * 1j**quarter for quarter in range(4) for point in side]
+    return "M-11.8-14.8Q" + " ".join(f"{point.real:.1f} {point.imag:.1f}" for point in points) + "Z"
+
+
 def sponge():
     chance = Random(5)
-    side = "q2.6-1.3 5.2 0q3.3-1.3 6.6 0q3.3-1.3 6.6 0q2.6-1.3 5.2 0q3 0 3 3"
-    turned = "q1.3 2.6 0 5.2q1.3 3.3 0 6.6q1.3 3.3 0 6.6q1.3 2.6 0 5.2q0 3-3 3"
-    back = "q-2.6 1.3-5.2 0q-3.3 1.3-6.6 0q-3.3 1.3-6.6 0q-2.6 1.3-5.2 0q-3 0-3-3"
-    up = "q-1.3-2.6 0-5.2q-1.3-3.3 0-6.6q-1.3-3.3 0-6.6q-1.3-2.6 0-5.2q0-3 3-3"
     pores = []
     for index in range(25):
         size = chance.uniform(1.9, 2.8) if index % 3 == 0 else chance.uniform(0.7, 1.4)
         x, y = (cell * 5.8 - 11.6 + chance.uniform(-1.5, 1.5) for cell in divmod(index, 5))
         pores.append(hollow(x, y, size, size * chance.uniform(0.75, 1), SPONGE))
-    return solid(f"M-11.8-14.8{side}{turned}{back}{up}Z", lit(SPONGE), pores, shade=SPONGE.deep)
+    return solid(scalloped_square(), lit(SPONGE), pores, shade=SPONGE.deep)
 
 
 def boulder():

@@ -2,7 +2,7 @@
 
 from kit.catalogue import picture
 from kit.figures.features import blush
-from kit.figures.shapes import WHITE, crescent, ink, mirrored, oval, within
+from kit.figures.shapes import WHITE, crescent, mirrored, oval, within
 from kit.palette import CREW, ORANGE, VIOLET
 from kit.svg import circle, ellipse, group, linear, path, place, radial, stroke
 
@@ -13,7 +13,7 @@ AMBER = linear(CREW.light, ORANGE.base)
 
 def moonlit(shape, *markings, rim=0.9):
     """A dark shape with moonlight along its upper left edge."""
-    fur = linear("#30234f", NIGHT_FUR, "#100a20", end=(0.6, 1))
+    fur = linear("#3a2c5e", "#20173a", "#130c26", end=(0.6, 1))
     return group(path(shape, fur), within(shape, markings, crescent(shape, rim, rim, MOONLIGHT, 0.75)))
 
 
@@ -74,6 +74,6 @@ def ghost():
         eyes,
         place(51.5, 0, blush(16, 39, 4, "#f7a3cb", 0.6)),
         path("M45 41Q52 43 58 41Q59 53 52 53T45 41Z", VIOLET.deep),
-        path("M47.4 50Q52 46 56.4 50Q52 55 47.4 50Z", "#d46fa6", **ink(0.3, VIOLET.deep)),
+        path("M47.4 50Q52 46 56.4 50Q52 55 47.4 50Z", "#d46fa6"),
         opacity=0.5,
     )

@@ -13,7 +13,7 @@ BODY = (
     (16, 80.5), (15.5, 97), (1, 98.5), (1, 142.5), (179.5, 141.5),
 )
 BOLT_LINE = ((8, 101.4), (19, 100.4), (19.4, 83.2), (54.8, 73.2), (86.9, 57.4), (119.4, 31.2), (119.4, 4), (178, 4))
-COURSE = 15.4
+COURSE = 15.2
 
 
 def stone(x, y, width, chance):
@@ -30,7 +30,7 @@ def masonry():
         x = -chance.uniform(0, 20)
         while x < 181:
             width = chance.uniform(21, 36)
-            yield stone(x, course * COURSE - 1, width, chance)
+            yield stone(x, course * COURSE - 10.6, width, chance)
             x += width
 
 
