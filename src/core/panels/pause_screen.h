@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/game.h"
+#include "core/panels/panel.h"
+
+namespace quobble::anim {
+
+/// The pause panel, with Quit as a choice and Options, which always answers. The level adds Resume, at (240, -198).
+Panel& pauseScreen(Game& game, Group& sceneGroup, ClockTime levelStartTime);
+
+} // namespace quobble::anim

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/game_mode.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace SQLite {
+class Database;
+}
+
+namespace quobble {
+
+/// One level's row.
+struct LevelInfo {
+    /// How often it was started.
+    int totalRetry = 0;
+    // The best of each, not necessarily from one attempt.
+    int levelScore = 0;
+    int totalStar = 0;
+    /// Summed over all attempts.
+    std::chrono::seconds levelTime{};
+    /// 0 until it is completed.
+    std::chrono::seconds levelBestTime{};
+};
+
+/// Sums over several levels.
+struct LevelTotals {
+    int completed = 0;
+    int starts = 0;
+    int score = 0;
+    int stars = 0;
+    std::chrono::seconds time{};
+};
+
+/// The results of every level of every mode. A statement that fails is reported on stderr, and a query then gives
+/// zeros.
+class ProgressDatabase {
+public:
+    /// The profile's `tableCreate` once `prepare` has succeeded.
+    static constexpr int currentLayout = 5;
+
+    /// The file is opened when it is first needed, and then stays open.
+    explicit ProgressDatabase(const std::filesystem::path& directory);
+    ~ProgressDatabase();
+
+    /// Brings the table from any older layout, or from nothing, to one row a level. A damaged file is moved aside.
+    bool prepare();
+    /// Deletes every row.
+    void clear();
+
+    LevelInfo level(GameMode mode, int levelNo);
+    /// Both bounds are included.
+    LevelTotals totals(GameMode mode, int firstLevel, int lastLevel);
+    // Over the levels that were started at least once: those of one mode, or of all.
+    LevelTotals playedTotals(GameMode mode);
+    LevelTotals playedTotals();
+
+    /// Counts a start. Returns the level's best score so far.
+    int recordStart(GameMode mode, int levelNo);
+    /// The score and the stars each only rise.
+    void recordResult(GameMode mode, int levelNo, int score, int stars);
+    /// Adds an attempt's time. That of a completion may also be the new best.
+    void recordTime(GameMode mode, int levelNo, std::chrono::seconds time, bool completed);
+
+private:
+    SQLite::Database& connection();
+    /// Says whether `work` ran to its end.
+    bool attempt(const std::function<void(SQLite::Database&)>& work);
+
+    std::filesystem::path path_;
+    std::unique_ptr<SQLite::Database> connection_;
+};
+
+} // namespace quobble

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/game.h"
+
+namespace quobble {
+
+/// Runs once a launch: listens to the app's life cycle and the back key, and opens the first loading scene.
+void startUp(Game& game);
+
+} // namespace quobble
