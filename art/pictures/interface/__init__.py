@@ -1,0 +1,1 @@
+"""Buttons, panels, level selection, the tutorial, and the sharing and promotion pages."""

@@ -1,0 +1,1 @@
+"""What the interface pictures share among themselves."""
