@@ -1,9 +1,10 @@
 """The three power-ups: the bouncy ball (27 across), the heavy ball (48) and the tiny bomb (32 with its fuse)."""
 
-from ..palette import BOUNCY, BRASS, CREAM, CREW, DEVIL, IRON, ORANGE, OUTLINE, ROPE, STEEL, Ramp
+from ..carpentry import rivet
+from ..palette import BOUNCY, BRASS, CREAM, CREW, DEVIL, ORANGE, OUTLINE, ROPE, STEEL, Ramp
 from ..svg import circle, group, path, place, radial, stroke
 from .features import blush, eye, lolling_tongue, mouth
-from .shapes import WHITE, cord, gloss, ink, mirrored, rivet, slab, sphere, star, tube
+from .shapes import WHITE, cord, drum, gloss, ink, mirrored, sphere, star
 
 CAST_IRON = Ramp("#aab6d0", "#626e8e", "#363d57", "#161a28")
 RUBBER = BOUNCY._replace(light="#9cf58c", base="#3fcf5c")
@@ -14,7 +15,7 @@ def bouncy_ball():
     swirl = "M-15-1Q-6-11 13-8.4L11-10.4Q-6-13-15-4Z"
     stripes = [place(0, 0, path(swirl, CREW.light, **ink(0.4, BOUNCY.dark)), rotate=turn) for turn in (0, 180)]
     return group(
-        sphere(13.5, RUBBER, stripes),
+        sphere(13.5, RUBBER, stripes, stroke("M-10.6-.6Q-10.4-3.4-8.8-5.2", WHITE, 1.3, opacity=0.85)),
         place(-3.9, -2.2, eye(3.2, 3.8, (0.5, -0.3), iris=BOUNCY.dark, pupil=0.58)),
         place(3.9, -2.8, eye(3.9, 4.6, (-0.3, 0.2), iris=BOUNCY.dark, pupil=0.5)),
         place(0, 4.4, mouth(5.8, 2.2, 4), place(1.6, 2.2, lolling_tongue(2, 3.6), rotate=-14), rotate=-8),
@@ -22,12 +23,14 @@ def bouncy_ball():
 
 
 def heavy_ball():
-    return group(sphere(24, CAST_IRON, _dents(), gloss(24, 0.5), _helmet_band()), _stern_eyes(), _iron_jaw())
+    shine = stroke("M-9-19.4Q-5.6-21.2-2-21.2", WHITE, 1.7, opacity=0.7)
+    return group(sphere(24, CAST_IRON, _dents(), _helmet_band(), shine), _stern_eyes(), _iron_jaw())
 
 
 def _dents():
     pits = (15, 6, 1.5), (17.5, 2.4, 0.8), (-17, 7, 1.1), (7, -20, 1), (-14, 11.5, 0.7)
-    return [(circle(x + 0.3, y + 0.4, r, CAST_IRON.light, opacity=0.5), circle(x, y, r, CAST_IRON.dark)) for x, y, r in pits]
+    dent = circle(0.25, 0.35, 1, CAST_IRON.light, opacity=0.5), circle(0, 0, 1, CAST_IRON.dark)
+    return [place(x, y, dent, scale=size) for x, y, size in pits]
 
 
 def _helmet_band():
@@ -40,7 +43,8 @@ def _helmet_band():
 
 
 def _stern_eyes():
-    eyes = [place(side * 7.6, -1, eye(5.3, 5, (0.3, 0.45), 0.36, -side * 15, CAST_IRON.dark, pupil=0.5, line=1)) for side in (-1, 1)]
+    style = {"look": (0.3, 0.45), "lid": 0.36, "skin": CAST_IRON.dark, "pupil": 0.5, "line": 1}
+    eyes = [place(side * 7.6, -1, eye(5.3, 5, slant=-side * 15, **style)) for side in (-1, 1)]
     brow = path("M1-1.2 1.4-4.8Q8-8.6 14.6-7.6L14.8-4.2Q8-4 1-1.2Z", CAST_IRON.deep, **ink(0.8))
     return group(eyes, mirrored(brow, stroke("M2.6-4.4Q8-7.4 13.4-6.9", CAST_IRON.base, 0.7)))
 
@@ -57,12 +61,13 @@ def _iron_jaw():
 
 def tiny_bomb(lit=False):
     """Its round body is centred on (0, 3.5), so that it stands on y 16."""
-    collar = path(slab(-3.4, -15, 6.8, 5, 1.1), tube(BRASS, upright=True), **ink(0.9))
+    collar = drum(-3.4, -15, 6.8, 5, BRASS, 1.1, line=0.9)
     fuse = "M3.4-10Q4.4-15.4 8-13.6T11.4-11.4"
     return group(
         cord(fuse, ROPE.base, 1.5, 0.65),
         stroke(fuse, ROPE.deep, 1.5, stroke_dasharray="0.4 1.2", stroke_linecap="butt"),
-        place(0, 3.5, place(0, 0, collar, rotate=14), sphere(12.5, DEVIL if lit else GUNPOWDER), gloss(12.5), _bomb_face(lit)),
+        place(0, 3.5, collar, rotate=14),
+        place(0, 3.5, sphere(12.5, DEVIL if lit else GUNPOWDER), gloss(12.5), _bomb_face(lit)),
         lit and place(10.8, -11, _spark()),
     )
 

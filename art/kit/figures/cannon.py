@@ -1,8 +1,11 @@
 """The ship's cannon and its parts. All but the rail are drawn about the barrel's pivot."""
 
+from ..carpentry import rivet
 from ..palette import BRASS, DARK_WOOD, IRON, OUTLINE, ROPE, STEEL, WOOD, Ramp
 from ..svg import circle, ellipse, group, linear, lit, path, place, radial, rect, rounded, stroke
-from .shapes import EDGE, WHITE, around, cord, disc, ink, mirrored, polar, rivet, slab, solid, through, tube, within
+from .shapes import (
+    EDGE, WHITE, around, cord, darker, disc, drum, ink, mirrored, polar, slab, solid, through, tube, within,
+)
 from .timber import grain
 
 GUNMETAL = Ramp("#b4d0f5", "#5677b8", "#364c82", "#1d2750")
@@ -25,33 +28,41 @@ def hoop(x, width, radius, ramp=BRASS):
     """A band round a barrel that lies along x."""
     shape = slab(x - width / 2, -radius, width, 2 * radius, min(width / 2, 2))
     glint = stroke(f"M{x} {-radius * 0.72}v{radius * 0.26}", WHITE, width * 0.3, opacity=0.85)
-    return group(rect(x, 1 - radius, width / 2 + 1.3, 2 * radius - 2, OUTLINE, opacity=0.25), path(shape, tube(ramp), **ink(1)), glint)
+    shadow = rect(x, 1 - radius, width / 2 + 1.3, 2 * radius - 2, OUTLINE, opacity=0.25)
+    return group(shadow, path(shape, tube(ramp), **ink(1)), glint)
 
 
 def muzzle(x, radius, ramp=BRASS, width=6):
     """The lip at a barrel's end `x`, with a glimpse of the bore."""
-    left, right = x - width - 1.6, x - 2.4
-    lip = f"M{left + 1} {-radius}H{right}V{radius}H{left + 1}C{left - 2.4} {radius} {left - 2.4} {-radius} {left + 1} {-radius}Z"
+    left, right, swell = x - width - 0.6, x - 2.4, x - width - 4
+    lip = f"M{left} {-radius}H{right}V{radius}H{left}C{swell} {radius} {swell} {-radius} {left} {-radius}Z"
     return group(
         path(lip, tube(ramp), **ink(1.1)),
         ellipse(right, 0, 3, radius, linear(ramp.light, ramp.base, ramp.dark), **ink(0.9)),
         ellipse(right + 0.3, 0, 1.8, radius - 2.2, linear("#05060c", IRON.deep, IRON.dark)),
-        stroke(f"M{left + 1.5} {-radius * 0.72}q-.6 2-.8 {radius * 0.32}", WHITE, 1.2, opacity=0.85),
+        stroke(f"M{left + 0.5} {-radius * 0.72}q-.6 2-.8 {radius * 0.32}", WHITE, 1.2, opacity=0.85),
+    )
+
+
+def _profile(breech, end, belly, bulge):
+    waist, girth, neck = 12 + bulge * 8, belly + bulge * 2, 11.8 + bulge * 1.6
+    return (
+        f"M{breech} 0C{breech} {-belly * 0.8} {breech + 7} {-belly} {breech + 17} {-belly}"
+        f"Q{waist} {-girth} {end - 10} {-neck}L{end - 5}-13.4V13.4L{end - 10} {neck}"
+        f"Q{waist} {girth} {breech + 17} {belly}C{breech + 7} {belly} {breech} {belly * 0.8} {breech} 0Z"
     )
 
 
 def barrel(recoil=0, bulge=0):
     """Points along x with its muzzle at 41. `recoil` shortens it in pixels; `bulge`, up to 1, swells it."""
-    end, breech, belly, neck = 41 - recoil, -31 - recoil * 0.45, 15.5 + bulge * 3.4, 11.8 + bulge * 1.6
-    half = f"C{breech} {-belly * 0.8} {breech + 7} {-belly} {breech + 17} {-belly}Q{12 + bulge * 8} {-belly - bulge * 2} {end - 10} {-neck}L{end - 5} -13.4"
-    back = f"V13.4L{end - 10} {neck}Q{12 + bulge * 8} {belly + bulge * 2} {breech + 17} {belly}C{breech + 7} {belly} {breech} {belly * 0.8} {breech} 0Z"
-    shape = f"M{breech} 0{half}{back}"
-    shine = stroke(f"M{breech + 4} {-belly * 0.42}Q{breech + 7} {-belly * 0.7} {breech + 15} {-belly * 0.68}L{end - 10} {-neck * 0.62}", WHITE, 1.3, opacity=0.7)
+    end, breech, belly = 41 - recoil, -31 - recoil * 0.45, 15.5 + bulge * 3.4
+    shape = _profile(breech, end, belly, bulge)
+    streak = f"M{breech + 4} {-belly * 0.42}q3 {-belly * 0.28} 11 {-belly * 0.26}L{end - 10} {-7.3 - bulge}"
     return group(
         cord(f"M{breech + 9} {1 - belly}q-1-5-5-4.6", ROPE.light, 1.3, 0.7),
         circle(breech - 3.4, 0, 4.2, rounded(BRASS), **ink(1.1)),
         path(shape, tube(GUNMETAL), **ink(1.2)),
-        within(shape, shine),
+        within(shape, stroke(streak, WHITE, 1.3, opacity=0.7)),
         hoop(breech + 8, 3, belly * 0.95 + 0.4),
         hoop(23.5 - recoil * 0.6, 3, 14.2 + bulge * 3),
         muzzle(end, 14.8),
@@ -93,7 +104,7 @@ def helm():
 def mounting_plate():
     boards = grain(-25, -25, 50, 50, DARK_WOOD), circle(0, 0, 20.6, OUTLINE, opacity=0.4)
     studs = [rivet(*polar(22.4, turn), 0.95, BRASS) for turn in range(15, 360, 30)]
-    return solid(disc(25.5 - EDGE), lit(WOOD._replace(light=WOOD.base, base=WOOD.dark, dark=WOOD.deep)), boards, studs, shine=0.25)
+    return solid(disc(25.5 - EDGE), lit(darker(WOOD)), boards, studs, shine=0.25)
 
 
 def cannon_rail():
@@ -101,7 +112,7 @@ def cannon_rail():
     top = 7 - RAIL_HEIGHT
     rack = [rect(-2.2, y, 4.4, 2, linear(BRASS.light, BRASS.dark), rx=0.5) for y in range(top + 10, -24, 4)]
     mast = slab(-7, top, 14, -top - 6)
-    lashing = [place(0, y, cord("M-7 .6Q0 1.2 7-.6", ROPE.base, 1.7, 0.55), stroke("M-6 .2Q-3 .4 0 .1", ROPE.light, 0.6)) for y in (-18, -20.6, -23.2)]
+    turn = cord("M-7 .6Q0 1.2 7-.6", ROPE.base, 1.7, 0.55), stroke("M-6 .2Q-3 .4 0 .1", ROPE.light, 0.6)
     return group(
         mirrored(solid("M5-26Q8-11 19-7V-4H5Z", lit(WOOD), depth=0.6, shine=0.2, line=1)),
         path(mast, tube(WOOD, upright=True)),
@@ -109,9 +120,9 @@ def cannon_rail():
         path(mast, **ink(1.2)),
         rect(-3, top + 8, 6, -top - 32, IRON.deep, rx=1.5),
         rack,
-        lashing,
+        [place(0, y, turn) for y in (-18, -20.6, -23.2)],
         circle(0, top - 2.6, 3.7, rounded(BRASS), **ink(1)),
-        path(slab(-8.4, top, 16.8, 4.6), tube(BRASS, upright=True), **ink(1)),
+        drum(-8.4, top, 16.8, 4.6, BRASS),
         rail_foot(22, IRON),
     )
 

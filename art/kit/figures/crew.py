@@ -53,7 +53,7 @@ def _eyes(face):
     for side, lid in zip((-1, 1), face.lids):
         covered = lid * min(abs(face.frown) + 0.2, 1)
         rx, ry = 3 + face.stare * 0.5, (3.7 + face.stare * 0.45) * (1 - lid + covered * 0.9)
-        style = {"skin": mix(CREW.base, CREW.dark, 0.5), "pupil": (0.7 - face.stare * 0.2) * max(rx / ry, 1)}
+        style = {"skin": mix(CREW.base, CREW.dark, 0.5), "pupil": (0.7 - face.stare * 0.2) * max(rx * 0.8 / ry, 1)}
         opened = eye(rx, ry, face.look, covered, -side * face.frown * 22, line=0.6 + lid * 0.4, **style)
         yield place(side * (3.7 + face.stare * 0.15), -1.3 - face.gape * 0.07, opened if lid < 1 else shut_eye(2.6))
 
@@ -69,12 +69,13 @@ def _mouth(face):
 
 def _bandana():
     cloth = "M-14-2.6Q-3-9.6 14-4.4V-14H-14Z"
+    ends = "M-10.3-4.2Q-13-1.6-11.4 1.8Q-9.2-.8-10.3-4.2ZM-10-4.2Q-9.9-1.2-7.9.2Q-7.3-3-10-4.2Z"
     dots = (-8.6, -6.9), (-4.6, -9.6), (-1.2, -7.9), (1.6, -10.6), (4.6, -8), (8, -8.4)
     return group(
         place(0, 1.1, path(cloth, CREW.deep, opacity=0.35)),
         path(cloth, linear((0.2, BLUE.light), (0.5, BLUE.base), (1, BLUE.dark), end=(0.8, 1)), **ink(0.75)),
         [circle(x, y, 0.72, WHITE) for x, y in dots],
-        path("M-10.3-4.2Q-13-1.6-11.4 1.8Q-9.2-.8-10.3-4.2ZM-10-4.2Q-9.9-1.2-7.9.2Q-7.3-3-10-4.2Z", BLUE.base, **ink(0.6)),
+        path(ends, BLUE.base, **ink(0.6)),
         circle(-9.8, -4.5, 1.45, rounded(BLUE), **ink(0.6)),
     )
 

@@ -71,7 +71,8 @@ def _horn(skin):
 
 
 def _steam():
-    return path("M-1.6 1.6Q-1.4-.2-.6-.6A1.2 1.2 0 0 1 1-2.2A1.2 1.2 0 0 1 2.6-.4A1.2 1.2 0 0 1 1 1Z", WHITE, **ink(0.45))
+    snort = "M-1.6 1.6Q-1.4-.2-.6-.6A1.2 1.2 0 0 1 1-2.2A1.2 1.2 0 0 1 2.6-.4A1.2 1.2 0 0 1 1 1Z"
+    return path(snort, WHITE, **ink(0.45))
 
 
 def _tail(skin):

@@ -22,7 +22,8 @@ def eye(rx, ry, look=(0, 0), lid=0, slant=0, skin=None, white=EYE_WHITE, iris="#
         circle(size * 0.4, size * 0.42, size * 0.16, WHITE, opacity=0.8),
     )
     edge = ry * (2 * lid - 1)
-    eyelid = lid > 0 and path(f"M-20 {edge}H{-rx}Q0 {edge + ry * 0.12} {rx} {edge}H20V-20H-20Z", skin, **ink(line * 1.25))
+    cover = f"M-20 {edge}H{-rx}Q0 {edge + ry * 0.12} {rx} {edge}H20V-20H-20Z"
+    eyelid = lid > 0 and path(cover, skin, **ink(line * 1.25))
     inside = within(shape, crescent(shape, 0, ry * 0.25, OUTLINE, 0.14), gaze, place(0, 0, eyelid, rotate=slant))
     lashes = path(oval(0, -line * 0.35, rx + line * 0.5, ry + line * 0.6), OUTLINE)
     return group(lashes, path(shape, white), inside)

@@ -2,8 +2,8 @@
 
 import math
 
-from ..palette import OUTLINE, OUTLINE_WIDTH, STEEL
-from ..svg import INK, circle, clip, ellipse, group, linear, path, place, rounded, stroke
+from ..palette import OUTLINE, OUTLINE_WIDTH, STEEL, Ramp
+from ..svg import INK, circle, clip, group, linear, path, place, rounded, stroke
 
 WHITE = "#ffffff"
 EDGE = OUTLINE_WIDTH / 2  # how far an outline reaches beyond its shape
@@ -70,8 +70,9 @@ def crescent(shape, dx, dy, colour, opacity):
 def solid(shape, fill, *markings, shade=OUTLINE, depth=1.2, shine=0.5, line=OUTLINE_WIDTH):
     """An outlined shape with its markings, a lit edge at the upper left and a shaded one at the lower right."""
     rim = line / 2 + min(depth * 0.5, 0.7)
-    edges = crescent(shape, -depth * 0.8 - line / 2, -depth - line / 2, shade, 0.36), crescent(shape, rim, rim, WHITE, shine)
-    return group(path(shape, fill), within(shape, markings, edges), path(shape, **ink(line)))
+    shadow = crescent(shape, -depth * 0.8 - line / 2, -depth - line / 2, shade, 0.36)
+    light = crescent(shape, rim, rim, WHITE, shine)
+    return group(path(shape, fill), within(shape, markings, shadow, light), path(shape, **ink(line)))
 
 
 def sphere(radius, ramp, *markings):
@@ -89,18 +90,19 @@ def gloss(radius, opacity=0.85):
     return group(sweep, circle(*polar(radius * 0.78, 200), radius * 0.05, WHITE), opacity=opacity)
 
 
+def darker(ramp):
+    return Ramp(ramp.base, ramp.dark, ramp.deep, ramp.deep)
+
+
 def tube(ramp, upright=False):
     """A cylinder that lies along x, or stands upright."""
     stops = (0, ramp.base), (0.2, ramp.light), (0.48, ramp.base), (0.84, ramp.deep), (1, ramp.dark)
     return linear(*stops, end=(1, 0) if upright else (0, 1))
 
 
-def rivet(x, y, radius=1.1, ramp=STEEL):
-    return group(
-        circle(x + radius * 0.25, y + radius * 0.35, radius * 1.1, OUTLINE, opacity=0.35),
-        circle(x, y, radius, rounded(ramp), **ink(0.4, ramp.deep)),
-        ellipse(x - radius * 0.3, y - radius * 0.35, radius * 0.32, radius * 0.28, WHITE, opacity=0.9),
-    )
+def drum(x, y, width, height, ramp, corner=1.5, line=1):
+    """An outlined upright cylinder: a post, a collar or a hoop."""
+    return path(slab(x, y, width, height, corner), tube(ramp, upright=True), **ink(line))
 
 
 def cord(line, colour, width, edge=0.8):

@@ -2,7 +2,7 @@
 
 from kit.catalogue import add_centred, picture
 from kit.figures.cannon import hoop, muzzle, rail_foot
-from kit.figures.shapes import WHITE, between, cord, disc, ink, oval, slab, solid, sparkle, sphere, star, tube
+from kit.figures.shapes import WHITE, between, cord, darker, disc, drum, ink, oval, solid, sparkle, sphere, star, tube
 from kit.palette import BOUNCY, BRASS, CREAM, CREW, STEEL
 from kit.svg import group, linear, lit, path, place, rect, stroke
 
@@ -17,7 +17,7 @@ def coil(start, end, turns, radius, core):
     starts = [start + turn * pitch for turn in range(turns)]
     behind = [cord(f"M{x + pitch / 2} {radius}L{x + pitch} {-radius}", STEEL.dark, 1.6, 0.7) for x in starts]
     arcs = [f"M{x} {-radius}Q{x - 1.4} 0 {x + pitch / 2} {radius}" for x in starts]
-    front = [(cord(arc, STEEL.base, 2.3, 0.7), place(-0.3, -0.2, stroke(arc, WHITE, 0.8, opacity=0.85))) for arc in arcs]
+    front = [(cord(arc, STEEL.base, 2.3, 0.7), place(-0.3, -0.2, stroke(arc, WHITE, 0.7))) for arc in arcs]
     return group(behind, core, front)
 
 
@@ -47,7 +47,7 @@ def hub():
 
 def springy_barrel(end, squeeze, *extras):
     neck = between(9.4, 12, max(squeeze, 0))
-    hose = rect(4, -neck, end - 16, 2 * neck, tube(BOUNCY._replace(light=BOUNCY.dark, base=BOUNCY.deep)), **ink(1))
+    hose = rect(4, -neck, end - 16, 2 * neck, tube(darker(darker(BOUNCY))), **ink(1))
     return group(tilted(coil(11, end - 15, 4, neck + 2.4, hose), bulb(squeeze), horn(end), extras), hub())
 
 
@@ -63,10 +63,10 @@ def rail():
         20,
         RAIL_HEIGHT,
         place(0, 0, coil(15, 141, 18, 6.4, pole), rotate=-90),
-        [path(slab(-9, y, 18, 5, 2), tube(CREW, upright=True), **ink(1)) for y in (-145, -14)],
+        [drum(-9, y, 18, 5, CREW, 2) for y in (-145, -14)],
         place(0, -149.4, sphere(5.4, BOUNCY)),
         solid("M-13-7Q-12-11-8-11H8Q12-11 13-7Z", lit(BOUNCY), depth=0.4, line=1),
-        rail_foot(18, BOUNCY._replace(light=BOUNCY.base, base=BOUNCY.dark, dark=BOUNCY.deep)),
+        rail_foot(18, darker(BOUNCY)),
     )
 
 

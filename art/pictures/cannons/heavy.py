@@ -1,9 +1,10 @@
 """The heavy ball's cannon: a riveted mortar on a girder."""
 
+from kit.carpentry import rivet
 from kit.catalogue import add_centred, picture
 from kit.figures.balls import CAST_IRON
 from kit.figures.cannon import RAIL_HEIGHT, hoop, muzzle, rail_foot
-from kit.figures.shapes import WHITE, bolt, disc, ink, mirrored, polar, rivet, slab, solid, tube, within
+from kit.figures.shapes import WHITE, bolt, disc, drum, ink, mirrored, polar, slab, solid, tube, within
 from kit.palette import CREW, IRON, STEEL, Ramp
 from kit.svg import circle, group, linear, lit, path, place, rect, stroke
 
@@ -38,7 +39,8 @@ def mortar(recoil, swell):
 
 
 def riveted_hoop(x, radius):
-    return group(hoop(x, 5.4, radius, COPPER), [rivet(x, radius * share, 1.15) for share in (-0.84, -0.3, 0.3, 0.84)])
+    rivets = [rivet(x, radius * share, 1.15, STEEL) for share in (-0.84, -0.3, 0.3, 0.84)]
+    return group(hoop(x, 5.4, radius, COPPER), rivets)
 
 
 def hub():
@@ -57,17 +59,14 @@ def heavy_barrel(recoil, swell, *extras):
 @picture("cannon-stand-metal.png", 37, RAIL_HEIGHT)
 def girder():
     lattice = "".join(f"M-6 {y}l12 14M6 {y}l-12 14" for y in range(-148, -20, 14))
-    flanges = [
-        (path(slab(x, -150, 5, 144, 0.5), tube(CAST_IRON, upright=True), **ink(1)), [rivet(x + 2.5, y, 0.95) for y in range(-134, -20, 14)])
-        for x in (-10, 5)
-    ]
+    flange = drum(-2.5, -150, 5, 144, CAST_IRON, 0.5), [rivet(0, y, 0.95, STEEL) for y in range(-134, -20, 14)]
     return place(
         19,
         RAIL_HEIGHT,
         rect(-6, -150, 12, 144, IRON.deep),
         stroke(lattice, CAST_IRON.base, 1.9),
-        flanges,
-        solid(slab(-12, -152.4, 24, 6), lit(COPPER), mirrored(rivet(7, -149.4)), depth=0.6),
+        [place(x, 0, flange) for x in (-7.5, 7.5)],
+        solid(slab(-12, -152.4, 24, 6), lit(COPPER), mirrored(rivet(7, -149.4, 1.1, STEEL)), depth=0.6),
         solid("M-11-24H11L16-6H-16Z", lit(CAST_IRON), bolt(0, -15.4, 4, COPPER), depth=0.8, shine=0.3),
         rail_foot(17.2, STEEL),
     )

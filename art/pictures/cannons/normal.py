@@ -1,8 +1,9 @@
 """The ship's cannon, taken apart as the game moves it."""
 
+from kit.carpentry import rivet
 from kit.catalogue import add, add_centred
 from kit.figures.cannon import RAIL_HEIGHT, barrel, cannon_rail, helm, middle_cog, mounting_plate, rear_cog
-from kit.figures.shapes import ink, rivet, slab, solid, tube
+from kit.figures.shapes import ink, slab, solid, tube
 from kit.figures.timber import grain
 from kit.palette import BRASS, IRON, STEEL, WOOD
 from kit.svg import group, lit, path, place

@@ -1,9 +1,10 @@
 """Where the tiny bomb waits: a brass cup on a turned post, on a powder keg."""
 
+from kit.carpentry import rivet
 from kit.catalogue import picture
-from kit.figures.shapes import ink, rivet, slab, solid, tube
+from kit.figures.shapes import drum, ink, solid, tube
 from kit.figures.timber import grain
-from kit.palette import BRASS, CREAM, IRON, WOOD
+from kit.palette import BRASS, CREAM, IRON, STEEL, WOOD
 from kit.svg import circle, group, path, place, stroke
 
 
@@ -18,11 +19,12 @@ def skull():
 def keg():
     shape = "M-13.4-36H13.4Q21-18 13.4-.6H-13.4Q-21-18-13.4-36Z"
     staves = [stroke(f"M{x}-36Q{x * 1.55}-18 {x} 0", WOOD.deep, 0.6) for x in (-8.4, -3, 3, 8.4)]
-    hoops = [
-        (path(slab(-16.8, y, 33.6, 3.8, 1), tube(IRON, upright=True), **ink(0.9)), [rivet(x, y + 1.9, 0.75) for x in (-11, 0, 11)])
-        for y in (-32, -8.6)
-    ]
-    return group(solid(shape, tube(WOOD, upright=True), grain(-18, -36, 36, 36, WOOD), staves, shine=0.2), hoops, place(0, -20, skull()))
+    hoop = drum(-16.8, 0, 33.6, 3.8, IRON, 1, 0.9), [rivet(x, 1.9, 0.75, STEEL) for x in (-11, 0, 11)]
+    return group(
+        solid(shape, tube(WOOD, upright=True), grain(-18, -36, 36, 36, WOOD), staves, shine=0.2),
+        [place(0, y, hoop) for y in (-32, -8.6)],
+        place(0, -20, skull()),
+    )
 
 
 @picture("stand.png", 40, 73)
@@ -32,7 +34,7 @@ def pedestal():
         21,
         0,
         path(post, tube(WOOD, upright=True), **ink(1.1)),
-        path(slab(-5, 29.6, 10, 2.8, 1.4), tube(BRASS, upright=True), **ink(0.8)),
+        drum(-5, 29.6, 10, 2.8, BRASS, 1.4, line=0.8),
         path("M-13.4 5.6Q0 13 13.4 5.6Q12 16.4 0 16.8Q-12 16.4-13.4 5.6Z", tube(BRASS, upright=True), **ink(1.1)),
         place(0, 73, keg()),
     )

@@ -4,7 +4,7 @@ from kit.catalogue import add_centred
 from kit.figures import crew_ball, devil
 from kit.figures.shapes import WHITE, around, ink, slab, star, within
 from kit.palette import BRASS, CREW, OUTLINE, SEA
-from kit.svg import group, linear, lit, path, place, radial
+from kit.svg import group, lit, path, place, radial
 
 SIZE = 85.33  # 256 pixels once rendered
 
@@ -12,12 +12,10 @@ SIZE = 85.33  # 256 pixels once rendered
 def icon():
     tile = slab(-39, -39, 78, 78, 17)
     rays = place(8, -4, around(12, path("M0 0 80-10V10Z", WHITE, opacity=0.13)))
-    trail = path("M-17-17-60 0-50 46 17 17Z", linear((0, WHITE, 0), (0.8, WHITE, 0.75), end=(1, 0)))
     scene = group(
         rays,
         place(3, -3, path(star(11, 36, 21), CREW.light, **ink(0.9, CREW.dark))),
         place(15, -15, devil("shocked", look=(-0.9, 0.7)), scale=1.12, rotate=12),
-        place(-15, 14, trail),
         place(-14, 13.5, crew_ball("grin", look=(0.9, -0.6)), scale=1.74, rotate=-12),
     )
     return group(

@@ -46,7 +46,7 @@ def glowing(heat):
 
 
 def billow(radius, turn, heat, wear, chance):
-    """Fire is lit from the heart of the blast, cold smoke from the upper left. Both wear away from the inside."""
+    """Fire is lit from the heart of the blast, cold smoke from the upper left. Smoke wears away from within."""
     shape, middle, core = (lumpy(radius * share, 7, chance) for share in (1, 0.84, 0.55))
     burning = heat > 0.2
     light, step = (turn + 180, 0.085) if burning else (230, -0.075)
@@ -87,7 +87,8 @@ def sparks(stage):
     for index in range(18):
         turn, out = index * 20 + chance.uniform(-8, 8), stage.sparks * chance.uniform(0.72, 1)
         size, tail = chance.uniform(1.2, 2.3), max(stage.heat - 0.2, 0.03) * 34
-        streak = path(f"M{out} {-size}a{size} {size} 0 0 1 0 {2 * size}L{out - tail} 0Z", CREW.light, **ink(0.7, ORANGE.base))
+        drop = f"M{out} {-size}a{size} {size} 0 0 1 0 {2 * size}L{out - tail} 0Z"
+        streak = path(drop, CREW.light, **ink(0.7, ORANGE.base))
         yield place(0, 0, streak if index % 3 else sparkle(out - 3, 0, size * 2.3, CREW.light), rotate=turn)
 
 

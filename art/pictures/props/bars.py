@@ -2,8 +2,9 @@
 
 from random import Random
 
+from kit.carpentry import rivet
 from kit.catalogue import add_centred
-from kit.figures.shapes import WHITE, around, bolted, cord, filling, ink, lumpy, rivet, slab, solid, sparkle, tube
+from kit.figures.shapes import WHITE, around, bolted, cord, drum, filling, ink, lumpy, slab, solid, sparkle
 from kit.figures.timber import grain, knot
 from kit.palette import BOUNCY, BRASS, CREAM, IRON, SNOW, STEEL, WOOD, Ramp
 from kit.svg import group, linear, path, place, stroke
@@ -27,43 +28,42 @@ def plank(ramp, *markings):
 
 
 def weathered_plank():
-    splits = "M-1-64 0-49 1-64ZM-.4 64 .8 45 1.8 64ZM-4-8Q-5.2 4-3.8 16Q-3.6 4-4-8ZM8-42 4.6-40 8-38.6ZM-8 44-5 46-8 47Z"
-    return plank(DRIFTWOOD, path(splits, DRIFTWOOD.deep))
+    splits = "M-1-64 0-49 1-64ZM-.4 64 .8 45 1.8 64ZM-4-8Q-5.2 4-3.8 16Q-3.6 4-4-8Z"
+    chips = "M8-42 4.6-40 8-38.6ZM-8 44-5 46-8 47Z"
+    return plank(DRIFTWOOD, path(splits + chips, DRIFTWOOD.deep))
+
+
+def studded(length, ramp, ornament, stains=None, bolts=STEEL):
+    return bolted(WIDTH, length, ramp, stains, [place(0, y, ornament) for y in between_bolts(length)], bolts=bolts)
+
+
+def blot(chance, colour, opacity):
+    return path(lumpy(chance.uniform(2, 4), 6, chance), colour, opacity=opacity)
 
 
 def steel_plate(length):
-    return bolted(WIDTH, length, STEEL, [stroke(f"M-2.6 {y + 1}l5.2-2", STEEL.light, 0.9, opacity=0.7) for y in between_bolts(length)])
+    return studded(length, STEEL, stroke("M-2.6 1l5.2-2", STEEL.light, 0.9, opacity=0.7))
 
 
 def iron_plate(length):
     chance = Random(length)
-    rust = [
-        place(chance.uniform(-7, 7), y + chance.uniform(-6, 6), path(lumpy(chance.uniform(2, 4), 7, chance), RUST, opacity=0.5))
-        for y in between_bolts(length)
-    ]
-    lozenges = [path(f"M0 {y - 4}l2 4-2 4-2-4Z", WROUGHT_IRON.deep, **ink(0.4, WROUGHT_IRON.light)) for y in between_bolts(length)]
-    return bolted(WIDTH, length, WROUGHT_IRON, rust, lozenges, bolts=BRASS)
-
-
-def snowflake():
-    return around(6, stroke("M0 0V3.3M-1 2.7 0 1.8 1 2.7", WHITE, 0.5))
+    rust = [place(chance.uniform(-8, 8), y, blot(chance, RUST, 0.45)) for y in range(-60, 64, 9)]
+    lozenge = path("M0-4l2 4-2 4-2-4Z", WROUGHT_IRON.deep, **ink(0.4, WROUGHT_IRON.light))
+    return studded(length, WROUGHT_IRON, lozenge, rust, bolts=BRASS)
 
 
 def frosted_plate(length):
     chance = Random(length)
-    rime = [
-        place(x, y + chance.uniform(-3, 3), path(lumpy(chance.uniform(2, 4), 6, chance), SNOW.base, opacity=0.9), scale=(0.8, 1.4))
-        for x in (-7.6, 7.6)
-        for y in range(-length // 2, length // 2 + 1, 7)
-    ]
-    return bolted(WIDTH, length, FROSTED_STEEL, rime, [place(0, y, snowflake()) for y in between_bolts(length)])
+    rime = [place(x, y, blot(chance, SNOW.base, 0.9), scale=(0.8, 1.4)) for x in (-7.4, 7.4) for y in range(-63, 64, 7)]
+    snowflake = around(6, stroke("M0 0V3.3M-1 2.7 0 1.8 1 2.7", WHITE, 0.5))
+    return studded(length, FROSTED_STEEL, snowflake, rime)
 
 
 def bouncy_wall():
     """Two rubber pads with a spring between them."""
     zigzag = "M0-27" + "".join(f"L{3 if turn % 2 else -3} {turn * 4.5 - 24.75}" for turn in range(12)) + "L0 27"
-    pads = [path(slab(x, -29, 5, 58, 2.4), tube(BOUNCY, upright=True), **ink(1)) for x in (-7.5, 2.5)]
-    caps = [solid(slab(-7.4, y, 14.8, 5.6), tube(BRASS, upright=True), rivet(0, y + 2.8), depth=0.4) for y in (-31.4, 25.8)]
+    pads = [drum(x, -29, 5, 58, BOUNCY, 2.4) for x in (-7.5, 2.5)]
+    caps = [(drum(-7.5, y, 15, 5.6, BRASS), rivet(0, y + 2.8, 1.1, STEEL)) for y in (-31.5, 25.9)]
     return group(
         path(slab(-5, -28, 10, 56), BOUNCY.deep),
         pads,

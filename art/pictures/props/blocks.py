@@ -38,18 +38,21 @@ def sponge():
     return solid(scalloped_square(), lit(SPONGE), pores, shade=SPONGE.deep)
 
 
+def groove(line):
+    return group(place(0.4, 0.6, stroke(line, STONE.light, 0.9)), stroke(line, STONE.deep, 0.9))
+
+
 def boulder():
     """The fossil and the cracks show it rolling."""
     fossil = "M0 0a1 1 0 0 1 2 0a2.2 2.2 0 0 1-4.4 0a3.4 3.4 0 0 1 6.8 0a4.8 4.8 0 0 1-7 4.2"
     cracks = "M4-16 2.6-10.6 5.4-8.4 4.4-5.6M5.4-8.4 9.4-8.8M-16 3-11 4.4-9.4 8-6.6 8.6M-9.4 8-10.4 11.4"
-    carved = [(place(0.4, 0.6, stroke(line, STONE.light, 0.9)), stroke(line, STONE.deep, 0.9)) for line in (fossil, cracks)]
     pits = (-7, -6.6, 2.7, 2.2), (-2.4, -10.4, 1.1, 1), (-10.8, -1.4, 1.1, 1), (10.8, -3, 1.5, 1.7), (-2, 11, 1.7, 1.3)
-    return sphere(16, STONE, place(3, 2.4, carved[0]), carved[1], [hollow(*pit, STONE) for pit in pits])
+    return sphere(16, STONE, place(3, 2.4, groove(fossil)), groove(cracks), [hollow(*pit, STONE) for pit in pits])
 
 
 def pumpkin():
     flesh = radial(ORANGE.light, ORANGE.base, ORANGE.dark, centre=(0.36, 0.3), radius=0.85)
-    ribs = [path(slab(-width / 2, -15.4, width, 30.8, width * 0.42), flesh, **ink(0.6, ORANGE.deep)) for width in (22, 9)]
+    ribs = [path(slab(-w, -15.4, 2 * w, 30.8, w * 0.84), flesh, **ink(0.6, ORANGE.deep)) for w in (11, 4.5)]
     stalk = path("M-7-13Q-4-17 0-15.6Q4-17 7-13Q4.4-13.2 3-12.2L0-9.8-3-12.2Q-4.4-13.2-7-13Z", lit(GREEN), **ink(0.7))
     return group(
         solid(filling(32, 32, 5), flesh, ribs, stalk, shade=ORANGE.deep, depth=1.6, shine=0.3),

@@ -12,9 +12,10 @@ BULB_PITCH = 18
 
 
 def bulb(ramp):
+    glass = radial(WHITE, ramp.light, ramp.base, centre=(0.42, 0.42))
     return group(
         circle(0, 5.6, 5.8, radial((0.3, ramp.light, 0.85), (1, ramp.light, 0))),
-        path("M-1.5 2Q-4.4 5.4 0 10Q4.4 5.4 1.5 2Z", radial(WHITE, ramp.light, ramp.base, centre=(0.42, 0.42)), **ink(0.6, ramp.deep)),
+        path("M-1.5 2Q-4.4 5.4 0 10Q4.4 5.4 1.5 2Z", glass, **ink(0.6, ramp.deep)),
         path(slab(-1.7, -0.4, 3.4, 3, 0.6), GREEN.deep, **ink(0.5)),
     )
 
@@ -24,8 +25,8 @@ def lights():
     colours = (BERRY, CREW, BLUE, GREEN, ORANGE, VIOLET)
     wire = f"M8.5 0q7 {BULB_PITCH / 2} 0 {BULB_PITCH}" + f"t0 {BULB_PITCH}" * 15
     bulbs = [
-        place(8.5 + 3.3 * (-1) ** index, (index + 0.5) * BULB_PITCH, bulb(colours[index % 6]), rotate=38 * (-1) ** index)
-        for index in range(16)
+        place(8.5 + 3.3 * side, (index + 0.5) * BULB_PITCH, bulb(colours[index % 6]), rotate=38 * side)
+        for index, side in enumerate((1, -1) * 8)
     ]
     return group(cord(wire, GREEN.dark, 0.9, 0.45), bulbs)
 

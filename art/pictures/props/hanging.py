@@ -1,13 +1,15 @@
 """What hangs from the ceiling: the chain on its hook, and the bell on its rope."""
 
+from kit.carpentry import rivet
 from kit.catalogue import add, picture
-from kit.figures.shapes import WHITE, cord, disc, ink, rivet, slab, solid, tube
+from kit.figures.shapes import WHITE, cord, darker, disc, drum, ink, slab, solid, tube
 from kit.palette import BRASS, IRON, OUTLINE, ROPE, STEEL
-from kit.svg import circle, group, linear, lit, path, place, rect, rounded, stroke
+from kit.svg import circle, group, linear, lit, place, rect, rounded, stroke
 
 
 def bent_steel(line, width):
-    return group(cord(line, STEEL.dark, width, 0.9), place(-0.3, -0.35, stroke(line, STEEL.base, width * 0.62), stroke(line, STEEL.light, width * 0.25)))
+    shine = stroke(line, STEEL.base, width * 0.62), stroke(line, STEEL.light, width * 0.25)
+    return group(cord(line, STEEL.dark, width, 0.9), place(-0.3, -0.35, shine))
 
 
 @picture("chain.png", 14, 23)
@@ -15,7 +17,7 @@ def link():
     """A ring seen flat, under one seen edge on that reaches up into the ring of the link above."""
     return group(
         bent_steel(slab(2.4, 8.2, 9.2, 12.4, 4.5), 2.6),
-        path(slab(5, 0.5, 4, 12.4, 2), tube(STEEL, upright=True), **ink(0.9)),
+        drum(5, 0.5, 4, 12.4, STEEL, 2, line=0.9),
     )
 
 
@@ -23,7 +25,7 @@ def link():
 def hook():
     return group(
         bent_steel("M12.5 6V14.4Q12.5 17 9.6 18.6A6.2 6.2 0 1 0 18.6 22.8", 3),
-        path(slab(9, 4, 7, 5.4), tube(BRASS, upright=True), **ink(0.9)),
+        drum(9, 4, 7, 5.4, BRASS, line=0.9),
         solid(slab(1.6, 0.6, 21.8, 5), lit(STEEL), [rivet(x, 3.1, 1.1, IRON) for x in (5, 20)], depth=0.5, line=1),
     )
 
@@ -44,9 +46,10 @@ def bell():
     bands = stroke("M-9 11.6Q0 13 9 11.6M-11 22Q0 23.6 11 22M-11 23.6Q0 25.2 11 23.6", BRASS.deep, 0.55)
     return group(
         cord(disc(2.4, 0, 3.9), BRASS.base, 1.5, 0.7),
-        circle(0.6, 31.2, 3.2, rounded(BRASS._replace(light=BRASS.base, base=BRASS.dark, dark=BRASS.deep)), **ink(1)),
-        solid(body, tube(BRASS, upright=True), bands, stroke("M-4.4 9.4Q-5.8 13-5.8 19.6", WHITE, 1.3), depth=0.3, shine=0),
-        path(slab(-11.9, 26, 23.8, 4.2, 2), tube(BRASS, upright=True), **ink(1.1)),
+        circle(0.6, 31.2, 3.2, rounded(darker(BRASS)), **ink(1)),
+        solid(body, tube(BRASS, upright=True), bands, depth=0.3, shine=0),
+        stroke("M-4.4 9.4Q-5.8 13-5.8 19.6", WHITE, 1.3),
+        drum(-11.9, 26, 23.8, 4.2, BRASS, 2, line=1.1),
     )
 
 

@@ -1,7 +1,7 @@
 """The seasons' moving obstacles: the bars that turn about a pin, and the brooms."""
 
 from kit.catalogue import add_centred
-from kit.figures.shapes import WHITE, around, bolt, cord, disc, filling, ink, mirrored, slab, solid, tube, within
+from kit.figures.shapes import WHITE, around, bolt, cord, disc, drum, filling, ink, mirrored, slab, solid, tube, within
 from kit.figures.timber import grain
 from kit.palette import BERRY, BRASS, DARK_WOOD, GREEN, IRON, OUTLINE, ROPE, VIOLET, WOOD, Ramp
 from kit.svg import circle, group, linear, lit, path, place, rect, stroke
@@ -26,21 +26,22 @@ def bone():
 
 def bone_bar():
     lashing = [cord(f"M-6.2 {y}l12.4-1", ROPE.dark, 1.4, 0.55) for y in (31, 33, 35)]
-    spine = path(slab(-6.2, -58, 12.4, 116), tube(DARK_WOOD, upright=True), **ink(1))
+    spine = drum(-6.2, -58, 12.4, 116, DARK_WOOD)
     return group(spine, [place(0, y, bone()) for y in (-48, -17.4, 17.4, 48)], around(2, lashing), pin(IRON))
 
 
 def candy_bar():
-    stripes = [(stroke(f"M-10 {y}l20-13", BERRY.base, 5.6), stroke(f"M-10 {y + 8}l20-13", GREEN.dark, 1.3)) for y in range(-64, 80, 16)]
+    twist = stroke("M-10 0l20-13", BERRY.base, 5.6), stroke("M-10 8l20-13", GREEN.dark, 1.3)
+    stripes = [place(0, y, twist) for y in range(-64, 80, 16)]
     glaze = rect(-5, -58, 2, 116, WHITE, rx=1, opacity=0.65)
     return group(solid(filling(16, 128, 5), WHITE, stripes, glaze, shade=BERRY.deep, depth=2.6), pin(GREEN))
 
 
 def bristles():
-    shape = "M-4.6-4Q-7.6 2-7.4 14V31L-5 29.6-3.6 31.4-1.4 29.8.4 31.4 2.6 29.6 4.4 31.4 5.6 29.8 7.4 31V14Q7.6 2 4.6-4Z"
-    straws = [
-        stroke(f"M{x * 0.6}-3Q{x * 1.1} 8 {x} 31", (STRAW.deep, STRAW.light, STRAW.dark)[x % 3], 0.5) for x in range(-6, 7)
-    ]
+    tips = "L-5 29.6-3.6 31.4-1.4 29.8.4 31.4 2.6 29.6 4.4 31.4 5.6 29.8 7.4 31"
+    shape = f"M-4.6-4Q-7.6 2-7.4 14V31{tips}V14Q7.6 2 4.6-4Z"
+    tones = STRAW.deep, STRAW.light, STRAW.dark
+    straws = [stroke(f"M{x * 0.6}-3Q{x * 1.1} 8 {x} 31", tones[x % 3], 0.5) for x in range(-6, 7)]
     return solid(shape, tube(STRAW, upright=True), straws, shade=STRAW.deep, depth=0.6, shine=0.2, line=1)
 
 
@@ -56,7 +57,7 @@ def broom(handle, ramp, wrapping, tie):
 
 def witch_broom():
     handle = "M-3.6 0Q-2-9-5-16Q-7.6-24-6.4-29Q-4-32.6 2-31Q7.6-30.4 7-26Q5-23.4 1.4-24Q1-20 3-15Q5.4-8 3.6 0Z"
-    bands = [path(slab(-w, y, 2 * w, 3.6, 1.4), tube(VIOLET, upright=True), **ink(0.8)) for y, w in ((-5.6, 6), (4, 7.4))]
+    bands = [drum(-w, y, 2 * w, 3.6, VIOLET, 1.4, line=0.8) for y, w in ((-5.6, 6), (4, 7.4))]
     buckle = rect(-2, 3.4, 4, 4.8, rx=0.6, **ink(1, BRASS.base))
     return broom(handle, WOOD, circle(-2, -26.6, 1.3, OUTLINE, opacity=0.6), (bands, buckle))
 
@@ -74,8 +75,9 @@ def bow():
 
 
 def ribboned_broom():
-    ribbon = [(stroke(f"M-6 {y}l12-6", GREEN.dark, 3), stroke(f"M-6 {y}l12-6", GREEN.light, 0.7)) for y in range(-24, 4, 8)]
-    cap = path(slab(-7.2, -31.4, 14.4, 5, 2.4), tube(BRASS, upright=True), **ink(1))
+    twist = stroke("M-6 0l12-6", GREEN.dark, 3), stroke("M-6 0l12-6", GREEN.light, 0.7)
+    ribbon = [place(0, y, twist) for y in range(-24, 4, 8)]
+    cap = drum(-7.2, -31.4, 14.4, 5, BRASS, 2.4)
     return broom(slab(-4.4, -30, 8.8, 30), WOOD, ribbon, (cap, place(0, -2.4, bow())))
 
 

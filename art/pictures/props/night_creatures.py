@@ -29,12 +29,16 @@ def night_eye(x, y, rx, ry, pupil):
 def bat():
     wing = "M4-1Q11-4 15-15L16-18 17.6-15.4Q29-14 35 1Q28-2 26 7Q20 2 16 11Q10 6 4 11Z"
     fingers = stroke("M16-15Q25-6 26 6M16-15Q18-2 16 10", VIOLET.dark, 0.8)
-    body = "M-6.6-5Q-9-11-7.4-16Q-3.6-14-2.6-10.4H2.6Q3.6-14 7.4-16Q9-11 6.6-5Q8.4 0 5.6 3Q7.6 12 0 16Q-7.6 12-5.6 3Q-8.4 0-6.6-5Z"
+    body = (
+        "M-6.6-5Q-9-11-7.4-16Q-3.6-14-2.6-10.4H2.6Q3.6-14 7.4-16Q9-11 6.6-5"
+        "Q8.4 0 5.6 3Q7.6 12 0 16Q-7.6 12-5.6 3Q-8.4 0-6.6-5Z"
+    )
+    ears = mirrored(path("M6.6-13.4Q7-10 5.6-8L4-10Z", VIOLET.base))
     return place(
         36,
         33,
         mirrored(moonlit(wing, fingers, rim=0.6), stroke("M2.4 14l1 4m0 0-1.2 1.2m1.2-1.2 1.4.8", NIGHT_FUR, 1)),
-        moonlit(body, mirrored(path("M6.6-13.4Q7-10 5.6-8L4-10Z", VIOLET.base)), ellipse(0, 9, 3.2, 4.6, VIOLET.dark), rim=0.6),
+        moonlit(body, ears, ellipse(0, 9, 3.2, 4.6, VIOLET.dark), rim=0.6),
         group([night_eye(x, -3.8, 1.9, 2.1, 1) for x in (-2.8, 2.8)], opacity=0.7),
         stroke("M-2.6.4Q0 1.8 2.6.4", VIOLET.base, 0.6),
         mirrored(path("M.9 1.1 2.1.7 1.6 2.8Z", VIOLET.light)),

@@ -2,9 +2,9 @@
 
 from random import Random
 
-from kit.carpentry import along
+from kit.carpentry import along, rivet
 from kit.catalogue import picture
-from kit.figures.shapes import WHITE, crescent, ink, rivet, slab, through, within
+from kit.figures.shapes import WHITE, crescent, ink, slab, through, within
 from kit.palette import IRON, OUTLINE, STEEL, STONE, mix
 from kit.svg import circle, group, linear, path, place, rect, stroke
 
@@ -18,7 +18,8 @@ COURSE = 15.2
 
 def stone(x, y, width, chance):
     shape, tone = slab(x + 0.7, y + 0.7, width - 1.4, COURSE - 1.4, 2.6), mix(STONE.base, STONE.dark, chance.random())
-    pits = [circle(x + chance.uniform(3, width - 3), y + chance.uniform(3, 12), chance.uniform(0.4, 1), STONE.deep) for _ in range(4)]
+    spots = [(x + chance.uniform(3, width - 3), y + chance.uniform(3, 12)) for _ in range(4)]
+    pits = [circle(*spot, chance.uniform(0.4, 1), STONE.deep) for spot in spots]
     crack = chance.random() < 0.22 and stroke(f"M{x + width * 0.6} {y}l-2 4 2.4 2.6-1.4 3.4", STONE.deep, 0.6)
     edges = crescent(shape, -1.2, -1.6, STONE.deep, 0.45), crescent(shape, 0.8, 1, STONE.light, 0.7)
     return group(path(shape, tone), within(shape, edges, crack, group(pits, opacity=0.4)))
@@ -47,6 +48,6 @@ def ramp():
         stroke(track, STEEL.dark, 12.6),
         stroke(track, STEEL.base, 9),
         stroke(track, WHITE, 3.8, opacity=0.7),
-        [rivet(x, y, 1.3) for x, y, _ in along(BOLT_LINE, 14.6)],
+        [rivet(x, y, 1.3, STEEL) for x, y, _ in along(BOLT_LINE, 14.6)],
         path(outline, **ink(2.4)),
     )
