@@ -129,7 +129,7 @@ def _mouth(face, skin):
         0,
         7.3 - face.gape * 0.2 - min(face.smile, 0) * 0.42,
         place(0, 0.9, stroke(shape, skin.light, 1, opacity=0.55)),
-        lower < 4.6 and place(0, lower + 2.2, beard, scale=1 - face.gape * 0.09),
+        face.gape < 6.5 and place(0, lower + 2.2 - face.gape * 0.2, beard, scale=(1, 1 - face.gape * 0.1)),
         mouth(face.width, face.smile, face.gape, _teeth(face, shape, lower), line=1),
         face.clench < 0.5 and _fangs(face, upper),
         rotate=face.smirk,

@@ -11,7 +11,7 @@ from kit.svg import group, linear, path, place, stroke
 
 WIDTH, SHORT, LONG = 16, 64, 128
 DRIFTWOOD = Ramp("#d9bd94", "#ab8a62", "#7c5f42", "#463222")
-WROUGHT_IRON = Ramp("#c3bce0", "#827aa6", "#4f4872", "#26213f")
+WROUGHT_IRON = Ramp("#cfe6d8", "#86aa9f", "#4e716f", "#22383c")
 FROSTED_STEEL = Ramp("#b9e2f7", "#5f9fcf", "#3a6ea5", "#1f3f6b")
 RUST = "#c06a32"
 
