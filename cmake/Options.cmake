@@ -1,5 +1,6 @@
 option(QUOBBLE_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
 option(QUOBBLE_WERROR "Treat warnings as errors" OFF)
+option(QUOBBLE_TESTS "Build the tests" ON)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)

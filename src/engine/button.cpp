@@ -7,6 +7,7 @@ namespace quobble {
 Button::Button(Scene& scene, const ButtonLook& look, Vec2 position)
     : Image(scene, std::string(look.picture), look.size, position),
       pressedPicture_(look.pressed.empty() ? look.picture : look.pressed) {
+    announce(pressedPicture_);
     onTap([](Vec2) { return true; });
     onTouch([this](const Touch& touch) {
         handle(touch);

@@ -2,6 +2,7 @@
 
 #include "engine/geometry.h"
 
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@ struct Colour {
     std::uint8_t green = 255;
     std::uint8_t blue = 255;
 
-    constexpr bool operator==(const Colour&) const = default;
+    constexpr auto operator<=>(const Colour&) const = default;
 };
 
 struct Font {

@@ -38,8 +38,15 @@ Transform Transform::operator*(const Transform& inner) const {
     return {.xAxis = linear(inner.xAxis), .yAxis = linear(inner.yAxis), .origin = (*this)(inner.origin)};
 }
 
+Transform Transform::inverse() const {
+    const float factor = 1 / determinant();
+    Transform back{.xAxis = Vec2{yAxis.y, -xAxis.y} * factor, .yAxis = Vec2{-yAxis.x, xAxis.x} * factor};
+    back.origin = back(origin) * -1;
+    return back;
+}
+
 bool Transform::covers(Size rectangle, Vec2 point) const {
-    const float area = cross(xAxis, yAxis);
+    const float area = determinant();
     if (area == 0)
         return false;
     const Vec2 offset = point - origin;

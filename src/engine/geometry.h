@@ -71,8 +71,13 @@ struct Transform {
     static Transform from(Vec2 position, float rotation, Scale scale);
 
     constexpr Vec2 operator()(Vec2 point) const { return origin + xAxis * point.x + yAxis * point.y; }
+    constexpr bool operator==(const Transform&) const = default;
     /// The map that applies `inner` first and this one after it.
     Transform operator*(const Transform& inner) const;
+    /// The factor by which it changes areas; negative when it mirrors.
+    constexpr float determinant() const { return xAxis.x * yAxis.y - xAxis.y * yAxis.x; }
+    /// The determinant must not be zero.
+    Transform inverse() const;
     /// Whether the image of a rectangle centred on the origin holds `point`.
     bool covers(Size rectangle, Vec2 point) const;
 };

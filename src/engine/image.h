@@ -7,12 +7,14 @@ namespace quobble {
 /// A picture, found by its file name and stretched to the node's size.
 class Image : public Node {
 public:
-    Image(Scene& scene, std::string picture, Size size, Vec2 position)
-        : Node(scene, size, position), picture_(std::move(picture)) {}
+    Image(Scene& scene, std::string picture, Size size, Vec2 position);
 
     /// The one that shows now.
     virtual const std::string& picture() const { return picture_; }
-    void setPicture(std::string picture) { picture_ = std::move(picture); }
+    void setPicture(std::string picture);
+
+protected:
+    void announce(const std::string& picture) const;
 
 private:
     void paint(Canvas& canvas, const Placement& placement, float /*blend*/) const override {

@@ -26,6 +26,14 @@ public:
     virtual void requestExit() = 0;
 };
 
+class Pictures {
+public:
+    virtual ~Pictures() = default;
+
+    /// Hears of every picture that a node may come to show, as the node is made.
+    virtual void announce(const std::string& picture) = 0;
+};
+
 class Fonts {
 public:
     virtual ~Fonts() = default;
@@ -119,6 +127,7 @@ public:
 
 struct Platform {
     Device& device;
+    Pictures& pictures;
     Fonts& fonts;
     Audio& audio;
     Dialogs& dialogs;

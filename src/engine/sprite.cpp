@@ -8,7 +8,10 @@
 namespace quobble {
 
 Sprite::Sprite(Scene& scene, const FrameList& frames, Size size, Vec2 position)
-    : Image(scene, {}, size, position), frames_(frames) {}
+    : Image(scene, frames.front(), size, position), frames_(frames) {
+    for (const std::string& picture : frames)
+        announce(picture);
+}
 
 void Sprite::play(FrameRange range) {
     assert(1 <= range.first && range.first <= range.last && range.last <= allFrames().last);

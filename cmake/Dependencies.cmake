@@ -1,0 +1,11 @@
+# scripts/packages.txt lists the Debian packages that provide these.
+find_package(box2d REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(SQLiteCpp REQUIRED)
+find_package(Threads REQUIRED)
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(desktop_libraries REQUIRED IMPORTED_TARGET
+                  sdl2 SDL2_image SDL2_mixer SDL2_ttf fontconfig libcurl pixman-1)

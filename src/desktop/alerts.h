@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/platform.h"
+
+#include <deque>
+
+namespace quobble {
+
+/// Alerts, drawn over the game one at a time, in the order they came.
+class Alerts : public Dialogs {
+public:
+    explicit Alerts(Fonts& fonts) : fonts_(fonts) {}
+
+    void showAlert(Alert alert) override;
+    /// The one that shows, or null.
+    const Alert* current() const { return queue_.empty() ? nullptr : &queue_.front(); }
+
+    // The rest need an alert to be showing.
+    /// Takes the current one away and hands it over.
+    Alert dismiss();
+    Placement buttonPlacement(std::size_t button) const;
+    void fingerDown(Vec2 position);
+    /// The button on which the finger both came down and went up.
+    std::optional<std::size_t> fingerUp(Vec2 position);
+    void draw(Canvas& canvas) const;
+
+private:
+    std::vector<std::string> messageLines() const;
+    float panelHeight() const;
+    std::optional<std::size_t> buttonAt(Vec2 position) const;
+    void write(Canvas& canvas, const std::string& text, const Font& font, Vec2 centre) const;
+
+    Fonts& fonts_;
+    std::deque<Alert> queue_;
+    std::optional<std::size_t> pressed_;
+};
+
+} // namespace quobble

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/canvas.h"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace quobble {
+
+/// A size in the pixels of a screen or a file, not those of the frame.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+
+    constexpr std::size_t area() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
+    constexpr auto operator<=>(const PixelSize&) const = default;
+};
+
+/// 0xAARRGGBB with the colour already multiplied by the alpha, so that filtering leaves no dark fringe.
+using Pixel = std::uint32_t;
+
+Pixel toPixel(Colour colour, float alpha = 1);
+
+struct Bitmap {
+    explicit Bitmap(PixelSize extent, Pixel fill = 0) : size(extent), pixels(extent.area(), fill) {}
+
+    Pixel* row(int y) { return pixels.data() + std::ptrdiff_t{y} * size.width; }
+    const Pixel* row(int y) const { return pixels.data() + std::ptrdiff_t{y} * size.width; }
+    int bytesPerRow() const { return size.width * static_cast<int>(sizeof(Pixel)); }
+    bool isOpaque() const;
+
+    PixelSize size;
+    std::vector<Pixel> pixels;
+};
+
+/// Averages it down to `limit`. A side that is within the limit stays as it is.
+Bitmap shrink(Bitmap source, PixelSize limit);
+Bitmap ellipse(PixelSize size, Colour colour);
+
+/// Takes over a surface with straight alpha. Nothing comes of a null one.
+std::optional<Bitmap> adoptSurface(SDL_Surface* surface);
+/// Nothing when the file is no picture. May be called from several threads at once.
+std::optional<Bitmap> loadPicture(const std::filesystem::path& file);
+/// Drops the alpha. Throws when the file cannot be written.
+void savePng(const Bitmap& bitmap, const std::filesystem::path& file);
+
+} // namespace quobble

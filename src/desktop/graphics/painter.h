@@ -1,0 +1,29 @@
+#pragma once
+
+#include "desktop/graphics/bitmap.h"
+
+#include <memory>
+
+namespace quobble {
+
+/// A bitmap in the form that its painter draws fastest. It must end before its painter does.
+class Texture {
+public:
+    virtual ~Texture() = default;
+
+    /// Lays it over what is there, smoothly. `toTarget` carries the bitmap's pixels to the target's.
+    virtual void draw(const Transform& toTarget, float alpha) = 0;
+};
+
+/// Puts bitmaps on a target, with the processor or with the graphics card.
+class Painter {
+public:
+    virtual ~Painter() = default;
+
+    virtual PixelSize size() const = 0;
+    virtual std::unique_ptr<Texture> upload(Bitmap bitmap) = 0;
+    /// Fills the target with black.
+    virtual void clear() = 0;
+};
+
+} // namespace quobble

@@ -1,0 +1,109 @@
+#include "desktop/graphics/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace quobble {
+namespace {
+
+/// No texture has a longer side; every graphics card takes this one.
+constexpr int longestSide = 4000;
+/// In the target's pixels. What is thinner cannot be seen.
+constexpr float thinnest = 0.1F;
+
+Transform scaling(float across, float down) {
+    return {.xAxis = {across, 0}, .yAxis = {0, down}};
+}
+
+/// A node that grows or shrinks would need a new texture in every frame. The filter copes well with a scale near 1,
+/// so one texture serves for all the scales around a power of two.
+float detailFor(float scale) {
+    constexpr float coarsest = 0.25F;
+    return std::max(coarsest, std::exp2(std::round(std::log2(scale))));
+}
+
+int wholePixels(float extent) {
+    return std::clamp(static_cast<int>(std::lround(std::abs(extent))), 1, longestSide);
+}
+
+bool isOutside(const Transform& toTarget, PixelSize target) {
+    const Vec2 centre = toTarget({0.5F, 0.5F});
+    const Vec2 reach = Vec2{std::abs(toTarget.xAxis.x) + std::abs(toTarget.yAxis.x),
+                            std::abs(toTarget.xAxis.y) + std::abs(toTarget.yAxis.y)} *
+                       0.5F;
+    const Vec2 half = Vec2{target.width, target.height} * 0.5F;
+    return std::abs(centre.x - half.x) >= half.x + reach.x || std::abs(centre.y - half.y) >= half.y + reach.y;
+}
+
+/// Letters blur unless their pixels fall on the target's, so an upright text of its natural size is nudged there.
+Transform snapped(const Transform& toTarget, PixelSize size) {
+    const Transform natural = scaling(static_cast<float>(size.width), static_cast<float>(size.height));
+    if (length(toTarget.xAxis - natural.xAxis) > 0.5F || length(toTarget.yAxis - natural.yAxis) > 0.5F)
+        return toTarget;
+    return {natural.xAxis, natural.yAxis, {std::round(toTarget.origin.x), std::round(toTarget.origin.y)}};
+}
+
+} // namespace
+
+void Renderer::drawPicture(const std::string& picture, const Placement& placement) {
+    add({.kind = Motif::Kind::Picture, .content = picture}, placement);
+}
+
+void Renderer::drawText(const std::string& text, const Font& font, Colour colour, const Placement& placement) {
+    add({.kind = Motif::Kind::Text, .content = text, .font = font.name, .colour = colour}, placement);
+}
+
+void Renderer::fillRectangle(Colour colour, const Placement& placement) {
+    add({.kind = Motif::Kind::Rectangle, .colour = colour}, placement);
+}
+
+void Renderer::fillEllipse(Colour colour, const Placement& placement) {
+    add({.kind = Motif::Kind::Ellipse, .colour = colour}, placement);
+}
+
+void Renderer::add(Motif motif, const Placement& placement) {
+    const PixelSize target = painter_.size();
+    const Vec2 stretch{static_cast<float>(target.width) / frameSize.width,
+                       static_cast<float>(target.height) / frameSize.height};
+    const auto [width, height] = placement.size;
+    Transform toTarget = scaling(stretch.x, stretch.y) * placement.toFrame * scaling(width, height) *
+                         Transform{.origin = {-0.5F, -0.5F}};
+    const bool visible = length(toTarget.xAxis) >= thinnest && length(toTarget.yAxis) >= thinnest;
+    if (!visible || isOutside(toTarget, target))
+        return;
+
+    motif.size = {wholePixels(width * stretch.x * detailFor(length(placement.toFrame.xAxis))),
+                  wholePixels(height * stretch.y * detailFor(length(placement.toFrame.yAxis)))};
+    if (motif.kind == Motif::Kind::Text)
+        toTarget = snapped(toTarget, motif.size);
+    strokes_.push_back({std::move(motif), toTarget, std::min(placement.alpha, 1.0F)});
+}
+
+bool Renderer::finishFrame() {
+    std::vector<Stroke> strokes = std::exchange(strokes_, {});
+    if (strokes == shown_)
+        return false;
+
+    std::vector<const Motif*> motifs(strokes.size());
+    std::ranges::transform(strokes, motifs.begin(), [](const Stroke& stroke) { return &stroke.motif; });
+    cache_.prepare(motifs);
+
+    painter_.clear();
+    for (const Stroke& stroke : strokes)
+        paint(stroke);
+    shown_ = std::move(strokes);
+    return true;
+}
+
+void Renderer::paint(const Stroke& stroke) {
+    const TextureCache::Entry& entry = cache_.at(stroke.motif);
+    const auto perPixel = [](Vec2 side, int pixels) {
+        return Vec2{side.x / static_cast<float>(pixels), side.y / static_cast<float>(pixels)};
+    };
+    entry.texture->draw({perPixel(stroke.toTarget.xAxis, entry.size.width),
+                         perPixel(stroke.toTarget.yAxis, entry.size.height), stroke.toTarget.origin},
+                        stroke.alpha);
+}
+
+} // namespace quobble

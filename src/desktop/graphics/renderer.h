@@ -1,0 +1,44 @@
+#pragma once
+
+#include "desktop/graphics/texture_cache.h"
+
+namespace quobble {
+
+/// The canvas of both hosts. It collects a frame and then paints it, stretched over the whole of its painter's target.
+class Renderer : public Canvas {
+public:
+    Renderer(Painter& painter, Assets& assets, Typefaces& typefaces)
+        : painter_(painter), cache_(painter, assets, typefaces) {}
+
+    void drawPicture(const std::string& picture, const Placement& placement) override;
+    void drawText(const std::string& text, const Font& font, Colour colour, const Placement& placement) override;
+    void fillRectangle(Colour colour, const Placement& placement) override;
+    void fillEllipse(Colour colour, const Placement& placement) override;
+
+    /// Paints what was drawn since the last call. False when that is what the target shows already.
+    bool finishFrame();
+    /// The target has lost its picture, so the next frame is painted whatever it holds.
+    void invalidate() { shown_.reset(); }
+
+    const TextureCache& cache() const { return cache_; }
+
+private:
+    struct Stroke {
+        Motif motif;
+        /// Carries the unit square, which the motif fills, to the target.
+        Transform toTarget;
+        float alpha;
+
+        bool operator==(const Stroke&) const = default;
+    };
+
+    void add(Motif motif, const Placement& placement);
+    void paint(const Stroke& stroke);
+
+    Painter& painter_;
+    TextureCache cache_;
+    std::vector<Stroke> strokes_;
+    std::optional<std::vector<Stroke>> shown_;
+};
+
+} // namespace quobble

@@ -1,0 +1,106 @@
+#include "desktop/graphics/software_painter.h"
+
+#include "desktop/c_handle.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quobble {
+namespace {
+
+using PixmanImage = CHandle<pixman_image_t, pixman_image_unref>;
+
+/// The whole pixels of the target that a bitmap reaches.
+pixman_box32_t reach(PixelSize size, const Transform& toTarget, PixelSize target) {
+    const Vec2 a = toTarget({0, 0});
+    const Vec2 b = toTarget({size.width, 0});
+    const Vec2 c = toTarget({0, size.height});
+    const Vec2 d = toTarget({size.width, size.height});
+    const auto [left, right] = std::minmax({a.x, b.x, c.x, d.x});
+    const auto [top, bottom] = std::minmax({a.y, b.y, c.y, d.y});
+    const auto within = [](float value, int limit) {
+        return static_cast<int>(std::clamp(value, 0.0F, static_cast<float>(limit)));
+    };
+    return {within(std::floor(left), target.width), within(std::floor(top), target.height),
+            within(std::ceil(right), target.width), within(std::ceil(bottom), target.height)};
+}
+
+pixman_transform_t toPixman(const Transform& map) {
+    const auto fixed = [](float value) { return static_cast<pixman_fixed_t>(std::lround(value * pixman_fixed_1)); };
+    return {{{fixed(map.xAxis.x), fixed(map.yAxis.x), fixed(map.origin.x)},
+             {fixed(map.xAxis.y), fixed(map.yAxis.y), fixed(map.origin.y)},
+             {0, 0, pixman_fixed_1}}};
+}
+
+/// Null for full strength, which needs no mask.
+PixmanImage alphaMask(float alpha) {
+    if (alpha >= 1)
+        return nullptr;
+    const pixman_color_t colour{.alpha = static_cast<std::uint16_t>(alpha * UINT16_MAX)};
+    return PixmanImage(pixman_image_create_solid_fill(&colour));
+}
+
+} // namespace
+
+class SoftwarePainter::Layer : public Texture {
+public:
+    Layer(SoftwarePainter& painter, Bitmap pixels)
+        : bitmap(std::move(pixels)), painter_(painter), opaque_(bitmap.isOpaque()),
+          image_(pixman_image_create_bits(PIXMAN_a8r8g8b8, bitmap.size.width, bitmap.size.height, bitmap.row(0),
+                                          bitmap.bytesPerRow())) {
+        pixman_image_set_filter(image_.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    }
+
+    void draw(const Transform& toTarget, float alpha) override {
+        const pixman_box32_t box = reach(bitmap.size, toTarget, painter_.size());
+        if (box.x1 == box.x2 || box.y1 == box.y2)
+            return;
+        const Transform toBitmap = toTarget.inverse() * Transform{.origin = {box.x1, box.y1}};
+        const pixman_transform_t matrix = toPixman(toBitmap);
+        const bool pixelForPixel = pixman_transform_is_int_translate(&matrix);
+        pixman_image_set_transform(image_.get(), pixelForPixel ? nullptr : &matrix);
+
+        // Most of the screen is a backdrop that needs neither filtering nor blending, only copying.
+        const Vec2 from = pixelForPixel ? toBitmap.origin : Vec2{};
+        const bool copies = pixelForPixel && opaque_ && alpha >= 1 && from.x >= 0 && from.y >= 0 &&
+                            std::lround(from.x) + box.x2 - box.x1 <= bitmap.size.width &&
+                            std::lround(from.y) + box.y2 - box.y1 <= bitmap.size.height;
+        pixman_image_composite32(copies ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, image_.get(), alphaMask(alpha).get(),
+                                 painter_.target_->image_.get(), static_cast<int>(std::lround(from.x)),
+                                 static_cast<int>(std::lround(from.y)), 0, 0, box.x1, box.y1, box.x2 - box.x1,
+                                 box.y2 - box.y1);
+    }
+
+    Bitmap bitmap;
+
+private:
+    SoftwarePainter& painter_;
+    bool opaque_;
+    PixmanImage image_;
+};
+
+SoftwarePainter::SoftwarePainter(PixelSize size) {
+    resize(size);
+}
+
+SoftwarePainter::~SoftwarePainter() = default;
+
+void SoftwarePainter::resize(PixelSize size) {
+    target_ = std::make_unique<Layer>(*this, Bitmap(size));
+}
+
+const Bitmap& SoftwarePainter::picture() const {
+    return target_->bitmap;
+}
+
+std::unique_ptr<Texture> SoftwarePainter::upload(Bitmap bitmap) {
+    return std::make_unique<Layer>(*this, std::move(bitmap));
+}
+
+void SoftwarePainter::clear() {
+    std::ranges::fill(target_->bitmap.pixels, toPixel({0, 0, 0}));
+}
+
+} // namespace quobble

@@ -1,0 +1,97 @@
+#include "desktop/graphics/texture_cache.h"
+
+#include "engine/log.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace quobble {
+namespace {
+
+constexpr std::size_t budget = std::size_t{48} << 20;
+constexpr std::size_t mostThreads = 4;
+
+/// What stands for a picture that is missing: a frame that lets the rest of the scene show.
+Bitmap marker(PixelSize size) {
+    constexpr Colour magenta{255, 0, 255};
+    constexpr int border = 2;
+    constexpr float tint = 0.2F;
+    Bitmap bitmap(size, toPixel(magenta));
+    for (int y = border; y < size.height - border; ++y)
+        std::fill_n(bitmap.row(y) + border, std::max(0, size.width - 2 * border), toPixel(magenta, tint));
+    return bitmap;
+}
+
+void forEachInParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
+    std::atomic<std::size_t> next = 0;
+    const auto drain = [&] {
+        for (std::size_t index = next++; index < count; index = next++)
+            work(index);
+    };
+    std::vector<std::jthread> helpers;
+    while (helpers.size() + 1 < std::min(count, mostThreads))
+        helpers.emplace_back(drain);
+    drain();
+}
+
+} // namespace
+
+void TextureCache::prepare(std::span<const Motif* const> motifs) {
+    ++frame_;
+    std::vector<const Motif*> pictures;
+    for (const Motif* motif : motifs) {
+        const auto [entry, isNew] = entries_.try_emplace(*motif);
+        entry->second.lastNeeded = frame_;
+        if (isNew && motif->kind == Motif::Kind::Picture && assets_.has(motif->content))
+            pictures.push_back(motif);
+        else if (isNew)
+            store(*motif, paint(*motif));
+    }
+    make(pictures);
+    trim();
+}
+
+void TextureCache::make(std::span<const Motif* const> motifs) {
+    std::vector<std::optional<Bitmap>> bitmaps(motifs.size());
+    forEachInParallel(motifs.size(), [&](std::size_t index) {
+        if (auto picture = loadPicture(assets_.pathOf(motifs[index]->content)))
+            bitmaps[index] = shrink(std::move(*picture), motifs[index]->size);
+    });
+    for (std::size_t index = 0; index < motifs.size(); ++index) {
+        const Motif& motif = *motifs[index];
+        if (!bitmaps[index])
+            reportProblem("unreadable picture: " + motif.content);
+        store(motif, bitmaps[index] ? std::move(*bitmaps[index]) : marker(motif.size));
+    }
+}
+
+Bitmap TextureCache::paint(const Motif& motif) {
+    switch (motif.kind) {
+    case Motif::Kind::Text: return typefaces_.render(motif.content, motif.font, motif.colour, motif.size);
+    case Motif::Kind::Rectangle: return Bitmap(motif.size, toPixel(motif.colour));
+    case Motif::Kind::Ellipse: return ellipse(motif.size, motif.colour);
+    case Motif::Kind::Picture: break;
+    }
+    return marker(motif.size);
+}
+
+void TextureCache::store(const Motif& motif, Bitmap bitmap) {
+    Entry& entry = entries_.at(motif);
+    entry.size = bitmap.size;
+    entry.texture = painter_.upload(std::move(bitmap));
+    bytes_ += entry.size.area() * sizeof(Pixel);
+}
+
+void TextureCache::trim() {
+    while (bytes_ > budget) {
+        const auto oldest =
+            std::ranges::min_element(entries_, {}, [](const auto& entry) { return entry.second.lastNeeded; });
+        if (oldest->second.lastNeeded == frame_)
+            return;
+        bytes_ -= oldest->second.size.area() * sizeof(Pixel);
+        entries_.erase(oldest);
+    }
+}
+
+} // namespace quobble

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "desktop/assets.h"
+#include "desktop/graphics/painter.h"
+#include "desktop/graphics/typefaces.h"
+
+#include <map>
+#include <span>
+
+namespace quobble {
+
+/// All that decides the pixels of a texture.
+struct Motif {
+    enum class Kind { Picture, Text, Rectangle, Ellipse };
+
+    Kind kind;
+    /// The picture's name, or the text.
+    std::string content;
+    std::string_view font;
+    Colour colour;
+    /// The size it is shown at. A picture with fewer pixels than that keeps its own.
+    PixelSize size;
+
+    auto operator<=>(const Motif&) const = default;
+};
+
+/// Makes each texture once, at the size it is shown at, and keeps those used last within a fixed amount of memory.
+class TextureCache {
+public:
+    struct Entry {
+        std::unique_ptr<Texture> texture;
+        PixelSize size;
+        std::uint64_t lastNeeded = 0;
+    };
+
+    TextureCache(Painter& painter, Assets& assets, Typefaces& typefaces)
+        : painter_(painter), assets_(assets), typefaces_(typefaces) {}
+
+    /// Gets one frame's textures ready, on all processors. They stay until the next call at least.
+    void prepare(std::span<const Motif* const> motifs);
+    const Entry& at(const Motif& motif) const { return entries_.at(motif); }
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    void make(std::span<const Motif* const> motifs);
+    Bitmap paint(const Motif& motif);
+    void store(const Motif& motif, Bitmap bitmap);
+    void trim();
+
+    Painter& painter_;
+    Assets& assets_;
+    Typefaces& typefaces_;
+    std::map<Motif, Entry> entries_;
+    std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 0;
+};
+
+} // namespace quobble

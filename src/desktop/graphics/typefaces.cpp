@@ -1,0 +1,109 @@
+#include "desktop/graphics/typefaces.h"
+
+#include "desktop/c_handle.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+
+namespace quobble {
+namespace {
+
+/// Texts are measured at this size, at which the rounding of each letter's width is lost in the whole.
+constexpr int referenceSize = 200;
+/// They are drawn this many times too large and then shrunk, so that they fit their rectangle to the pixel.
+constexpr float oversampling = 3;
+
+/// Phones join the weight to the family, as in "Arial-BoldMT" and "Helvetica Bold".
+std::string fontconfigName(std::string_view name) {
+    const std::size_t bold = name.find("Bold");
+    if (bold == std::string_view::npos || bold == 0)
+        return std::string(name);
+    return std::string(name.substr(0, bold - 1)) + ":bold";
+}
+
+std::string findFontFile(std::string_view name) {
+    using Pattern = CHandle<FcPattern, FcPatternDestroy>;
+    static const CHandle<FcConfig, FcConfigDestroy> config(FcInitLoadConfigAndFonts());
+
+    const Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(fontconfigName(name).c_str())));
+    FcPatternAddBool(wanted.get(), FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
+    FcDefaultSubstitute(wanted.get());
+    FcResult result{};
+    const Pattern match(FcFontMatch(config.get(), wanted.get(), &result));
+    FcChar8* file = nullptr;
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
+        throw std::runtime_error("no font is installed that could stand for " + std::string(name));
+    return reinterpret_cast<const char*>(file);
+}
+
+class FontLibrary {
+public:
+    FontLibrary() { TTF_Init(); }
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+    ~FontLibrary() { TTF_Quit(); }
+};
+
+} // namespace
+
+class Typefaces::Face {
+public:
+    explicit Face(const std::string& file) : ruler_(open(file)), pen_(open(file)) {}
+
+    /// For a font of size 1.
+    Size measure(const std::string& text) const {
+        int width = 0;
+        TTF_SizeUTF8(ruler_.get(), text.c_str(), &width, nullptr);
+        return {static_cast<float>(width) / referenceSize,
+                static_cast<float>(TTF_FontHeight(ruler_.get())) / referenceSize};
+    }
+
+    std::optional<Bitmap> render(const std::string& text, Colour colour, float fontSize) {
+        TTF_SetFontSize(pen_.get(), std::max(1, static_cast<int>(fontSize)));
+        const SDL_Color ink{colour.red, colour.green, colour.blue, SDL_ALPHA_OPAQUE};
+        return adoptSurface(TTF_RenderUTF8_Blended(pen_.get(), text.c_str(), ink));
+    }
+
+private:
+    using FontHandle = CHandle<TTF_Font, TTF_CloseFont>;
+
+    static FontHandle open(const std::string& file) {
+        FontHandle font(TTF_OpenFont(file.c_str(), referenceSize));
+        if (!font)
+            throw std::runtime_error("cannot open the font " + file + ": " + SDL_GetError());
+        TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
+        return font;
+    }
+
+    FontLibrary library_;
+    FontHandle ruler_;
+    FontHandle pen_;
+};
+
+Typefaces::Typefaces() = default;
+
+Typefaces::~Typefaces() = default;
+
+Size Typefaces::measure(const std::string& text, const Font& font) {
+    const Size unit = face(font.name).measure(text);
+    return {unit.width * font.size, unit.height * font.size};
+}
+
+Bitmap Typefaces::render(const std::string& text, std::string_view fontName, Colour colour, PixelSize size) {
+    Face& chosen = face(fontName);
+    const float fontSize = static_cast<float>(size.height) / chosen.measure(text).height;
+    std::optional<Bitmap> large = chosen.render(text, colour, fontSize * oversampling);
+    return large ? shrink(std::move(*large), size) : Bitmap(size);
+}
+
+Typefaces::Face& Typefaces::face(std::string_view name) {
+    auto found = faces_.find(name);
+    if (found == faces_.end())
+        found = faces_.emplace(name, std::make_unique<Face>(findFontFile(name))).first;
+    return *found->second;
+}
+
+} // namespace quobble
