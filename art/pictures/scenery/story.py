@@ -1,0 +1,176 @@
+"""The comic that tells how the devils came aboard. The camera crops each panel, so the action keeps off its edges."""
+
+from kit.carpentry import plank, rope
+from kit.catalogue import picture
+from kit.figures import bouncy_ball, brick_box, crew_ball, devil, heavy_ball, metal_box, paper_box, tiny_bomb, wood_box
+from kit.figures.shapes import cord, ink, solid
+from kit.lettering import title
+from kit.palette import BLUE, CREAM, DARK_WOOD, IRON, ORANGE, OUTLINE, VIOLET, WOOD
+from kit.svg import clip, ellipse, group, linear, lit, path, place, polygon, rect, stroke
+
+from . import graveyard, hold, rigging, seascape, ship, staging, stores
+from .brush import HEIGHT, WIDTH, glow, hazed, rimmed, sunburst, vignette
+from .seascape import FAIR, NIGHT
+from .staging import caption, speech, standing
+
+MARGIN = 5
+LAST_PANEL_LEFT = 253
+
+
+def _panel(x, y, width, *drawing):
+    edge = (MARGIN, MARGIN, width - 2 * MARGIN, HEIGHT - 2 * MARGIN)
+    view = group(drawing, clip_path=clip(rect(*edge, rx=6)))
+    return place(x, y, view, rect(*edge, rx=6, **ink(4)), rect(*edge, rx=6, **ink(2, CREAM)))
+
+
+def _note(x, y, tilt):
+    quaver = "M0 0v-12l8-2v12"
+    heads = (ellipse(hx, hy, 3, 2.3, "#fff", **ink(0.9)) for hx, hy in ((-2.2, 0), (5.8, -2)))
+    return place(x, y, cord(quaver, "#fff", 1.5), heads, rotate=tilt)
+
+
+def _fair_sailing():
+    horizon, deck = 196, ship.DECK
+    crew = (
+        place(60, 98, staging.captain("grin", look=(0.9, 0)), scale=2.5, rotate=-4),
+        standing(160, deck, crew_ball("joy"), 2.3, tilt=-10),
+        place(222, 108, bouncy_ball(), scale=1.9, rotate=12),
+        standing(300, deck, heavy_ball(), 1.5, half=24),
+        standing(368, deck, crew_ball("cheeky"), 2.2, tilt=8),
+        standing(420, 143, tiny_bomb(), 1.6, half=16, tilt=-8),
+    )
+    clouds = ((40, horizon, 170, 3), (400, horizon, 200, 5), (416, 84, 96, 4), (70, 70, 70, 9))
+    return group(
+        seascape.sky(FAIR, WIDTH, horizon),
+        seascape.sun(36, 34, 17),
+        [seascape.cloud(FAIR, *cloud) for cloud in clouds],
+        seascape.water(FAIR, WIDTH, horizon, HEIGHT),
+        place(428, horizon + 1, seascape.island(FAIR), scale=0.8),
+        place(426, 234, seascape.whale(FAIR), scale=0.75),
+        seascape.waves(FAIR, WIDTH, 246, HEIGHT, 36, phase=11, near=0),
+        ship.afloat(226, 282, 0.68, crew, pitch=-3),
+        [staging.puff(*spray) for spray in ((372, 250, 0.6), (356, 256, 0.85), (82, 262, 0.55))],
+        seascape.waves(FAIR, WIDTH, 256, HEIGHT, 54, phase=30, near=0.4),
+        seascape.waves(FAIR, WIDTH, 286, HEIGHT, 80, phase=6),
+        [seascape.gull(*gull) for gull in ((404, 106, 1.1, 0), (444, 118, 0.8, 5), (356, 66, 0.7, 2))],
+        [_note(*note) for note in ((156, 158, -12), (178, 146, 8), (344, 140, 12))],
+        caption("It was a fine day at sea for the merry crew...", 256, 294),
+    )
+
+
+def _deck_at_night():
+    rail, floor = 150, 206
+    seams = "".join(f"M{x} {floor}L{240 + (x - 240) * 2.1:.0f} {HEIGHT}" for x in range(0, WIDTH, 22))
+    boards = linear(WOOD.dark, WOOD.base)
+    return group(
+        place(0, rail, ship.balustrade(0, 200, 0), scale=2.4),
+        plank(-4, floor - 20, WIDTH + 8, 20, DARK_WOOD._replace(base=WOOD.dark), 3),
+        rect(0, floor, WIDTH, HEIGHT - floor, boards),
+        stroke(seams, WOOD.deep, 1),
+        rect(0, floor, WIDTH, 22, linear((0, OUTLINE, 0.6), (1, OUTLINE, 0))),
+        place(0, 0, rigging.shrouds((250, -60), 196, 250, 96), scale=1.95),
+        staging.contact_shadow(42, 248, 20),
+        staging.contact_shadow(438, 249, 34),
+        place(0, 0, rigging.mast(18, -20, 108), scale=2.3),
+        place(438, 250, stores.barrel(), scale=1.5),
+    )
+
+
+def _hatch(*climber):
+    """Open, with the light of the hold coming up through it."""
+    opening = [(-46, -16), (46, -16), (58, 14), (-58, 14)]
+    return group(
+        polygon(opening, linear("#1c5a68", "#7ff0e0"), **ink(9)),
+        polygon(opening, **ink(6, WOOD.dark)),
+        glow(0, -4, 80, "#6ff0e0", 0.3, squash=0.6),
+        group(climber, clip_path=clip(rect(-70, -90, 140, 104))),
+        plank(-63, 11, 126, 11, WOOD._replace(base=WOOD.dark, light=WOOD.base), 2, radius=2),
+    )
+
+
+def _boarders():
+    swing = stroke("M292 118q26 6 52-6M296 132q28 6 58-8M300 104q16 2 32-4", "#cfd4ff", 1.6, opacity=0.6)
+    lid = place(-2, -37, plank(-19, -3, 38, 5, WOOD, 1), rotate=-9)
+    return group(
+        swing,
+        rope([(304, 0), (262, 84)], 4),
+        place(248, 110, devil("laugh", tail=True), scale=1.8, rotate=24),
+        staging.contact_shadow(366, 262, 36),
+        place(366, 234, place(0, -21, devil("smirk"), scale=0.88), wood_box(), lid, scale=1.75),
+        place(238, 250, _hatch(place(-4, -18, devil("grin", tail=True, look=(-1, 0.2)), scale=2, rotate=-7))),
+    )
+
+
+def _night_raid():
+    horizon = 140
+    peeper = place(168, 134, devil("scowl", look=(-0.8, 0.8)), scale=1.3, rotate=-6)
+    return group(
+        seascape.sky(NIGHT, WIDTH, horizon),
+        seascape.stars(WIDTH, horizon - 20),
+        graveyard.moon(108, 86, 25),
+        [seascape.cloud(NIGHT, *cloud) for cloud in ((220, horizon, 170, 5), (400, horizon, 200, 3), (190, 52, 80, 8))],
+        seascape.water(NIGHT, WIDTH, horizon, 230),
+        seascape.glitter(108, horizon, 50, "#ffe6b8"),
+        hazed(NIGHT.sky[1], 0.2, peeper),
+        rimmed("#b8c4ff", 1, 1, hazed(NIGHT.sky[1], 0.52, _deck_at_night()), opacity=0.5),
+        vignette("#070820", 0.6),
+        glow(90, 254, 110, stores.LAMPLIGHT, 0.4, squash=0.35),
+        place(
+            62,
+            122,
+            cord("M-10 0h22", IRON.base, 2),
+            place(9, 0, stores.lantern(8), stores.lantern_glow(8, 90, 0.5)),
+            scale=1.2,
+        ),
+        standing(88, 258, staging.sleeper(), 2.3, tilt=-14),
+        [title("z", x, y, size) for x, y, size in ((116, 204, 14), (127, 191, 18), (141, 177, 23))],
+        _boarders(),
+        speech("Hee hee! All ours!", 358, 82, (304, 108)),
+        caption("...but that night, devils stowed away in the cargo!", 222, 294),
+    )
+
+
+def _call_to_arms():
+    floor = 268
+    boxes = [brick_box(), metal_box(), brick_box()], [wood_box(), paper_box()]
+    return group(
+        hold.room(ribs=(50, 310, 450)),
+        hold.deck_underfoot(232),
+        hold.stowage(238),
+        hold.sea_light(246, 100),
+        place(246, 100, hold.porthole(), scale=0.62),
+        glow(220, floor - 4, 250, stores.LAMPLIGHT, 0.4, squash=0.18),
+        hold.hanging_lantern(36, 36, 170, 0.36),
+        vignette("#07131c", 0.6),
+        glow(374, 140, 90, ORANGE.dark, 0.5),
+        staging.stack(374, floor, 1.3, *boxes),
+        place(374, 156, devil("laugh", tail=True), scale=1.85, rotate=4),
+        stroke("M250 152Q292 132 334 146", CREAM, 3.4, stroke_dasharray="0 9"),
+        place(156, floor, staging.deck_gun(33, crew_ball("fierce")), scale=1.7),
+        standing(84, floor + 4, crew_ball("fierce"), 1.55, tilt=14),
+        standing(48, floor - 14, heavy_ball(), 1.15, half=24),
+        place(48, 177, staging.captain("fierce", gape=5), scale=1.9, rotate=-4),
+        standing(238, floor + 3, tiny_bomb(), 1.35, half=16),
+        standing(278, floor, bouncy_ball(), 1.3, half=13.5, tilt=8),
+        speech("Roll out the cannon!", 138, 112, (82, 166)),
+        speech("Ha ha! Just try!", 372, 92, (374, 122)),
+        caption("Fire away, and knock every devil to the floor!", 230, 294),
+    )
+
+
+def _close_up(ramp, width, figure):
+    backing = rect(0, 0, width, HEIGHT, linear(ramp.dark, ramp.deep))
+    return backing + sunburst(width / 2, 160, 260, ramp.light, 0.6) + place(width / 2, 170, figure, scale=4.6)
+
+
+@picture("storyline.jpg", 2 * WIDTH, 2 * HEIGHT)
+def comic():
+    right = LAST_PANEL_LEFT + WIDTH
+    return group(
+        rect(0, 0, 2 * WIDTH, 2 * HEIGHT, "#120a06"),
+        _panel(0, 0, WIDTH, _fair_sailing()),
+        _panel(WIDTH, 0, WIDTH, _night_raid()),
+        _panel(0, HEIGHT, LAST_PANEL_LEFT, _close_up(BLUE, LAST_PANEL_LEFT, staging.captain("shocked"))),
+        _panel(LAST_PANEL_LEFT, HEIGHT, WIDTH, _call_to_arms()),
+        _panel(right, HEIGHT, 2 * WIDTH - right, _close_up(VIOLET, 2 * WIDTH - right, devil("grin"))),
+    )

@@ -1,0 +1,1 @@
+"""The fairground slot machine of the daily prize."""
