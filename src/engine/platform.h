@@ -84,6 +84,9 @@ struct Mail {
     std::string body;
 };
 
+/// Hears of a link that a web page asks for, and returns true if it has dealt with it.
+using LinkListener = std::function<bool(const std::string& link)>;
+
 /// Hands things to the desktop's own programs. Each call says whether that worked.
 class Links {
 public:
@@ -92,6 +95,8 @@ public:
     /// An empty address, which is one that is not set, gets an alert saying so.
     virtual bool open(const std::string& address) = 0;
     virtual bool composeMail(const Mail& mail) = 0;
+    /// A page that belongs to a screen. The desktop's browser follows the page's links itself and reports none.
+    virtual bool showWebPage(const std::string& address, const LinkListener& /*onLink*/) { return open(address); }
 };
 
 class Network {

@@ -12,6 +12,8 @@ public:
     bool works = true;
     std::vector<std::string> opened;
     std::vector<Mail> mails;
+    /// That of the last web page.
+    LinkListener linkListener;
 
     bool open(const std::string& address) override {
         if (address.empty()) {
@@ -25,6 +27,11 @@ public:
     bool composeMail(const Mail& mail) override {
         mails.push_back(mail);
         return works;
+    }
+
+    bool showWebPage(const std::string& address, const LinkListener& onLink) override {
+        linkListener = onLink;
+        return open(address);
     }
 
 private:
