@@ -6,8 +6,8 @@ from kit.figures import crew_ball, devil
 from kit.figures.shapes import WHITE, cord, mirrored
 from kit.palette import DEVIL, IRON, SEA, VIOLET, WOOD, Ramp
 from kit.svg import group, place, stroke
+from pictures.scenery.brush import glow
 
-from .parts.ornaments import glow
 from .parts.poses import RAISED, captain, fingers
 from .parts.rigging import anchor, hanger, hull, lantern, ships_wheel
 from .parts.signs import SCREEN, banner, gauge, heading, label, ribbon
@@ -66,7 +66,7 @@ def options():
     return group(
         hull(seed=2),
         board(8, 22, 464, 276, seed=11),
-        glow(240, 120, 240, 70, WOOD.light, 0.25),
+        glow(240, 120, 240, WOOD.light, 0.25, squash=0.29),
         plank(19, 87, 442, 66, WOOD, seed=6),
         (rivet(x, y, 1.8) for x in (25, 160, 309, 455) for y in (94, 146)),
         ships_wheel(240, 36, 35),

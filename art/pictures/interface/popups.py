@@ -2,13 +2,15 @@
 
 from kit.carpentry import FRAME, board
 from kit.catalogue import add, picture
-from kit.figures import bouncy_ball, crew_ball, heavy_ball, tiny_bomb
+from kit.figures import bouncy_ball, heavy_ball, tiny_bomb
 from kit.figures.shapes import WHITE, cord, ink, mirrored, within
 from kit.palette import BLUE, BRASS, CREW, GREEN, ORANGE, SNOW, VIOLET, WOOD, Ramp
 from kit.svg import INK, circle, clip, group, lit, path, place, rect, stroke
+from pictures.scenery.brush import glow
+from pictures.scenery.staging import sleeper
 
 from .parts.controls import CORAL
-from .parts.ornaments import bulb, confetti, glow, rays
+from .parts.ornaments import bulb, confetti, rays
 from .parts.poses import LOWERED, RAISED, captain, sailor, stowaway
 from .parts.signs import SCREEN, banner, dim, gauge, heading, label, lines, parchment, writing
 
@@ -61,7 +63,7 @@ def prize_won():
         rays(243, 160, 320, CREW.light, 0.1),
         fairground_board(*PRIZE_BOARD),
         group(rays(243, 160, 220, opacity=0.07), clip_path=clip(rect(89, 79, 308, 166))),
-        glow(243, 160, 160, 50, VIOLET.light, 0.55),
+        glow(243, 160, 160, VIOLET.light, 0.55, squash=0.31),
         confetti(40, 20, 400, 96, 46, seed=3),
         banner("You Won!", 243, 91, 204, 48, CORAL),
         place(104, 238, captain("joy", RAISED, RAISED), scale=1.7, rotate=-10),
@@ -74,7 +76,7 @@ def prize_missed():
     return group(
         dim(),
         fairground_board(*PRIZE_BOARD),
-        glow(243, 150, 150, 50, VIOLET.light, 0.3),
+        glow(243, 150, 150, VIOLET.light, 0.3, squash=0.33),
         banner("No Luck This Time", 243, 91, 250, 42),
         heading("Try again later!", 243, 151, 220, 28, SNOW),
         place(106, 236, sailor("sad", LOWERED, LOWERED), scale=1.6, rotate=-6),
@@ -97,9 +99,8 @@ def hourglass():
 
 
 def dozing_sailor():
-    snores = (heading("z", x, y, 20, size, SNOW) for x, y, size in ((20, -20, 12), (29, -31, 15)))
-    sleeper = crew_ball("calm", lids=(0.92, 0.92), look=(0, 1), smile=-0.4, width=1.8, gape=2)
-    return group(place(0, 0, sleeper, scale=1.45, rotate=-16), snores)
+    snores = (heading("z", x, y, 20, size, SNOW) for x, y, size in ((23, -10, 12), (33, -19, 15)))
+    return group(place(0, 0, sleeper(), scale=1.45, rotate=-8), snores)
 
 
 @picture("time-popup-2-bg.png", *SCREEN)
@@ -108,10 +109,10 @@ def prize_waiting():
         dim(),
         fairground_board(46, 83, 388, 156),
         banner("Daily Prize", 240, 98, 196, 40, CORAL),
-        glow(100, 175, 56, 56, VIOLET.light, 0.6),
+        glow(100, 175, 56, VIOLET.light, 0.6),
         place(96, 184, hourglass(), scale=1.2),
-        place(143, 209, dozing_sailor()),
+        place(156, 209, dozing_sailor()),
         label("Next spin in", 268, 168, 90, largest=17),
         gauge(274, 157, 141, 22),
-        lines(["Come back for another free spin!"], 302, 204, 220, 13, outline=FAIRGROUND.deep),
+        lines(["Come back for another free spin!"], 310, 204, 200, 13, outline=FAIRGROUND.deep),
     )

@@ -9,10 +9,12 @@ from kit.lettering import title
 from kit.measure import width_of
 from kit.palette import BLUE, BRASS, CREW, GREEN, HOLD, ORANGE, OUTLINE, PAPER, SEA, SNOW, VIOLET, WOOD, Ramp
 from kit.svg import INK, circle, clip, ellipse, group, linear, lit, path, place, radial, rect
+from pictures.scenery.brush import glow
+from pictures.scenery.seascape import gull
 
-from .parts import scenery
+from .parts import seaside
 from .parts.controls import CORAL
-from .parts.ornaments import GOLD, confetti, glow, rays, star
+from .parts.ornaments import GOLD, confetti, rays, star
 from .parts.poses import RAISED, captain, sailor, seeing_stars, stowaway
 from .parts.rigging import hanger
 from .parts.signs import SCREEN, banner, gauge, heading, label, lines
@@ -54,10 +56,10 @@ def balls_left():
 def castaway():
     """The beaten devil, adrift with his white flag."""
     return group(
-        scenery.lifebuoy(front=False),
-        place(0, -11, place(23, -11, scenery.white_flag(), rotate=4, scale=(-0.8, 0.9))),
+        seaside.lifebuoy(front=False),
+        place(0, -11, place(23, -11, seaside.white_flag(), rotate=4, scale=(-0.8, 0.9))),
         place(0, -11, stowaway("beaten", right=RAISED)),
-        scenery.lifebuoy(front=True),
+        seaside.lifebuoy(front=True),
         place(-2, -30, seeing_stars(), rotate=-6, scale=0.9),
     )
 
@@ -68,15 +70,15 @@ def victory_at_sea():
     return group(
         rect(60, 40, 360, 120, linear(BLUE.dark, BLUE.base, BLUE.light, "#eafcff")),
         rays(240, 150, 260, opacity=0.17, count=18),
-        glow(240, 110, 130, 60, CREW.light, 0.55),
-        (scenery.cloud(*spot) for spot in ((92, 84, 0.9), (392, 92, 1), (176, 122, 0.5), (322, 146, 0.7))),
-        (scenery.gull(*spot) for spot in ((392, 70, 0.8), (377, 76, 0.55))),
-        scenery.sea(60, 150, 360, 40),
+        glow(240, 110, 130, CREW.light, 0.55, squash=0.46),
+        (seaside.cloud(*spot) for spot in ((92, 84, 0.9), (392, 92, 1), (176, 122, 0.5), (322, 146, 0.7))),
+        gull(392, 68, 0.65),
+        seaside.sea(60, 150, 360, 40),
         confetti(74, 66, 330, 62, 34, seed=5),
-        place(126, 154, scenery.rowing_boat(52, oarsman, skipper)),
+        place(126, 154, seaside.rowing_boat(52, oarsman, skipper)),
         place(368, 167, castaway(), scale=1.15, rotate=7),
         place(319, 172, paper_box(), scale=0.55, rotate=-22),
-        scenery.swell(60, 176, 360, 12, 31, SEA.base, SEA.dark),
+        seaside.swell(60, 176, 360, 12, 31, SEA.base, SEA.dark),
     )
 
 
@@ -97,8 +99,8 @@ def level_complete():
         gauge(192, 110, 152, 24),
         label("Score", 247, 122, 48, largest=17),
         balls_left(),
-        best_and_time(175, 197.5),
-        place(104, 201, scenery.spyglass(), rotate=-8),
+        best_and_time(175, 197),
+        place(104, 201, seaside.spyglass(), rotate=-8),
         banner("Level Complete", 240, 49, 216, 34, CORAL),
     )
 
@@ -106,8 +108,8 @@ def level_complete():
 def island_party():
     return group(
         path("M112 160Q140 138 240 137T368 160Z", linear(PAPER.light, PAPER.dark), **ink(0.9, PAPER.deep)),
-        place(240, 151, scenery.treasure_chest(), scale=0.92),
-        scenery.coin_heap(274, 154, 15, 7, seed=4),
+        place(240, 151, seaside.treasure_chest(), scale=0.92),
+        seaside.coin_heap(274, 154, 15, 7, seed=4),
         (ellipse(x, 149, 13, 2.4, PAPER.deep, opacity=0.45) for x in (181, 301)),
         place(181, 133, captain("joy", RAISED, RAISED), scale=1.3, rotate=-6),
         place(301, 135, sailor("grin"), scale=1.1, rotate=8),
@@ -121,18 +123,18 @@ def landfall_at_dusk():
     return group(
         rect(60, 40, 360, 100, linear(VIOLET.deep, VIOLET.base, "#e8789a", ORANGE.light)),
         rays(240, 135, 240, CREW.light, 0.12, count=18),
-        glow(240, 128, 110, 46, CREW.light, 0.8),
-        (scenery.firework(*burst) for burst in bursts),
-        scenery.distant_ship(380, 137, 0.62, VIOLET.deep, "#ffd9c4"),
-        scenery.sea(60, 134, 360, 26, DUSK_SEA),
+        glow(240, 128, 110, CREW.light, 0.8, squash=0.42),
+        (seaside.firework(*burst) for burst in bursts),
+        seaside.distant_ship(380, 137, 0.62, VIOLET.deep, "#ffd9c4"),
+        seaside.sea(60, 134, 360, 26, DUSK_SEA),
         path("M60 160V140Q100 138 128 160Z", linear(PAPER.base, PAPER.dark), **ink(0.9, PAPER.deep)),
-        scenery.palm(82, 146, 1.05),
+        seaside.palm(82, 146, 1.05),
         island_party(),
     )
 
 
 def captive():
-    return group(devil("scowl", tail=True, look=(-1, 0)), scenery.bonds(16, (11, 14)))
+    return group(devil("scowl", tail=True, look=(-1, 0)), seaside.bonds(16, (11, 14)))
 
 
 @picture("game-compelete-bg.png", *SCREEN)
@@ -144,9 +146,9 @@ def mode_complete():
         label("Score", 202, 174, 52),
         gauge(207, 166.5, 67, 17),
         best_and_time(168, 202),
-        scenery.coin_heap(132, 268, 38, 20, seed=7),
+        seaside.coin_heap(132, 268, 38, 20, seed=7),
         place(132, 236, crew_ball("joy"), scale=1.25, rotate=-14),
-        scenery.coin_heap(134, 268, 26, 19, seed=9),
+        seaside.coin_heap(134, 268, 26, 19, seed=9),
         (sparkle(*spot) for spot in ((104, 250, 4), (162, 246, 5), (153, 228, 2.5))),
         place(322, 256, wood_box(), scale=0.8),
         place(358, 248.5, captive(), scale=1.25),

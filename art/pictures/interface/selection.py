@@ -6,8 +6,8 @@ from kit.figures import devil, paper_box, wood_box
 from kit.figures.shapes import WHITE, cord, ink, mirrored, oval, solid
 from kit.palette import BLUE, BRASS, CREW, HOLD, IRON, OUTLINE, SEA, STEEL, WOOD
 from kit.svg import circle, group, linear, lit, path, place, radial, rect, rounded, stroke
+from pictures.scenery.brush import glow
 
-from .parts.ornaments import glow
 from .parts.rigging import anchor, chain, edge_on_link, face_on_link, iron_plate
 from .parts.signs import SCREEN, banner, gauge, heading, lines, parchment, ribbon
 
@@ -61,7 +61,7 @@ def _notice():
 @picture("comingsoon-box.png", *CARD)
 def coming_soon_card():
     return _card(
-        glow(CARD_MIDDLE, 120, 105, 80, WOOD.light, 0.35),
+        glow(CARD_MIDDLE, 120, 105, WOOD.light, 0.35, squash=0.76),
         place(142, 172, devil("smirk", look=(0, -1)), scale=1.2, rotate=6),
         place(102, 195, wood_box(), scale=1.1),
         place(176, 198, paper_box(), scale=0.9),

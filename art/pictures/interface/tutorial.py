@@ -7,9 +7,10 @@ from kit.figures import bouncy_ball, brick_box, cannon, heavy_ball, metal_box, t
 from kit.figures.shapes import WHITE, ink, slab, sparkle
 from kit.palette import BLUE, BRASS, CREW, GREEN, HOLD, PAPER
 from kit.svg import circle, group, linear, lit, path, place, rect, stroke
+from pictures.scenery.brush import glow
 
 from .parts.controls import CORAL
-from .parts.ornaments import GOLD, confetti, glow, pointer, trail
+from .parts.ornaments import GOLD, confetti, pointer, trail
 from .parts.poses import RAISED, captain, pointing_hand, ripples, sailor
 from .parts.signs import BROWN_INK, CONTINUE, SCREEN, banner, inked_title, lines, parchment, scroll, writing
 
@@ -101,16 +102,16 @@ def aim_panel():
         parchment(8, 24, 206, 76, seed=6, tail="M52 92L58 119L80 92"),
         inked_title("Aim and Fire!", 134, 43, 136, 20),
         writing(["Press on the arrow to aim,", "then let go to fire."], 134, 74, 138, 13.5),
-        circle(38, 50, 17, BLUE.base),
-        ripples(38, 50),
-        place(38, 50, pointing_hand(), rotate=-12),
+        circle(35, 50, 17, BLUE.base),
+        ripples(35, 50),
+        place(35, 50, pointing_hand()),
     )
 
 
 @picture("steps5-arrow.png", 55, 55)
 def aim_arrow():
     """All of the arrow lies in the patch where letting go fires."""
-    return group(glow(27.5, 20, 27, 20, CREW.light, 0.8), pointer("M14 20H31", (31, 20), 0, width=8.4))
+    return group(glow(27.5, 20, 27, CREW.light, 0.8, squash=0.74), pointer("M14 20H31", (31, 20), 0, width=8.4))
 
 
 def upright_card(width, height, headline, ramp, scene, message, outcome):
@@ -129,9 +130,9 @@ def upright_card(width, height, headline, ramp, scene, message, outcome):
 
 def graduation():
     return group(
-        glow(0, 0, 70, 52, CREW.base, 0.8),
+        glow(0, 0, 70, CREW.base, 0.8, squash=0.74),
         confetti(-64, -46, 128, 80, 24, seed=2),
-        place(0, 12, captain("joy", RAISED, RAISED), scale=2.15),
+        place(0, 14, captain("joy", RAISED, RAISED), scale=2.05),
     )
 
 

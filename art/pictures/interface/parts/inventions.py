@@ -6,10 +6,12 @@ from kit.figures.features import eye, mouth
 from kit.figures.shapes import WHITE, cord, ink, mirrored, oval, slab, solid, sparkle
 from kit.palette import BLUE, BRASS, CREAM, CREW, GREEN, ORANGE, OUTLINE, SEA, STEEL, VIOLET, WOOD
 from kit.svg import circle, group, linear, lit, path, place, rounded, stroke
+from pictures.scenery.brush import glow
+from pictures.scenery.seascape import gull
 
 from .controls import CORAL
-from .ornaments import FESTIVE, glow
-from .scenery import cloud, gull, sea
+from .ornaments import FESTIVE
+from .seaside import cloud, sea
 
 
 def _face(x, y, scale=1):
@@ -78,7 +80,7 @@ def lighthouse():
     bands = (path(f"M-30 {y}L30 {y - 8}v13L-30 {y + 13}Z", CORAL.base) for y in (-14, 30))
     return group(
         mirrored(path("M0 -32L90 -54V-14Z", linear((0, CREW.light, 0.8), (1, CREW.light, 0), end=(1, 0)))),
-        glow(0, -32, 30, 30, CREW.light, 0.9),
+        glow(0, -32, 30, CREW.light, 0.9),
         solid(slab(-9, -41, 18, 18), CREW.light),
         solid("M-14 -40L0 -54L14 -40Z", lit(CORAL)),
         solid("M-14 -22H14L23 48H-23Z", CREAM, bands, depth=3),
@@ -128,5 +130,5 @@ def starfield(width, height):
 
 
 def coast(width, height):
-    gulls = (gull(x, y, size) for x, y, size in _scatter(width, height * 0.6, 8, seed=6))
+    gulls = (gull(x, y, size * 0.8) for x, y, size in _scatter(width, height * 0.6, 8, seed=6))
     return group(gulls, sea(0, height * 0.78, width, height * 0.22))

@@ -4,7 +4,8 @@ from random import Random
 
 from kit.figures.shapes import ink, polar
 from kit.palette import BLUE, BRASS, CREAM, CREW, GREEN, ORANGE, OUTLINE, VIOLET, Ramp, mix
-from kit.svg import circle, ellipse, group, linear, place, polygon, radial, rect, stroke
+from kit.svg import circle, group, linear, place, polygon, rect, stroke
+from pictures.scenery.brush import glow
 
 GOLD = Ramp("#fffbd0", CREW.base, ORANGE.base, ORANGE.deep)
 FESTIVE = (CREW, GREEN, ORANGE, BLUE, VIOLET)
@@ -26,10 +27,6 @@ def star(x, y, radius, ramp=GOLD, rotate=0, gloss=1):
         scale=radius / 10,
         rotate=rotate,
     )
-
-
-def glow(x, y, rx, ry, colour, opacity):
-    return ellipse(x, y, rx, ry, radial((0, colour, opacity), (0.5, colour, opacity * 0.45), (1, colour, 0)))
 
 
 def rays(x, y, radius, colour="#fff", opacity=0.2, count=16):
@@ -58,7 +55,7 @@ def confetti(x, y, width, height, count, seed):
 
 def bulb(x, y, radius):
     return group(
-        glow(x, y, radius * 2.4, radius * 2.4, CREW.light, 0.8),
+        glow(x, y, radius * 2.4, CREW.light, 0.8),
         circle(x, y, radius, CREAM, stroke=BRASS.dark, stroke_width=0.5),
     )
 

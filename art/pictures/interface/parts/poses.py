@@ -1,12 +1,12 @@
-"""The cast with arms and hats, for acting on the panels. Each is drawn about the middle of its body."""
+"""The cast with arms, for acting on the panels. Each is drawn about the middle of its body."""
 
 from kit.figures import crew_ball, devil
 from kit.figures.shapes import WHITE, cord, ink, mirrored, oval
-from kit.palette import BLUE, BRASS, CREW, DEVIL, IRON, OUTLINE, SNOW, mix
+from kit.palette import BLUE, CREW, DEVIL, OUTLINE, SNOW
 from kit.svg import circle, group, linear, path, place, rect, stroke
+from pictures.scenery import staging
 
 from .ornaments import star
-from .rigging import anchor
 
 GLOVE = linear(WHITE, WHITE, SNOW.dark, end=(0.6, 1))
 
@@ -48,22 +48,8 @@ def arms(left, right, skin=CREW.base, hand=GLOVE, reach=0):
     return group(left and place(0, 0, arm(left), scale=(-1, 1)), right and arm(right))
 
 
-def _captains_hat():
-    brim = "Q-13 -2.6 -10 -8.4Q-6 -13.4 0 -13.4Q6 -13.4 10 -8.4Q13 -2.6 17.4 -2.6"
-    felt = linear(BLUE.dark, BLUE.deep, mix(BLUE.deep, IRON.deep, 0.6), end=(0.5, 1))
-    shape = f"M-17.4 -2.6{brim}Q17 2.4 11 1.8Q0 -1.6 -11 1.8Q-17 2.4 -17.4 -2.6Z"
-    return group(
-        path("M5 -9Q6 -19 17 -18Q15 -17 15.6 -15.4Q13.6 -15 14 -13Q12 -13 12 -10.6Q9 -10 8 -7Z", GLOVE, **ink(0.7)),
-        stroke("M7.4 -10Q9 -15 14 -16.8", SNOW.deep, 0.5),
-        path(shape, felt, **ink(0.9)),
-        cord(f"M-17.4 -2.6{brim}", BRASS.base, 1.3, 0.6),
-        anchor(0, -10.2, 8, BRASS),
-    )
-
-
 def captain(mood="grin", left=LOWERED, right=RAISED, **face):
-    hat = place(-1, -7.6, _captains_hat(), rotate=-7)
-    return group(arms(left, right), crew_ball(mood, dress=None, **face), hat)
+    return group(arms(left, right), staging.captain(mood, **face))
 
 
 def sailor(mood="joy", left=RAISED, right=RAISED, **face):

@@ -4,8 +4,8 @@ from kit.carpentry import along, planks, ring, rivet, rope
 from kit.figures.shapes import ink
 from kit.palette import BRASS, CREW, HOLD, IRON, OUTLINE, STEEL, WOOD, Ramp, mix
 from kit.svg import INK, circle, group, linear, lit, path, place, radial, rect, rounded, stroke
+from pictures.scenery.brush import glow
 
-from .ornaments import glow
 from .signs import SCREEN
 
 CHAIN_METAL = Ramp(STEEL.light, STEEL.base, STEEL.dark, IRON.dark)
@@ -96,7 +96,7 @@ def lantern(x, y, scale=1):
     return place(
         x,
         y,
-        glow(0, 27, 30, 32, CREW.base, 0.55),
+        glow(0, 27, 30, CREW.base, 0.55),
         ring(0, 3, 3.4),
         path("M-8 15Q-14 27 -8 39H8Q14 27 8 15Z", glass, **INK),
         path("M0 22Q5 30 0 34Q-5 30 0 22Z", CREW.dark),

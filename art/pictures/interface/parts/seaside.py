@@ -6,18 +6,14 @@ from kit.carpentry import grain, rivet, rope, sag
 from kit.figures.shapes import WHITE, around, cord, ink, mirrored, oval, polar, solid, sparkle, tube
 from kit.palette import BLUE, BRASS, CREAM, DARK_WOOD, GREEN, IRON, PAPER, SEA, SNOW, WOOD, mix
 from kit.svg import INK, circle, ellipse, group, linear, lit, path, place, rect, stroke
+from pictures.scenery.brush import glow
 
 from .controls import CORAL
-from .ornaments import glow
 
 
 def cloud(x, y, scale=1, light=WHITE, shade=SNOW.dark):
     shape = "M-26 6Q-34 -2 -22 -4Q-22 -14 -11 -11Q-6 -22 6 -15Q15 -18 17 -8Q28 -10 27 -1Q36 2 29 6Z"
     return place(x, y, path(shape, linear(light, light, shade)), scale=scale)
-
-
-def gull(x, y, scale=1, colour=WHITE):
-    return place(x, y, path("M-8 0Q-4 -5 0 0Q4 -5 8 -1Q4 -2.4 0 2Q-4 -2.4 -8 0Z", colour), scale=scale)
 
 
 def swell(x, y, width, depth, length, colour, shade, phase=0):
@@ -93,7 +89,7 @@ def firework(x, y, radius, ramp):
         return path(f"M{near} 0L{far} {-width}A{width} {width} 0 0 1 {far} {width}Z", ramp.light)
 
     return group(
-        glow(x, y, radius * 1.4, radius * 1.4, ramp.base, 0.6),
+        glow(x, y, radius * 1.4, ramp.base, 0.6),
         place(
             x,
             y,
@@ -128,7 +124,7 @@ def treasure_chest():
     return group(
         solid("M-26 -24L-29 -44Q0 -58 29 -44L26 -24Z", lit(BRASS)),
         path("M-22.5 -24L-25 -42Q0 -53 25 -42L22.5 -24Z", linear(DARK_WOOD.dark, DARK_WOOD.light), **ink(0.7)),
-        glow(0, -30, 36, 24, BRASS.light, 0.9),
+        glow(0, -30, 36, BRASS.light, 0.9, squash=0.67),
         coin_heap(0, -23, 25, 14, seed=2),
         solid("M-27 -23H27L25 0H-25Z", lit(WOOD), grain(-27, -23, 54, 23), stroke("M-27 -11H27", WOOD.deep, 0.7)),
         straps,
