@@ -1,0 +1,9 @@
+#include "core/game.h"
+
+namespace quobble {
+
+Game::Game(const Platform& platform, Settings settings, Stage::SceneFactory makeScene)
+    : settings(std::move(settings)), sound(platform.audio), saves(platform.device.documentsDirectory()),
+      progress(platform.device.documentsDirectory()), stage(platform, std::move(makeScene)) {}
+
+} // namespace quobble

@@ -1,0 +1,86 @@
+#include "core/panels/level_failed_screen.h"
+
+#include "core/anim/prize_buttons.h"
+#include "core/panels/leaving.h"
+
+namespace quobble::anim {
+namespace {
+
+constexpr Size buttonSize{141, 49};
+constexpr Vec2 thirdButtonPosition{240, -80};
+/// The hint comes with a failure on this start.
+constexpr int hintStart = 3;
+
+void addNextButton(Game& game, Group& group, ClockTime levelStartTime) {
+    Button& next = group.addButton({"next-but.png", "next-but1.png", buttonSize}, thirdButtonPosition);
+    next.onPress = [&game] { game.sound.playSound(tapSound); };
+    next.onRelease = [&game, levelStartTime] {
+        game.retryCount = 0;
+        abandonAttempt(game, levelStartTime);
+        game.stage.changeScene("loadlevel");
+    };
+}
+
+void addSkipButton(Game& game, Group& group, Button& prizeButton) {
+    const int tokens = skipTokens(game);
+    Button& skip = group.addButton({"skip-but.png", "skip-but1.png", {149, 57}}, thirdButtonPosition);
+    skip.isActive = tokens > 0;
+    skip.setAlpha(skip.isActive ? 1 : 0.5F);
+    skip.onRelease = [&game, &skip, &prizeButton] {
+        // A pop-up opened now would go with the scene, and leave the buttons that it silenced silent.
+        skip.isActive = prizeButton.isActive = false;
+        skipLevel(game, skip.scene());
+    };
+
+    Text& count = group.addText(std::to_string(tokens), {"Arial-BoldMT", 13}, {202, -90});
+    count.anchor = {0.5F, 0};
+    count.colour = {53, 23, 9};
+}
+
+bool isHintDue(const Game& game) {
+    if (game.gameMode != GameMode::Classic || game.retryCount != hintStart)
+        return false;
+    const Items items = game.saves.items().read();
+    return items.hintTip == 0 && (items.metalBall != 0 || items.bouncyBall != 0 || items.tinyBomb != 0);
+}
+
+void showHint(Game& game) {
+    // A quick player has opened the daily prize by now, and the hint would take its place.
+    if (game.buttonActive)
+        game.stage.openPopUp("buy-tip");
+}
+
+} // namespace
+
+Group& levelFailed(Game& game, Group& sceneGroup, const Failure& failure) {
+    const auto leaveFor = [&game, failure](std::string scene) {
+        return [&game, failure, scene = std::move(scene)] {
+            game.sound.playSound(tapSound);
+            abandonAttempt(game, failure.levelStartTime, failure.pausedSeconds);
+            game.stage.changeScene(scene);
+        };
+    };
+
+    Group& group = addPanelGroup(sceneGroup);
+    group.addImage("level-failed-box.png", {326, 320}, panelCentre);
+    group.addImage("level-failed-head.png", {161, 32}, {240, -245});
+    group.addButton({"retry-but.png", "retry-but1.png", buttonSize}, {240, -198}, leaveFor("loading"));
+    group.addButton({"menu-but.png", "menu-but1.png", buttonSize}, {240, -140}, leaveFor("menu"));
+    Button& prizeButton = slotModule(game, group, {"lucky-lotto.png", "lucky-lotto-1.png", {88, 59}}, {73, -290});
+    if (!game.isLastLevel()) {
+        if (failure.canSkipAhead)
+            addNextButton(game, group, failure.levelStartTime);
+        else if (isSeasonal(game.gameMode))
+            addSkipButton(game, group, prizeButton);
+    }
+    prizeButton.toFront();
+
+    game.currentScreen = CurrentScreen::LevelFail;
+    Timers& timers = group.scene().timers();
+    timers.after(500ms, [&game] { game.sound.playSound(levelFailSound); });
+    if (isHintDue(game))
+        timers.after(1000ms, [&game] { showHint(game); });
+    return group;
+}
+
+} // namespace quobble::anim

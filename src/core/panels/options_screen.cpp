@@ -1,0 +1,119 @@
+#include "core/panels/options_screen.h"
+
+#include <fmt/format.h>
+
+namespace quobble::anim {
+namespace {
+
+constexpr Size buttonSize{104, 49};
+
+/// A button for each state of a setting, of which one shows.
+struct Switch {
+    std::string_view offPicture;
+    std::string_view onPicture;
+    std::string onName;
+    Vec2 position;
+};
+
+/// `turn` gets the new state.
+void addSwitch(Game& game, Group& group, const Switch& look, bool isOn, void (*turn)(Game&, bool on)) {
+    Button& off = group.addButton({look.offPicture, {}, buttonSize}, look.position);
+    Button& on = group.addButton({look.onPicture, {}, buttonSize}, look.position);
+    off.name = "musicButton";
+    on.name = look.onName;
+    off.visible = !isOn;
+    on.visible = isOn;
+    off.onRelease = on.onRelease = [&game, &off, &on, turn] {
+        if (!game.buttonActive)
+            return;
+        game.sound.playSound(tapSound);
+        std::swap(off.visible, on.visible);
+        turn(game, on.visible);
+    };
+}
+
+void turnMusic(Game& game, bool on) {
+    game.sound.musicMute = on ? MusicSetting::OnAgain : MusicSetting::Off;
+    if (on)
+        game.sound.startMusic();
+    else
+        game.sound.stopMusic();
+    game.saves.profile().update([&game](Profile& profile) { profile.musicMute = game.sound.musicMute; });
+}
+
+void turnSound(Game& game, bool on) {
+    game.sound.soundMute = !on;
+    game.saves.profile().update([on](Profile& profile) { profile.soundMute = !on; });
+}
+
+void loadMusicButton(Game& game, Group& group) {
+    addSwitch(game, group, {"musicoff-but.png", "musicon-but.png", "musicButtonOn", {85, -200}}, game.sound.isMusicOn(),
+              turnMusic);
+}
+
+void loadSoundButton(Game& game, Group& group) {
+    addSwitch(game, group, {"soundoff-but.png", "soundon-but.png", "soundButtonOn", {235, -200}}, !game.sound.soundMute,
+              turnSound);
+}
+
+/// The next menu makes the files and the table's rows anew.
+void resetAllProgress(Game& game) {
+    game.gameLoad = true;
+    game.saves.eraseProgress();
+    game.progress.clear();
+    game.stage.changeScene("loadmenu");
+}
+
+void askToReset(Game& game) {
+    game.sound.playSound(tapSound);
+    constexpr std::size_t yesButton = 1;
+    const auto onAnswer = [&game](std::size_t button) {
+        if (button == yesButton)
+            resetAllProgress(game);
+    };
+    game.platform().dialogs.showAlert(
+        {"Note", "Are You Sure You Want To Remove All Your Score And Reset All Levels?", {"No", "Yes"}, onAnswer});
+}
+
+std::string clockText(std::chrono::seconds time) {
+    const std::chrono::hh_mm_ss parts{time};
+    return fmt::format("{:02}:{:02}:{:02}", parts.hours().count(), parts.minutes().count(), parts.seconds().count());
+}
+
+void addStatistics(Group& group, const LevelTotals& totals) {
+    const auto add = [&group](std::string text, Vec2 topRight) {
+        group.addText(std::move(text), {"Helvetica", 16}, topRight).anchor = {1, 0};
+    };
+    add(std::to_string(totals.completed), {235, -113});
+    add(std::to_string(totals.stars), {450, -113});
+    add(std::to_string(totals.starts), {235, -73});
+    add(clockText(totals.time), {450, -73});
+}
+
+void goBack(Game& game, Group& group, Group& covered) {
+    game.sound.playSound(tapSound);
+    if (game.helpScreenFlag == Context::Menu) {
+        game.stage.changeScene("menu");
+        return;
+    }
+    // It may still be sliding in, and would hide the covered panel again on arrival.
+    group.stopAnimating();
+    group.animate({.y = panelHiddenY});
+    covered.visible = true;
+}
+
+} // namespace
+
+Group& optionScreen(Game& game, Group& sceneGroup, Group& covered) {
+    Group& group = addPanelGroup(sceneGroup);
+    group.addImage("options-bg.jpg", frameSize, panelCentre).swallowTouches();
+    loadMusicButton(game, group);
+    loadSoundButton(game, group);
+    group.addButton({"reset-but.png", "reset-but1.png", buttonSize}, {383, -200}, [&game] { askToReset(game); });
+    addStatistics(group, game.progress.playedTotals());
+    group.addButton({"back-but-mainlevel.png", {}, {57, 19}}, {60, -270},
+                    [&game, &group, &covered] { goBack(game, group, covered); });
+    return group;
+}
+
+} // namespace quobble::anim

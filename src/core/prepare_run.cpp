@@ -1,0 +1,64 @@
+#include "core/prepare_run.h"
+
+#include "core/anim/analytics.h"
+#include "core/anim/network.h"
+
+namespace quobble {
+namespace {
+
+constexpr Vec2 gravity{0, 7};
+
+void resetRunFlags(Game& game) {
+    game.tipNo = 1;
+    game.retryCount = 0;
+    game.preHighScore = 0;
+    game.showInst = true;
+    game.currLevel = 1;
+    game.mainLevel = 1;
+    game.gameMode = GameMode::Classic;
+    game.loadLevel.reset();
+}
+
+bool isTimeToAskForRating(int launches) {
+    return launches == 2 || launches % 8 == 0;
+}
+
+void firstLoad(Game& game) {
+    game.gameLoad = false;
+    if (game.isOnline())
+        game.platform().analytics.start(game.settings.analyticsKey);
+    resetRunFlags(game);
+
+    game.saves.prepare();
+    const Profile profile = game.saves.profile().read();
+    game.sound.load();
+    game.sound.stopMusic();
+    game.sound.musicMute = profile.musicMute;
+    game.sound.soundMute = profile.soundMute;
+
+    if (game.isOnline() && isTimeToAskForRating(profile.gamePlayed))
+        anim::rateUs(game, "Rate Quobble!", "Like the game? Rate us 5 stars.");
+}
+
+void prepareProgressTable(Game& game) {
+    if (game.progress.prepare())
+        game.saves.profile().update([](Profile& profile) { profile.tableCreate = ProgressDatabase::currentLayout; });
+}
+
+} // namespace
+
+void prepareRun(Game& game) {
+    if (!game.internet.has_value())
+        anim::checkInternet(game);
+    if (game.gameLoad)
+        firstLoad(game);
+    prepareProgressTable(game);
+    game.shareDate = game.saves.items().read().shareDate;
+
+    // The levels rely on this gravity, which nothing else sets.
+    game.stage.setGravity(gravity);
+    game.stage.startPhysics();
+    game.sound.startMusic();
+}
+
+} // namespace quobble

@@ -1,0 +1,153 @@
+#include "core/saves/save_files.h"
+
+#include "core/saves/record_json.h"
+#include "core/saves/safe_file.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace quobble {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// A file as it was found.
+template <class Record>
+struct Stored {
+    /// Null when there is no file to speak of.
+    Json json;
+    Record record;
+};
+
+/// The file is checked whole before any of it is used.
+template <class Record>
+Stored<Record> readGameData(const fs::path& path, const Record& fresh) {
+    if (std::error_code ignored; !fs::exists(path, ignored))
+        return {{}, fresh};
+    try {
+        std::ostringstream text;
+        text << std::ifstream(path).rdbuf();
+        Stored<Record> stored{Json::parse(text.str()), fresh};
+        decode(stored.json, stored.record);
+        return stored;
+    } catch (const Json::exception&) {
+        moveAside(path, "it can't be read as JSON");
+    } catch (const WrongShape& complaint) {
+        moveAside(path, complaint.what());
+    }
+    return {{}, fresh};
+}
+
+template <class Record>
+void writeGameData(const fs::path& path, const Json& old, const Record& record) {
+    Json json = old;
+    encode(record, json);
+    if (json != old)
+        replaceFile(path, json.dump());
+}
+
+/// The files of the four- and five-episode games end in the coming-soon card, which makes way for the new episodes.
+void upgradeClassicProgress(const fs::path& path) {
+    auto [json, progress] = readGameData(path, StageProgress{});
+    const int episodes = static_cast<int>(progress.records.size()) - 1;
+    if (episodes != 4 && episodes != 5)
+        return;
+    const int lastLevel = episodes * levelsPerStage;
+    const Json comingSoon = json.back();
+    json.back() = {{"level", progress.level(episodes) == lastLevel ? lastLevel + 1 : 0}};
+    while (json.size() < totalStage)
+        json.push_back(comingSoon);
+    replaceFile(path, json.dump());
+}
+
+std::string filePrefix(GameMode mode) {
+    switch (mode) {
+    case GameMode::Halloween: return "halloween-";
+    case GameMode::Christmas: return "christmas-";
+    case GameMode::Classic: break;
+    }
+    return "";
+}
+
+} // namespace
+
+template <class Record>
+Record SaveFile<Record>::read() const {
+    return readGameData(path_, fresh_).record;
+}
+
+template <class Record>
+void SaveFile<Record>::write(const Record& record) const {
+    update([&record](Record& stored) { stored = record; });
+}
+
+template <class Record>
+Record SaveFile<Record>::update(const std::function<void(Record&)>& change) const {
+    Stored<Record> stored = readGameData(path_, fresh_);
+    change(stored.record);
+    writeGameData(path_, stored.json, stored.record);
+    return stored.record;
+}
+
+template <class Record>
+bool SaveFile<Record>::createIfMissing() const {
+    const bool missing = readGameData(path_, fresh_).json.is_null();
+    if (missing)
+        writeGameData(path_, {}, fresh_);
+    return missing;
+}
+
+template class SaveFile<Profile>;
+template class SaveFile<Items>;
+template class SaveFile<StageProgress>;
+template class SaveFile<SeasonRecord>;
+
+SaveFile<Profile> SaveFiles::profile() const {
+    return SaveFile<Profile>(directory_ / "game-data.txt");
+}
+
+SaveFile<Items> SaveFiles::items() const {
+    return SaveFile<Items>(directory_ / "quobble-data.txt");
+}
+
+SaveFile<StageProgress> SaveFiles::stageProgress(GameMode mode) const {
+    return SaveFile<StageProgress>(directory_ / (filePrefix(mode) + "data.txt"),
+                                   {std::vector<StageRecord>(isSeasonal(mode) ? 1 : totalStage)});
+}
+
+SaveFile<SeasonRecord> SaveFiles::seasonRecord(GameMode season) const {
+    return SaveFile<SeasonRecord>(directory_ / (filePrefix(season) + "data1.txt"));
+}
+
+void SaveFiles::prepare() const {
+    if (!profile().createIfMissing())
+        profile().update([](Profile& profile) { ++profile.gamePlayed; });
+    if (const auto classic = stageProgress(GameMode::Classic); !classic.createIfMissing())
+        upgradeClassicProgress(classic.path_);
+    // Writing it back gives it every key that it lacks.
+    items().write(items().read());
+}
+
+void SaveFiles::prepareSeason(GameMode season) const {
+    stageProgress(season).createIfMissing();
+    seasonRecord(season).createIfMissing();
+}
+
+void SaveFiles::enterSeason(GameMode season) const {
+    stageProgress(season).createIfMissing();
+    if (!seasonRecord(season).createIfMissing())
+        seasonRecord(season).update([](SeasonRecord& record) { ++record.modePlayed; });
+}
+
+void SaveFiles::eraseProgress() const {
+    deleteFile(profile().path_);
+    for (const GameMode mode : allModes)
+        deleteFile(stageProgress(mode).path_);
+    for (const GameMode season : seasons)
+        deleteFile(seasonRecord(season).path_);
+}
+
+} // namespace quobble

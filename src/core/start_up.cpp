@@ -1,0 +1,31 @@
+#include "core/start_up.h"
+
+namespace quobble {
+namespace {
+
+void onAppSystemEvent(Game& game, SystemEvent event) {
+    switch (event) {
+    case SystemEvent::Exit: game.platform().audio.stopAll(); break;
+    case SystemEvent::Suspend: game.sound.stopMusic(); break;
+    case SystemEvent::Resume:
+        if (game.currentScreen != CurrentScreen::Slots)
+            game.sound.startMusic();
+        break;
+    }
+}
+
+/// Only the menu lets a release through, which closes the app.
+bool onKeyEvent(const Game& game, KeyPhase phase) {
+    return phase == KeyPhase::Up && game.currentScreen != CurrentScreen::Menu;
+}
+
+} // namespace
+
+void startUp(Game& game) {
+    game.platform().device.keepAwake();
+    game.stage.onSystemEvent = [&game](SystemEvent event) { onAppSystemEvent(game, event); };
+    game.stage.onBackKey = [&game](KeyPhase phase) { return onKeyEvent(game, phase); };
+    game.stage.changeScene("loadmenu");
+}
+
+} // namespace quobble
