@@ -27,15 +27,6 @@ int wholePixels(float extent) {
     return std::clamp(static_cast<int>(std::lround(std::abs(extent))), 1, longestSide);
 }
 
-bool isOutside(const Transform& toTarget, PixelSize target) {
-    const Vec2 centre = toTarget({0.5F, 0.5F});
-    const Vec2 reach = Vec2{std::abs(toTarget.xAxis.x) + std::abs(toTarget.yAxis.x),
-                            std::abs(toTarget.xAxis.y) + std::abs(toTarget.yAxis.y)} *
-                       0.5F;
-    const Vec2 half = Vec2{target.width, target.height} * 0.5F;
-    return std::abs(centre.x - half.x) >= half.x + reach.x || std::abs(centre.y - half.y) >= half.y + reach.y;
-}
-
 /// Letters blur unless their pixels fall on the target's, so an upright text of its natural size is nudged there.
 Transform snapped(const Transform& toTarget, PixelSize size) {
     const Transform natural = scaling(static_cast<float>(size.width), static_cast<float>(size.height));
@@ -69,8 +60,7 @@ void Renderer::add(Motif motif, const Placement& placement) {
     const auto [width, height] = placement.size;
     Transform toTarget = scaling(stretch.x, stretch.y) * placement.toFrame * scaling(width, height) *
                          Transform{.origin = {-0.5F, -0.5F}};
-    const bool visible = length(toTarget.xAxis) >= thinnest && length(toTarget.yAxis) >= thinnest;
-    if (!visible || isOutside(toTarget, target))
+    if (length(toTarget.xAxis) < thinnest || length(toTarget.yAxis) < thinnest)
         return;
 
     motif.size = {wholePixels(width * stretch.x * detailFor(length(placement.toFrame.xAxis))),

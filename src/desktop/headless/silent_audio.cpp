@@ -1,5 +1,7 @@
 #include "desktop/headless/silent_audio.h"
 
+#include "desktop/channels.h"
+
 namespace quobble {
 
 std::string SilentAudio::playingOn(int channel) const {
@@ -8,10 +10,8 @@ std::string SilentAudio::playingOn(int channel) const {
 
 std::optional<int> SilentAudio::play(std::string_view sound, int loops, std::optional<int> channel) {
     load(sound);
-    for (int candidate = reserved_ + 1; !channel && candidate <= channelCount; ++candidate) {
-        if (!isPlaying(candidate))
-            channel = candidate;
-    }
+    if (!channel)
+        channel = firstFreeChannel(*this, reserved_);
     if (channel) {
         at(*channel) = {std::string(sound), loops == forever ? Ticks::max() : now_ + (loops + 1) * 1s};
         played.emplace_back(sound);

@@ -1,0 +1,33 @@
+#include "app/app.h"
+#include "desktop/documents.h"
+#include "desktop/window/window_host.h"
+#include "engine/log.h"
+
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+
+int main(int argc, char** argv) try {
+    using namespace quobble;
+
+    std::optional<std::string> dataDirectory;
+    bool fullscreen = false;
+    CLI::App commandLine("Quobble: fire the cannon and knock the devil down to the floor.");
+    commandLine.add_option("--data-dir", dataDirectory, "Keep the saves here, not in $XDG_DATA_HOME/quobble");
+    commandLine.add_flag("--fullscreen", fullscreen, "Fill the screen; F11 switches while playing");
+    commandLine.set_version_flag("--version", "Quobble " QUOBBLE_VERSION);
+    CLI11_PARSE(commandLine, argc, argv);
+
+    // A script that starts the game in the background has it ignore SIGINT, and the window would leave it so.
+    std::signal(SIGINT, SIG_DFL);
+
+    WindowHost host(dataDirectory ? std::filesystem::path(*dataDirectory) : defaultDocumentsDirectory(), fullscreen);
+    App app(host.platform(), Settings::fromEnvironment());
+    host.attach(app.stage());
+    app.launch();
+    host.run();
+    return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+    quobble::reportProblem(error.what());
+    return EXIT_FAILURE;
+}

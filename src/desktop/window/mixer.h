@@ -1,0 +1,45 @@
+#pragma once
+
+#include "desktop/assets.h"
+#include "desktop/window/sdl_start.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+
+namespace quobble {
+
+/// Plays through the sound card. Without one it says so once, and every call is harmless.
+/// Effects are decoded once and kept. A long piece is streamed instead, and only one of those plays at a time.
+class Mixer : public Audio {
+public:
+    explicit Mixer(Assets& assets);
+    ~Mixer() override;
+
+    /// Decodes one of the sounds that `load` has queued. A frame has time for one, but not for a whole set.
+    void decodeNext();
+
+    void load(std::string_view sound) override { queue_.emplace_back(sound); }
+    std::optional<int> play(std::string_view sound, int loops, std::optional<int> channel) override;
+    void stop(int channel) override;
+    void stopAll() override;
+    bool isPlaying(int channel) const override;
+    void reserveChannels(int count) override { reserved_ = count; }
+    void setVolume(int channel, float volume) override;
+
+private:
+    struct Sound;
+
+    const Sound& decoded(const std::string& name);
+
+    Assets& assets_;
+    SdlPart audio_;
+    bool open_ = false;
+    std::map<std::string, std::unique_ptr<Sound>> sounds_;
+    std::deque<std::string> queue_;
+    int reserved_ = 0;
+    /// The channel that the streamed piece counts as playing on.
+    std::optional<int> streamChannel_;
+};
+
+} // namespace quobble

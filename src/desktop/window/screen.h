@@ -1,0 +1,26 @@
+#pragma once
+
+#include "desktop/graphics/painter.h"
+
+struct SDL_Window;
+
+namespace quobble {
+
+/// The inside of a window, which must outlive it.
+class Screen {
+public:
+    virtual ~Screen() = default;
+
+    virtual Painter& painter() = 0;
+    /// Gives the painter the window's size. Call it before each frame.
+    virtual void fit() = 0;
+    virtual void present() = 0;
+    /// Whether `present` waits for the display's next refresh.
+    virtual bool waitsForDisplay() const = 0;
+};
+
+/// Null when the window cannot have one.
+std::unique_ptr<Screen> makeGpuScreen(SDL_Window& window);
+std::unique_ptr<Screen> makeSoftwareScreen(SDL_Window& window);
+
+} // namespace quobble

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+namespace quobble {
+
+/// Keeps stderr shut while it lives. The system's sound and display libraries list every device they try in vain, which
+/// would bury the game's one line about it.
+class Hush {
+public:
+    Hush();
+    Hush(const Hush&) = delete;
+    Hush& operator=(const Hush&) = delete;
+    ~Hush();
+
+private:
+    int stderr_;
+};
+
+/// Keeps one part of SDL, such as `SDL_INIT_VIDEO`, running while it lives.
+class SdlPart {
+public:
+    explicit SdlPart(std::uint32_t part);
+    SdlPart(const SdlPart&) = delete;
+    SdlPart& operator=(const SdlPart&) = delete;
+    ~SdlPart();
+
+    bool isRunning() const { return running_; }
+
+private:
+    std::uint32_t part_;
+    bool running_ = false;
+};
+
+} // namespace quobble

@@ -1,0 +1,82 @@
+#include "desktop/window/window.h"
+
+#include "desktop/c_handle.h"
+#include "desktop/environment.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+namespace quobble {
+namespace {
+
+constexpr PixelSize firstSize{960, 640};
+constexpr PixelSize smallestSize{240, 160};
+constexpr int usualRefreshRate = 60;
+constexpr const char* icon = "quobble-icon.png";
+
+/// When SDL finds no display it falls back on a driver that shows nothing, which is of use only if it was asked for.
+bool hasDisplay() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return (driver != "offscreen" && driver != "dummy") || driver == environmentVariable("SDL_VIDEODRIVER");
+}
+
+SDL_Window* createWindow(const SdlPart& video, bool fullscreen) {
+    if (!video.isRunning() || !hasDisplay())
+        throw std::runtime_error("there is no display to open a window on");
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window = SDL_CreateWindow("Quobble", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, firstSize.width,
+                                          firstSize.height, flags);
+    if (!window)
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    return window;
+}
+
+/// Without a card OpenGL is emulated, which is slower and far larger than the game's own software painter.
+bool prefersGpu() {
+    if (const std::string wish = environmentVariable("QUOBBLE_RENDERER"); wish == "gpu" || wish == "software")
+        return wish == "gpu";
+    return std::ranges::any_of(std::initializer_list<const char*>{"/dev/dri/renderD128", "/dev/nvidia0", "/dev/dxg"},
+                               [](const char* card) {
+                                   std::error_code ignored;
+                                   return std::filesystem::exists(card, ignored);
+                               });
+}
+
+} // namespace
+
+Window::Window(Assets& assets, bool fullscreen)
+    : video_(SDL_INIT_VIDEO), window_(createWindow(video_, fullscreen), SDL_DestroyWindow) {
+    SDL_SetWindowMinimumSize(window_.get(), smallestSize.width, smallestSize.height);
+    if (assets.has(icon)) {
+        const CHandle<SDL_Surface, SDL_FreeSurface> picture(IMG_Load(assets.pathOf(icon).c_str()));
+        SDL_SetWindowIcon(window_.get(), picture.get());
+    }
+    if (prefersGpu())
+        screen_ = makeGpuScreen(*window_);
+    if (!screen_)
+        screen_ = makeSoftwareScreen(*window_);
+}
+
+void Window::toggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+Vec2 Window::toFrame(int x, int y) const {
+    PixelSize size;
+    SDL_GetWindowSize(window_.get(), &size.width, &size.height);
+    const auto share = [](int place, int extent) {
+        return (static_cast<float>(std::clamp(place, 0, extent - 1)) + 0.5F) / static_cast<float>(extent);
+    };
+    return {share(x, size.width) * frameSize.width, share(y, size.height) * frameSize.height};
+}
+
+std::chrono::nanoseconds Window::refreshPeriod() const {
+    SDL_DisplayMode mode{};
+    SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_.get()), &mode);
+    return std::chrono::nanoseconds{1s} / (mode.refresh_rate > 0 ? mode.refresh_rate : usualRefreshRate);
+}
+
+} // namespace quobble

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "desktop/assets.h"
+#include "desktop/window/screen.h"
+#include "desktop/window/sdl_start.h"
+
+namespace quobble {
+
+/// The game's window. Making one throws when there is no display.
+class Window {
+public:
+    Window(Assets& assets, bool fullscreen);
+
+    Screen& screen() { return *screen_; }
+    void toggleFullscreen();
+    /// Where a point of the window is in the frame. Like a finger, it stops at the edge.
+    Vec2 toFrame(int x, int y) const;
+    /// The time between two refreshes of the display that it is on.
+    std::chrono::nanoseconds refreshPeriod() const;
+
+private:
+    SdlPart video_;
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_;
+    std::unique_ptr<Screen> screen_;
+};
+
+} // namespace quobble

@@ -1,0 +1,138 @@
+#include "desktop/window/window_host.h"
+
+#include "desktop/environment.h"
+
+#include <SDL.h>
+
+#include <random>
+#include <thread>
+#include <utility>
+
+namespace quobble {
+namespace {
+
+/// A suspended game sleeps until there is an event, but a signal may fail to wake it.
+constexpr auto longestSleep = 500ms;
+
+} // namespace
+
+WindowHost::WindowHost(std::filesystem::path documents, bool fullscreen)
+    : Host(std::move(documents)), window_(assets(), fullscreen), network_(environmentVariable("QUOBBLE_PROBE_URL")),
+      social_(environmentVariable("QUOBBLE_SOCIAL_URL")) {}
+
+void WindowHost::run() {
+    while (!wantsExit())
+        runFrame();
+    stage().systemEvent(SystemEvent::Exit);
+}
+
+void WindowHost::runFrame() {
+    for (SDL_Event event; !wantsExit() && SDL_PollEvent(&event);)
+        handle(event);
+    runDueTicks();
+    const bool presented = !minimised_ && show();
+    mixer_.decodeNext();
+    if (!wantsExit())
+        awaitNextFrame(presented);
+}
+
+ClockTime WindowHost::now() const {
+    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+}
+
+std::uint64_t WindowHost::randomSeed() {
+    return std::random_device{}();
+}
+
+void WindowHost::keepAwake() {
+    SDL_DisableScreenSaver();
+}
+
+// SDL reports the first finger on a touch screen as the left button, and SIGINT and SIGTERM as a request to quit.
+void WindowHost::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT: requestExit(); break;
+    case SDL_WINDOWEVENT: handle(event.window); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: handle(event.key); break;
+    case SDL_MOUSEMOTION: fingerMove(window_.toFrame(event.motion.x, event.motion.y)); break;
+    case SDL_MOUSEBUTTONDOWN:
+        // Without a window manager, a click is all the attention that the window ever gets.
+        focused_ = true;
+        followAttention();
+        if (event.button.button == SDL_BUTTON_LEFT)
+            fingerDown(window_.toFrame(event.button.x, event.button.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            fingerUp(window_.toFrame(event.button.x, event.button.y));
+        break;
+    default: break;
+    }
+}
+
+void WindowHost::handle(const SDL_KeyboardEvent& key) {
+    const bool pressed = key.state == SDL_PRESSED;
+    if (key.repeat)
+        return;
+    if (key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK)
+        backKey(pressed ? KeyPhase::Down : KeyPhase::Up);
+    else if (key.keysym.sym == SDLK_F11 && pressed)
+        window_.toggleFullscreen();
+}
+
+void WindowHost::handle(const SDL_WindowEvent& change) {
+    switch (change.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    default: break;
+    }
+    renderer_.invalidate();
+    followAttention();
+}
+
+void WindowHost::followAttention() {
+    if (minimised_ || !focused_)
+        suspend();
+    else
+        resume();
+}
+
+void WindowHost::runDueTicks() {
+    if (isSuspended()) {
+        lastRun_.reset();
+        return;
+    }
+    const Clock::time_point time = Clock::now();
+    const Ticks due = tickClock_.advance(time - std::exchange(lastRun_, time).value_or(time));
+    for (Ticks done{}; done < due && !wantsExit(); ++done)
+        tick();
+}
+
+bool WindowHost::show() {
+    window_.screen().fit();
+    draw(renderer_, tickClock_.blend());
+    if (!renderer_.finishFrame())
+        return false;
+    window_.screen().present();
+    return true;
+}
+
+void WindowHost::awaitNextFrame(bool presented) {
+    if (isSuspended()) {
+        SDL_WaitEventTimeout(nullptr, longestSleep.count());
+        return;
+    }
+    // A display that sets the pace must not be missed by oversleeping. Half a period still holds back one that only
+    // claims to set it.
+    const bool paced = presented && window_.screen().waitsForDisplay();
+    frameDue_ = std::max(frameDue_ + window_.refreshPeriod() / (paced ? 2 : 1), Clock::now());
+    std::this_thread::sleep_until(frameDue_);
+}
+
+} // namespace quobble
