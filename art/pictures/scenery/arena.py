@@ -139,7 +139,8 @@ def grave_earth():
 @picture("platform-christmas.png", WIDTH, FLOOR_HEIGHT)
 def snow_bank():
     def lobe(width, drop):
-        return f"c{width * 0.3:.1f} 0 {width * 0.2:.1f} {drop:.1f} {width / 2:.1f} {drop:.1f}s{width * 0.2:.1f} {-drop:.1f} {width / 2:.1f} {-drop:.1f}"
+        down = f"c{width * 0.3:.1f} 0 {width * 0.2:.1f} {drop:.1f} {width / 2:.1f} {drop:.1f}"
+        return down + f"s{width * 0.2:.1f} {-drop:.1f} {width / 2:.1f} {-drop:.1f}"
 
     ice = Ramp("#b5e0f7", "#76b4e0", "#4f8cc4", "#2f5f98")
     blocks = (

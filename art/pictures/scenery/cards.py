@@ -8,16 +8,18 @@ from kit.lettering import sentence
 from kit.palette import BLUE, DARK_WOOD, GREEN, SNOW, VIOLET, WOOD
 from kit.svg import clip, group, linear, path, place, rect, stroke
 
-from . import graveyard, hold, loading, snowscape, staging, stores
+from ..interface.parts.signs import ribbon
+from . import festive, graveyard, hold, snowscape, staging, stores
 from .brush import glow, specks
 from .gilding import FROST, gilded_title
 
 CARD_WIDTH, CARD_HEIGHT = 190, 232
 TOP = 40
 MIDDLE = CARD_WIDTH / 2
+SILK = "#efe4ff"
 
 
-def _card(left, view, ribbon, heading, words, *trimmings):
+def _card(left, view, cloth, heading, words, *trimmings):
     """`view`, `heading` and `trimmings` are drawn from the board's top left corner."""
     hangers = (rope([(x, -TOP - 4), (x, -6)], 4.4) + ring(x, -3, 5.5) for x in (38, CARD_WIDTH - 38))
     return place(
@@ -29,7 +31,7 @@ def _card(left, view, ribbon, heading, words, *trimmings):
         inner_shadow(10, 10, CARD_WIDTH - 20, CARD_HEIGHT - 20, depth=3, opacity=0.4),
         frame(0, 0, CARD_WIDTH, CARD_HEIGHT, WOOD, seed=left),
         trimmings,
-        staging.banner(MIDDLE, 34, 142, 34, ribbon),
+        ribbon(MIDDLE, 32, 140, 34, cloth),
         heading,
         plank(MIDDLE - 58, CARD_HEIGHT - 21, 116, 22, DARK_WOOD, left, radius=5),
         sentence(words, MIDDLE, CARD_HEIGHT - 5.5, 13),
@@ -43,8 +45,10 @@ def classic():
     view = (
         place(-70, 0, hold.room(ribs=(90, 240)), scale=0.95),
         glow(MIDDLE, 110, 120, stores.LAMPLIGHT, 0.4),
+        place(26, 58, stores.lantern(14), scale=0.9),
+        place(166, 72, stores.rope_coil(), scale=0.62),
         plank(0, shelf, CARD_WIDTH, 9, WOOD, 4),
-        rect(0, shelf + 9.6, CARD_WIDTH, 80, linear((0, "#07131c", 0.7), (1, "#07131c", 0.2))),
+        rect(0, shelf + 9.6, CARD_WIDTH, 80, linear((0, hold.DARK, 0.55), (0.4, hold.DARK, 0))),
         place(54, 212, staging.deck_gun(24), scale=0.85),
         staging.standing(114, 211, crew_ball("wink"), 1.25),
         staging.standing(154, 211, devil("scowl"), 1.1, half=16),
@@ -54,23 +58,21 @@ def classic():
 
 def _cobweb():
     spokes = "M0 0L46 0M0 0L40 22M0 0L24 40M0 0L0 48"
-    threads = (
-        f"M{46 * s} 0Q{34 * s} {9 * s} {40 * s} {22 * s}Q{25 * s} {24 * s} {24 * s} {40 * s}Q{10 * s} {36 * s} 0 {48 * s}"
-        for s in (0.3, 0.55, 0.82)
-    )
-    return stroke(spokes + "".join(threads), "#efe4ff", 0.6, opacity=0.7)
+    round_trip = "M46 0Q34 9 40 22Q25 24 24 40Q10 36 0 48"
+    threads = (place(0, 0, stroke(round_trip, SILK, 0.6 / size), scale=size) for size in (0.3, 0.55, 0.82))
+    return group(stroke(spokes, SILK, 0.6), threads, opacity=0.7)
 
 
 @picture("seasons-halloween-bg.png", 275, 305)
 def halloween():
     view = (
         place(-108, -14, graveyard.graveyard(moon_at=(240, 140, 58)), scale=0.85),
-        loading.grave_mound([(-9, 196), (60, 190), (130, 194), (199, 188)]),
+        festive.grave_mound([(-9, 196), (60, 190), (130, 194), (199, 188)]),
         place(CARD_WIDTH - 11, 50, _cobweb(), scale=(-0.9, 0.9)),
-        place(100, 114, loading.broom_rider(), scale=1.85, rotate=-10),
-        place(150, 204, loading.tombstone(), scale=0.62, rotate=5),
-        loading.lit_pumpkin(42, 208, 1.05, -5),
-        loading.lit_pumpkin(116, 208, 0.72, 6),
+        place(100, 114, festive.broom_rider(), scale=1.85, rotate=-10),
+        place(150, 204, festive.tombstone(), scale=0.62, rotate=5),
+        festive.lit_pumpkin(42, 208, 1.05, -5),
+        festive.lit_pumpkin(116, 208, 0.72, 6),
     )
     return _card(52, view, VIOLET, gilded_title("Halloween", MIDDLE, 39, 24), "20 spooky levels")
 
@@ -92,8 +94,8 @@ def christmas():
         place(152, 194, snowscape.fir(dressed=True), scale=1.2),
         snowscape.drift([(-9, 140), (50, 158), (120, 188), (199, 196)], SNOW.dark),
         staging.puff(30, 160, 0.8),
-        place(82, 135, loading.sledder(), scale=2, rotate=19),
-        place(156, 198, staging.present(VIOLET, SNOW), scale=0.72, rotate=6),
+        place(82, 135, festive.sledder(), scale=2, rotate=19),
+        place(156, 198, festive.present(VIOLET, SNOW), scale=0.72, rotate=6),
         specks(3, 50, (0, 40, CARD_WIDTH, 170), "#fff", 2.2, 1),
     )
     heading = gilded_title("Christmas", MIDDLE, 39, 25, face=FROST, side=BLUE.dark)

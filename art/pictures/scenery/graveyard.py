@@ -26,7 +26,8 @@ def moon(x, y, radius):
 
 
 def _wisp(x, y, size):
-    outline = "M-70 4Q-48 3-42-2q6-7 16-3q6-10 19-7q8 1 11 7q12-6 21 1Q40 2 74 3Q40 9 18 7Q30 12 46 13Q-10 16-24 8Q-50 8-70 4z"
+    billows = "M-70 4Q-48 3-42-2q6-7 16-3q6-10 19-7q8 1 11 7q12-6 21 1Q40 2 74 3"
+    outline = billows + "Q40 9 18 7Q30 12 46 13Q-10 16-24 8Q-50 8-70 4z"
     return place(x, y, rimmed("#d9a4d6", 0.6, 1.3, path(outline, "#5a3a92"), opacity=0.6), scale=size, opacity=0.8)
 
 
@@ -171,7 +172,7 @@ def graveyard(moon_at):
         moon(x, y, radius),
         [
             _wisp(*wisp)
-            for wisp in ((x + 34, y + radius * 0.62, 0.95), (70, 150, 0.5), (372, 66, 0.9), (270, 172, 0.55))
+            for wisp in ((x + 34, y + radius * 0.62, 0.95), (70, 150, 0.5), (410, 62, 0.7), (270, 172, 0.55))
         ],
         [far_bat(x + dx, y + dy, size) for dx, dy, size in ((-10, -8, 0.7), (15, -20, 0.5), (52, -26, 0.42))],
         _far_hills(),

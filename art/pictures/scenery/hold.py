@@ -2,8 +2,8 @@
 
 from kit.catalogue import picture
 from kit.figures.shapes import disc, polar
-from kit.palette import BLUE, BRASS, CREW, HOLD, PAPER, SEA, Ramp, mix
-from kit.svg import blur, circle, clip, ellipse, group, linear, path, place, polygon, rect, stroke
+from kit.palette import BLUE, CREW, HOLD, PAPER, SEA, Ramp, mix
+from kit.svg import blur, circle, clip, group, linear, path, place, polygon, rect, stroke
 
 from . import stores, underwater
 from .brush import GROUND, HEIGHT, WIDTH, strip, curve, glow, hazed, rimmed, shadowed, shape, specks, vignette
@@ -13,6 +13,7 @@ PORTHOLE = (153, 133)
 PORTHOLE_RADIUS = 41
 CEILING = 30
 OLD_BRASS = Ramp("#b4b982", "#74855f", "#435b4d", "#182f35")
+DARK = "#07131c"
 CHALK = "#bfe6e0"
 
 
@@ -139,8 +140,12 @@ def _hammock():
 
 
 def _mouse_hole():
-    eyes = (ellipse(x, -6, 1, 1.5, BRASS.light, opacity=0.6) for x in (-2, 2))
-    return group(path("M-8 0v-6q0-9 8-9t8 9v6z", "#0a1820", opacity=0.8), eyes)
+    fur = HOLD.light
+    ears = (circle(x, -9.5, 2.8, fur) + circle(x, -9.5, 1.6, HOLD.base) for x in (-4, 4))
+    eyes = (circle(x, -5.4, 0.75, DARK) for x in (-1.6, 1.6))
+    mouse = ears, path("M-5 0Q-5-9 0-9T5 0z", fur), eyes, circle(0, -3, 0.8, DARK)
+    whiskers = stroke("M-2-3l-5-1M-2-2.4l-5 1M2-3l5-1M2-2.4l5 1", CHALK, 0.3, opacity=0.5)
+    return group(path("M-10 0v-7q0-11 10-11t10 11v7z", DARK, opacity=0.7), mouse, whiskers)
 
 
 def stowage(floor):
@@ -155,8 +160,8 @@ def stowage(floor):
 
 
 def hanging_lantern(x, drop, reach, opacity, gloom_share=0.0):
-    lamp = hazed(HOLD.base, gloom_share, stores.lantern(drop))
-    return place(x, CEILING, lamp, stores.lantern_glow(drop, reach, opacity))
+    lamp = hazed(OLD_BRASS.dark, gloom_share, stores.lantern(drop))
+    return place(x, CEILING, stores.lantern_glow(drop, reach, opacity), lamp)
 
 
 @picture("tumbrel-bkg.png", WIDTH, HEIGHT)
@@ -171,8 +176,8 @@ def level_backdrop():
         place(214, GROUND, _mouse_hole()),
         rect(0, GROUND - 50, WIDTH, 82, linear((0, HOLD.deep, 0), (0.6, HOLD.deep, 0.4))),
         sea_light(x, y),
-        vignette("#07131c", 0.6, centre=(0.45, 0.52)),
-        hanging_lantern(444, 26, 110, 0.24, gloom_share=0.5),
+        vignette(DARK, 0.6, centre=(0.45, 0.52)),
+        hanging_lantern(444, 26, 110, 0.24, gloom_share=0.35),
         clip_path=clip(path(f"M0 0H{WIDTH}V{HEIGHT}H0z{disc(PORTHOLE_RADIUS, x, y)}", clip_rule="evenodd")),
     )
     glint = stroke("M-32-12A34 34 0 0 1-14-31M-34-3v-2", "#fff", 2.6, opacity=0.4)
@@ -201,7 +206,7 @@ def chooser_backdrop():
         stowage(GROUND),
         hazed(HOLD.base, 0.3, place(240, 150, porthole(), scale=0.62)),
         glow(240, 160, 230, SEA.base, 0.26),
-        vignette("#07131c", 0.7),
+        vignette(DARK, 0.7),
         hanging_lantern(44, 22, 150, 0.4),
         hanging_lantern(436, 36, 120, 0.3),
     )
@@ -216,6 +221,6 @@ def grid_backdrop():
         deck_underfoot(GROUND + 8),
         stowage(GROUND + 16),
         glow(220, 140, 330, SEA.base, 0.3),
-        vignette("#07131c", 0.45),
+        vignette(DARK, 0.45),
         glow(20, 20, 170, stores.LAMPLIGHT, 0.3),
     )

@@ -2,10 +2,11 @@
 
 from kit.catalogue import picture
 from kit.figures import crew_ball, devil
-from kit.figures.shapes import around, cord, disc, ink, oval, sparkle
-from kit.palette import BLUE, BRASS, OUTLINE, WOOD
-from kit.svg import circle, group, linear, lit, path, place, stroke
+from kit.figures.shapes import ink, oval, sparkle
+from kit.palette import BLUE, OUTLINE
+from kit.svg import circle, group, linear, path, place, stroke
 
+from ..interface.parts.rigging import ships_wheel
 from .brush import shadowed, taper
 from .gilding import gilded
 from .seascape import FOAM
@@ -17,7 +18,7 @@ STROKES = {
     "Q": oval(0, -21, 14.5, 18.5) + "M1-11Q6 2 14 7Q20 10 26 8",
     "u": "M-7.5-24v13q0 8 7.5 8t7.5-8v-13",
     "b": "M-8-39V-3" + oval(0.8, -12.5, 8.6, 9.5),
-    "l": "M0-40V-9q0 6 4 6",
+    "l": "M0-39V-9q0 6 4 6",
     "e": "M-8-13.5q9 1.5 16-1.5Q7-25-1-25Q-9.5-24-9.5-14T0-3q4 0 7-2",
 }
 
@@ -31,26 +32,15 @@ def _letter(letter, x, y, tilt, scale=1):
 
 def _name():
     """From right to left, so that each letter laps over the next."""
-    ball = circle(0.5, 2, 13.1, OUTLINE), circle(0, 0, 13.1, OUTLINE), crew_ball("grin", look=(0.8, -0.6))
+    ball = circle(0.4, 1.2, 12.9, OUTLINE), circle(0, 0, 12.8, OUTLINE), crew_ball("grin", look=(0.8, -0.6))
     return group(
-        _letter("e", 187, 80, 6),
-        _letter("l", 167, 78, -4),
+        _letter("e", 186.5, 80, 6),
+        _letter("l", 166.5, 79, -4),
         _letter("b", 146, 79, -1),
         _letter("b", 119, 75, -2),
-        _letter("u", 61, 77, -4),
+        _letter("u", 60, 77, -4),
         _letter("Q", 27.5, 78, -6, scale=1.08),
-        place(90, 61, ball, scale=1.26, rotate=-8),
-    )
-
-
-def _wheel():
-    spoke = path("M6-2H39Q42-1 44-3Q51-4 51 0T44 3Q42 1 39 2H6z", lit(WOOD), **ink(1))
-    return group(
-        around(8, spoke, turn=22.5),
-        cord(disc(34), WOOD.base, 8, 1.1),
-        circle(-0.4, -0.6, 35.8, stroke=WOOD.light, stroke_width=1.6),
-        circle(0, 0, 31.2, stroke=WOOD.dark, stroke_width=1.8),
-        around(8, circle(34, 0, 1.8, BRASS.base, **ink(0.6)), turn=22.5),
+        place(89.5, 61, ball, scale=1.36, rotate=-8),
     )
 
 
@@ -70,16 +60,16 @@ def _swell():
 
 
 def _perched_devil():
-    """Mirrored, so that its tail curls over the letters."""
-    return place(0, 0, devil("grin", tail=True, look=(0.9, 0.7)), scale=(-1.08, 1.08))
+    """Mirrored, so that its tail stays inside the picture."""
+    return place(0, 0, devil("grin", tail=True, look=(0.9, 0.7)), scale=(-0.98, 0.98))
 
 
 def logo():
     """207 by 110, from the origin."""
     emblem = group(
-        place(91, 52, _wheel()),
+        place(91, 53, ships_wheel(0, 0, 53), rotate=22.5),
         place(103, 55, _swell()),
-        place(186, 31, _perched_devil(), rotate=9),
+        place(187, 34, _perched_devil(), rotate=8),
         _name(),
     )
     glints = (sparkle(x, y, size) for x, y, size in ((13, 41, 5.5), (108, 35, 3.6), (181, 56, 3)))

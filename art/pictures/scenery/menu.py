@@ -1,6 +1,6 @@
 """The main menu's layers, from the sky at the back to the floating board that carries the buttons."""
 
-from kit.carpentry import brass_corners, plank, ring, rivet, rope, sag
+from kit.carpentry import plank, ring, rivet, rope, sag
 from kit.catalogue import picture
 from kit.figures.shapes import ink, slab, tube
 from kit.palette import DARK_WOOD, IRON, ORANGE, OUTLINE, ROPE, Ramp
@@ -18,7 +18,7 @@ DRIFTWOOD = Ramp("#fbe3b0", "#e6bf80", "#c0925a", "#7d5630")
 
 @picture("main-menu-bg.png", WIDTH, HEIGHT)
 def backdrop():
-    clouds = ((30, 139, 150, 3), (190, 139, 110, 8), (350, 139, 190, 5), (470, 128, 110, 2), (176, 14, 60, 4))
+    clouds = ((30, 139, 150, 3), (190, 139, 110, 8), (350, 139, 190, 5), (470, 128, 110, 2))
     return group(
         seascape.sky(FAIR, WIDTH, HORIZON),
         seascape.sun(14, 16, 15),

@@ -72,7 +72,8 @@ def sail(width, height, *painting):
 
 def jib(head, tack, clew):
     (hx, hy), (tx, ty), (cx, cy) = head, tack, clew
-    outline = f"M{hx} {hy}Q{tx - 8} {(hy + ty) / 2 - 12} {tx} {ty}Q{(tx + cx) / 2} {ty - 6} {cx} {cy}Q{cx + 16} {(hy + cy) / 2} {hx} {hy}z"
+    luff = f"M{hx} {hy}Q{tx - 8} {(hy + ty) / 2 - 12} {tx} {ty}"
+    outline = luff + f"Q{(tx + cx) / 2} {ty - 6} {cx} {cy}Q{cx + 16} {(hy + cy) / 2} {hx} {hy}z"
     seams = (
         stroke(f"M{hx} {hy}Q{x + 10} {(hy + cy) / 2} {x} {cy}", PAPER.deep, 0.6, opacity=0.5)
         for x in range(cx + 18, tx, 20)

@@ -4,7 +4,7 @@ import math
 from random import Random
 from typing import NamedTuple
 
-from kit.figures.shapes import sparkle
+from kit.figures.shapes import disc, oval, sparkle
 from kit.palette import BLUE, GREEN, PAPER, SEA, WOOD, Ramp, mix
 from kit.svg import circle, clip, ellipse, group, linear, path, place, rect, stroke
 
@@ -54,21 +54,24 @@ def sun(x, y, radius):
 
 
 def cloud(weather, x, y, width, seed):
-    """A heap of billows in two ranks on a flat base, whose middle is (x, y)."""
+    """Three ranks of billows on a flat base, whose middle is (x, y)."""
     random, ramp = Random(seed), weather.cloud
 
-    def rank(count, height):
+    def rank(count, span, height, *colours):
         billows = []
         for step in range(count):
             share = (step + 0.5) / count
-            swell = math.sin(math.pi * share) ** 1.4 * random.uniform(0.65, 1.1)
-            billows.append(circle((share - 0.5) * 92, -swell * height, 5 + swell * (5 + height * 0.42), ramp.base))
-        heap = group(billows, ellipse(0, 0, 56, 4, ramp.base), ellipse(0, 0, 36, height * 0.9, ramp.base))
-        return rimmed(ramp.light, 1.5, 2, rimmed(ramp.dark, -3.5, -2.5, heap, softness=0.8, opacity=0.8))
+            swell = math.sin(math.pi * share) ** 1.2 * random.uniform(0.7, 1.1)
+            billows.append(disc(3.5 + swell * (6 + height * 0.36), (share - 0.5) * span, -swell * height))
+        heap = "".join(billows) + oval(0, 0, span * 0.4, height)
+        return crested(heap, linear(*colours, end=(0.12, 0.72)), (ramp.light, 1.3))
 
-    heap = group(rank(7, 21), rank(9, 7))
-    belly = ellipse(4, 2, 50, 7, linear((0, ramp.deep, 0), (0.6, ramp.deep, 0.6)))
-    return place(x, y, group(heap, belly, clip_path=clip(rect(-70, -60, 140, 62))), scale=width / 100)
+    ranks = (
+        place(random.uniform(-8, 8), 0, rank(6, 66, 23, ramp.base, ramp.base, ramp.deep)),
+        place(-9, 0, rank(7, 80, 11, ramp.light, ramp.base, ramp.deep)),
+        place(12, 0, rank(8, 80, 3, ramp.base, ramp.base, ramp.dark)),
+    )
+    return place(x, y, group(ranks, clip_path=clip(rect(-70, -60, 140, 62, rx=2))), scale=width / 100)
 
 
 def water(weather, width, horizon, bottom, seed=1):

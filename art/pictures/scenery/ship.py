@@ -3,10 +3,11 @@
 from kit.carpentry import rivet
 from kit.figures import paper_box, wood_box
 from kit.figures.cannon import GUNMETAL
-from kit.figures.shapes import cord, disc, ink, slab, solid, tube
+from kit.figures.shapes import cord, ink, slab, solid, tube
 from kit.palette import BLUE, BRASS, DARK_WOOD, IRON, OUTLINE, WOOD, Ramp
 from kit.svg import INK, circle, group, linear, lit, path, place, rect, rounded, stroke
 
+from ..interface.parts.rigging import anchor
 from . import rigging, stores
 from .brush import curve, glow, shadowed, shape, strip, taper
 from .timber import planking
@@ -114,11 +115,10 @@ def _trim():
 
 
 def _ground_tackle():
-    anchor = stores.anchor(OUTLINE, 2) + stores.anchor(IRON.light) + place(-0.6, -0.5, stores.anchor("#c3cde0", -1.9))
     return group(
         place(432, 164, _scuttle()),
-        stores.cord("M432 165q-3 8-2 17", 2.2),
-        shadowed(2, 2, 1, 0.4, place(427, 203, anchor, rotate=8, scale=1.15)),
+        stores.cord("M432 165q-2 8-2 16", 2.2),
+        shadowed(2, 2, 1, 0.4, anchor(430, 180, 48, rotate=8)),
     )
 
 

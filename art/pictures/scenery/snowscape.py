@@ -21,26 +21,28 @@ def _mountain(x, peak, half, seed):
     random, foot = Random(seed), 226
 
     def slope(end_x, wander):
-        steps = (step / 6 for step in range(1, 7))
-        return [
-            (x + (end_x - x) * s**1.15 + random.uniform(-wander, wander), peak + (foot - peak) * s) for s in steps
-        ]
+        def point(share):
+            return x + (end_x - x) * share**1.1 + random.uniform(-wander, wander), peak + (foot - peak) * share
 
-    left, ridge, right = slope(x - half, 6), slope(x + half * 0.12, 12), slope(x + half, 6)
-    gullies = (
-        taper([(gx + dx, gy), (gx + dx - 5, gy + 9), (gx + dx - 15, gy + 19)], "#cbd9f2", 0, belly=3.4)
-        for gx, gy in ridge[:4]
-        for dx in (-9, -(gy - peak) * 0.55)
-    )
-    outline = polygon([*left[::-1], (x, peak), *right], linear((0, "#fff6ee"), (0.9, "#dde9f8")))
+        return [point(step / 8) for step in range(1, 9)]
+
+    def spur(top_x, top_y):
+        """The shaded flank of a ridge that runs down to the left."""
+        reach = random.uniform(18, 32)
+        steps = (0, 0), (-0.12, 0.4), (-0.42, 0.62), (-0.55, 1.2), (-0.18, 0.78), (0.16, 0.55)
+        return polygon([(top_x + dx * reach, top_y + dy * reach) for dx, dy in steps], "#c3d3f1", opacity=0.75)
+
+    left, ridge, right = slope(x - half, 5), slope(x + half * 0.12, 9), slope(x + half, 5)
+    spurs = [spur(*point) for point in ridge[0:6:2]], [spur(edge_x + 9, edge_y - 3) for edge_x, edge_y in left[2:7:2]]
+    outline = polygon([*left[::-1], (x, peak), *right], linear((0, "#fff8f0"), (0.9, "#dde9f8")))
     shade = polygon([*ridge[::-1], (x, peak), *right], linear((0, "#a9bfe8"), (0.9, "#c9dcf4")))
-    return group(outline, group(gullies, clip_path=clip(outline)), shade)
+    return group(outline, group(spurs, clip_path=clip(outline)), shade)
 
 
 def fir(dressed=False):
     """100 high, standing on its origin."""
     bough = "M0-36Q-9-13-30 0q8 4 14 0q7 6 16 1q9 5 16-1q6 4 14 0Q9-13 0-36z"
-    snow = "M0-37Q-8-17-24-5q5 3 9-3q3 6 9 0q3-5 7-2q5 3 7-3q5 4 10 2Q6-22 0-37z"
+    snow = "M0-33Q-8-15-22-5q5 2 8-4q3 6 8 0q3-5 7-2q5 3 6-3q4 3 8 1Q5-22 0-33z"
     tiers = ((-8, 1.1), (-29, 0.9), (-49, 0.7), (-67, 0.52))
     layer = path(bough, linear(NEEDLES.light, NEEDLES.base, NEEDLES.deep, end=(1, 0.3)))
     layer += path(snow, linear((0.4, SUNLIT), (1, SNOW.dark), end=(1, 0)))
@@ -60,6 +62,7 @@ def fir(dressed=False):
 
 
 def _cottage(wall):
+    windows = (-9.2, -18), (8, -8), (17, -8)
     smoke = taper([(13, -33), (6, -46), (30, -52), (24, -72)], "#fff", 2, 8, opacity=0.75, filter=blur(1.2))
     return group(
         smoke,
@@ -70,10 +73,8 @@ def _cottage(wall):
         path("M-7-29h23q7 8 12 16q-12 3-24 1z", SNOW.base),
         stroke("M-20-13L-7-28 5-13", "#fff", 3.4),
         path("M-10 2v-8q3-4 6 0v8z", WOOD.deep),
-        [
-            glow(x + 2, y + 2, 8, BRASS.base, 0.6) + rect(x, y, 4.4, 4.6, BRASS.light)
-            for x, y in ((-9.2, -18), (8, -8), (17, -8))
-        ],
+        [glow(x + 2, y + 2, 8, BRASS.base, 0.6) + rect(x, y, 4.4, 4.6, BRASS.light) for x, y in windows],
+        path("M-24 3q6-6 13-2q8 2 16-1q12-3 26 3z", "#fff"),
     )
 
 
@@ -88,7 +89,7 @@ def snowman():
         ball(-28, 10.5),
         ball(-43, 8),
         stroke("M-7-36q7 4 14 0M4-35l2 10", GREEN.dark, 3.2),
-        path("M-10-48q8-13 9-13t11 13q-10-3-20 0z", BLUE.deep),
+        path("M-10-48v-2h4l-1-10H7L6-50h4v2z", BLUE.deep),
         [circle(x, y, 0.95, BLUE.deep) for x, y in ((-3, -45), (3, -45), (-1, -29), (-1, -24), (-1, -14))],
         path("M0-43.5l8 1.5-8 1.2z", ORANGE.base),
         stroke("M-3.5-40q3 2.4 6 .5", BLUE.deep, 0.7),
@@ -96,12 +97,9 @@ def snowman():
 
 
 def drift(skyline, shade):
-    return group(
-        stroke(curve(skyline), SNOW.deep, 5, opacity=0.4, filter=blur(2)),
-        crested(
-            land(skyline), linear((0, SNOW.base), (0.45, shade)), (SUNLIT, 1.6), (mix(SUNLIT, SNOW.base, 0.6), 3.4)
-        ),
-    )
+    crest = ((mix(SUNLIT, SNOW.base, step / 6), 1.2 + step * 1.1) for step in range(6))
+    slope = crested(land(skyline), linear((0.1, SNOW.base), (0.6, shade)), *crest)
+    return stroke(curve(skyline), SNOW.deep, 6, opacity=0.5, filter=blur(2.5)) + slope
 
 
 def _bay():
@@ -111,14 +109,14 @@ def _bay():
         hazed("#bcd4ec", 0.72, woods),
         rect(0, 223, WIDTH, 50, linear("#dff1fa", "#a8d4ee")),
         cracks,
-        ellipse(206, 238, 40, 5, SNOW.deep, opacity=0.35),
-        hazed(AIR, 0.56, group(ship.afloat(200, 234, 0.16, pitch=-3), clip_path=clip(rect(0, 0, WIDTH, 234)))),
+        ellipse(206, 236, 44, 3, SNOW.deep, opacity=0.35),
+        hazed(AIR, 0.63, group(ship.afloat(200, 234, 0.16, pitch=-3), clip_path=clip(rect(0, 0, WIDTH, 234)))),
         path("M160 236q6-6 14-3q12-4 24 0q14-4 24-1q10-3 18 4z", "#fff"),
     )
 
 
 def _village():
-    homes = ((352, 234, 0.62, "#d99a6c"), (392, 226, 0.72, "#7fb0d8"), (316, 243, 0.5, "#e8c46c"))
+    homes = ((352, 238, 0.62, "#d99a6c"), (392, 229, 0.72, "#7fb0d8"), (316, 248, 0.5, "#e8c46c"))
     trees = ((28, 226, 0.42), (52, 230, 0.3), (96, 238, 0.24), (424, 222, 0.36), (372, 222, 0.26), (292, 250, 0.2))
     return group(
         drift([(-9, 218), (50, 226), (130, 246), (220, 256), (300, 245), (390, 222), (489, 212)], "#c6dcf2"),
@@ -135,7 +133,7 @@ def snowscape():
         glow(96, 84, 130, "#fff7dc", 1),
         circle(96, 84, 17, "#fffef8"),
         group(
-            [seascape.cloud(MORNING, *c) for c in ((206, 104, 96, 3), (430, 72, 84, 6), (36, 132, 90, 8))], opacity=0.8
+            [seascape.cloud(MORNING, *c) for c in ((206, 104, 96, 3), (430, 72, 84, 6), (44, 122, 70, 8))], opacity=0.8
         ),
         [_mountain(*peak) for peak in peaks],
         _bay(),

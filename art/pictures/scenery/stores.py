@@ -1,9 +1,9 @@
 """What a ship carries. Each thing stands on its origin or hangs from it."""
 
-from kit.figures.shapes import ink
 from kit.palette import BRASS, CREAM, DARK_WOOD, IRON, OUTLINE, PAPER, ROPE, WOOD
-from kit.svg import INK, circle, ellipse, group, linear, path, place, radial, rect, stroke
+from kit.svg import INK, circle, ellipse, group, linear, path, rect, stroke
 
+from ..interface.parts import rigging
 from .brush import bezier, curve, glow, shape
 
 LAMPLIGHT = "#ffc46b"
@@ -58,15 +58,8 @@ def sack():
 
 def lantern(drop):
     """Hangs `drop` below its origin."""
-    flame = radial((0, "#fffdf0"), (0.45, "#ffe28a"), (1, "#f09a35"), centre=(0.5, 0.6), radius=0.6)
-    lamp = (
-        circle(0, 1, 2.5, stroke=IRON.deep, stroke_width=1.1),
-        path("M-6 9Q-9.5 18-5.5 26h11Q9.5 18 6 9z", flame, **INK),
-        path("M0 14q4 6 0 9q-4-3 0-9z", "#fff"),
-        stroke("M-2.8 9q-2 9 0 17M2.8 9q2 9 0 17", BRASS.deep, 0.6),
-        path("M-8 9.5Q-6 5-2 3h4Q6 5 8 9.5zM-7 26h14l-2 3.5h-10z", cylinder(BRASS), **INK),
-    )
-    return group(stroke(f"M0 0v{drop}", IRON.deep, 1.3, stroke_dasharray="2.6 1.8"), place(0, drop, lamp))
+    chain = stroke(f"M0 0v{drop}", IRON.deep, 1.3, stroke_dasharray="2.6 1.8")
+    return chain + rigging.lantern(0, drop, scale=0.68)
 
 
 def lantern_glow(drop, reach, opacity):
@@ -105,12 +98,4 @@ def life_ring(paint):
         circle(0, 0, 11, stroke=paint, stroke_width=7.2, stroke_dasharray="8.640", transform="rotate(22)"),
         stroke("M-11.5-4A12 12 0 0 1-3-12", "#fff", 1.5, opacity=0.7),
         stroke("M13 2A13 13 0 0 1-2 13", OUTLINE, 2.5, opacity=0.2),
-    )
-
-
-def anchor(fill, spread=0):
-    return group(
-        circle(0, -17, 3.6, stroke=fill, stroke_width=2.2 + spread),
-        stroke("M0-13V16M-8-8H8M-14 6Q-11 17 0 17T14 6", fill, 2.8 + spread),
-        spread >= 0 and path("M-15.5 0l6.5 8-9 2zM15.5 0l-6.5 8 9 2zM-4 17h8l-4 5z", fill, **ink(spread, fill)),
     )

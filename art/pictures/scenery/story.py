@@ -3,15 +3,17 @@
 from kit.carpentry import plank, rope
 from kit.catalogue import picture
 from kit.figures import bouncy_ball, brick_box, crew_ball, devil, heavy_ball, metal_box, paper_box, tiny_bomb, wood_box
-from kit.figures.shapes import cord, ink, solid
+from kit.figures.shapes import cord, ink
 from kit.lettering import title
-from kit.palette import BLUE, CREAM, DARK_WOOD, IRON, ORANGE, OUTLINE, VIOLET, WOOD
-from kit.svg import clip, ellipse, group, linear, lit, path, place, polygon, rect, stroke
+from kit.palette import BLUE, CREAM, DARK_WOOD, DEVIL, IRON, ORANGE, OUTLINE, VIOLET, WOOD
+from kit.svg import clip, ellipse, group, linear, place, polygon, rect, stroke
 
+from ..interface.parts.poses import OUTSTRETCHED, RAISED, captain, fingers, sailor, stowaway
 from . import graveyard, hold, rigging, seascape, ship, staging, stores
 from .brush import HEIGHT, WIDTH, glow, hazed, rimmed, sunburst, vignette
+from .narration import caption, speech
 from .seascape import FAIR, NIGHT
-from .staging import caption, speech, standing
+from .staging import standing
 
 MARGIN = 5
 LAST_PANEL_LEFT = 253
@@ -32,12 +34,12 @@ def _note(x, y, tilt):
 def _fair_sailing():
     horizon, deck = 196, ship.DECK
     crew = (
-        place(60, 98, staging.captain("grin", look=(0.9, 0)), scale=2.5, rotate=-4),
-        standing(160, deck, crew_ball("joy"), 2.3, tilt=-10),
-        place(222, 108, bouncy_ball(), scale=1.9, rotate=12),
+        place(62, 88, captain("grin", look=(0.9, 0)), scale=2.5, rotate=-4),
+        standing(168, deck, sailor("joy"), 2.2, tilt=-8),
+        place(238, 104, bouncy_ball(), scale=1.8, rotate=12),
         standing(300, deck, heavy_ball(), 1.5, half=24),
-        standing(368, deck, crew_ball("cheeky"), 2.2, tilt=8),
-        standing(420, 143, tiny_bomb(), 1.6, half=16, tilt=-8),
+        standing(368, deck, sailor("cheeky", None, RAISED), 2.2, tilt=8),
+        standing(436, 136, tiny_bomb(), 1.6, half=16, tilt=-8),
     )
     clouds = ((40, horizon, 170, 3), (400, horizon, 200, 5), (416, 84, 96, 4), (70, 70, 70, 9))
     return group(
@@ -53,7 +55,7 @@ def _fair_sailing():
         seascape.waves(FAIR, WIDTH, 256, HEIGHT, 54, phase=30, near=0.4),
         seascape.waves(FAIR, WIDTH, 286, HEIGHT, 80, phase=6),
         [seascape.gull(*gull) for gull in ((404, 106, 1.1, 0), (444, 118, 0.8, 5), (356, 66, 0.7, 2))],
-        [_note(*note) for note in ((156, 158, -12), (178, 146, 8), (344, 140, 12))],
+        [_note(*note) for note in ((160, 152, -12), (184, 140, 8), (300, 150, 12))],
         caption("It was a fine day at sea for the merry crew...", 256, 294),
     )
 
@@ -93,17 +95,27 @@ def _boarders():
     lid = place(-2, -37, plank(-19, -3, 38, 5, WOOD, 1), rotate=-9)
     return group(
         swing,
-        rope([(304, 0), (262, 84)], 4),
-        place(248, 110, devil("laugh", tail=True), scale=1.8, rotate=24),
+        rope([(268, 0), (216, 84), (206, 100), (208, 122)], 4),
+        place(250, 108, stowaway("laugh", RAISED, tail=True), scale=1.7, rotate=16),
         staging.contact_shadow(366, 262, 36),
-        place(366, 234, place(0, -21, devil("smirk"), scale=0.88), wood_box(), lid, scale=1.75),
-        place(238, 250, _hatch(place(-4, -18, devil("grin", tail=True, look=(-1, 0.2)), scale=2, rotate=-7))),
+        place(
+            366,
+            234,
+            place(0, -21, devil("smirk"), scale=0.88),
+            wood_box(),
+            place(0, -15, fingers(DEVIL.base, 8.5)),
+            lid,
+            scale=1.75,
+        ),
+        place(
+            238, 250, _hatch(place(-4, -18, stowaway("grin", RAISED, tail=True, look=(-1, 0.2)), scale=2, rotate=-7))
+        ),
     )
 
 
 def _night_raid():
     horizon = 140
-    peeper = place(168, 134, devil("scowl", look=(-0.8, 0.8)), scale=1.3, rotate=-6)
+    peeper = place(160, 132, devil("scowl", look=(-0.8, 0.8)), scale=1.3, rotate=-4)
     return group(
         seascape.sky(NIGHT, WIDTH, horizon),
         seascape.stars(WIDTH, horizon - 20),
@@ -113,15 +125,10 @@ def _night_raid():
         seascape.glitter(108, horizon, 50, "#ffe6b8"),
         hazed(NIGHT.sky[1], 0.2, peeper),
         rimmed("#b8c4ff", 1, 1, hazed(NIGHT.sky[1], 0.52, _deck_at_night()), opacity=0.5),
+        place(160, 151, fingers(DEVIL.dark, 12), scale=1.4),
         vignette("#070820", 0.6),
         glow(90, 254, 110, stores.LAMPLIGHT, 0.4, squash=0.35),
-        place(
-            62,
-            122,
-            cord("M-10 0h22", IRON.base, 2),
-            place(9, 0, stores.lantern(8), stores.lantern_glow(8, 90, 0.5)),
-            scale=1.2,
-        ),
+        place(73, 122, cord("M-19 0H3", IRON.base, 2), stores.lantern_glow(8, 90, 0.4), stores.lantern(8), scale=1.2),
         standing(88, 258, staging.sleeper(), 2.3, tilt=-14),
         [title("z", x, y, size) for x, y, size in ((116, 204, 14), (127, 191, 18), (141, 177, 23))],
         _boarders(),
@@ -141,18 +148,18 @@ def _call_to_arms():
         place(246, 100, hold.porthole(), scale=0.62),
         glow(220, floor - 4, 250, stores.LAMPLIGHT, 0.4, squash=0.18),
         hold.hanging_lantern(36, 36, 170, 0.36),
-        vignette("#07131c", 0.6),
+        vignette(hold.DARK, 0.6),
         glow(374, 140, 90, ORANGE.dark, 0.5),
         staging.stack(374, floor, 1.3, *boxes),
-        place(374, 156, devil("laugh", tail=True), scale=1.85, rotate=4),
-        stroke("M250 152Q292 132 334 146", CREAM, 3.4, stroke_dasharray="0 9"),
-        place(156, floor, staging.deck_gun(33, crew_ball("fierce")), scale=1.7),
-        standing(84, floor + 4, crew_ball("fierce"), 1.55, tilt=14),
-        standing(48, floor - 14, heavy_ball(), 1.15, half=24),
-        place(48, 177, staging.captain("fierce", gape=5), scale=1.9, rotate=-4),
+        place(374, 156, stowaway("laugh", RAISED, tail=True), scale=1.85, rotate=4),
+        stroke("M248 152Q282 128 318 128", CREAM, 3.4, stroke_dasharray="0 9"),
+        place(160, floor, staging.deck_gun(33, crew_ball("fierce")), scale=1.7),
+        standing(80, floor + 4, sailor("fierce", None, OUTSTRETCHED), 1.5),
+        standing(50, floor - 14, heavy_ball(), 1.15, half=24),
+        place(51, 177, captain("fierce", None, OUTSTRETCHED, gape=5), scale=1.9, rotate=-4),
         standing(238, floor + 3, tiny_bomb(), 1.35, half=16),
         standing(278, floor, bouncy_ball(), 1.3, half=13.5, tilt=8),
-        speech("Roll out the cannon!", 138, 112, (82, 166)),
+        speech("Roll out the cannon!", 136, 108, (88, 150)),
         speech("Ha ha! Just try!", 372, 92, (374, 122)),
         caption("Fire away, and knock every devil to the floor!", 230, 294),
     )
@@ -160,7 +167,7 @@ def _call_to_arms():
 
 def _close_up(ramp, width, figure):
     backing = rect(0, 0, width, HEIGHT, linear(ramp.dark, ramp.deep))
-    return backing + sunburst(width / 2, 160, 260, ramp.light, 0.6) + place(width / 2, 170, figure, scale=4.6)
+    return backing + sunburst(width / 2, 160, 260, ramp.light, 0.6) + place(width / 2, 170, figure, scale=3.5)
 
 
 @picture("storyline.jpg", 2 * WIDTH, 2 * HEIGHT)
@@ -170,7 +177,9 @@ def comic():
         rect(0, 0, 2 * WIDTH, 2 * HEIGHT, "#120a06"),
         _panel(0, 0, WIDTH, _fair_sailing()),
         _panel(WIDTH, 0, WIDTH, _night_raid()),
-        _panel(0, HEIGHT, LAST_PANEL_LEFT, _close_up(BLUE, LAST_PANEL_LEFT, staging.captain("shocked"))),
+        _panel(0, HEIGHT, LAST_PANEL_LEFT, _close_up(BLUE, LAST_PANEL_LEFT, captain("shocked", RAISED, RAISED))),
         _panel(LAST_PANEL_LEFT, HEIGHT, WIDTH, _call_to_arms()),
-        _panel(right, HEIGHT, 2 * WIDTH - right, _close_up(VIOLET, 2 * WIDTH - right, devil("grin"))),
+        _panel(
+            right, HEIGHT, 2 * WIDTH - right, _close_up(VIOLET, 2 * WIDTH - right, stowaway("grin", RAISED, RAISED))
+        ),
     )

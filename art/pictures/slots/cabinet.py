@@ -2,13 +2,13 @@
 
 from kit.carpentry import rivet
 from kit.catalogue import add, picture
-from kit.figures.shapes import cord, disc, gloss, ink, mirrored, slab, solid, sphere, star, tube, within
+from kit.figures.shapes import cord, gloss, ink, mirrored, slab, solid, sphere, star, tube, within
 from kit.lettering import title
-from kit.palette import BRASS, CREAM, CREW, OUTLINE, PAPER, SEA, STEEL, VIOLET, Ramp
-from kit.svg import INK, circle, clip, ellipse, group, linear, lit, path, place, polygon, radial, rect, rounded, stroke
+from kit.palette import BRASS, CREAM, CREW, OUTLINE, PAPER, STEEL, VIOLET, Ramp
+from kit.svg import INK, circle, clip, group, linear, lit, path, place, polygon, radial, rect, rounded, stroke
 
-from ..scenery.brush import HEIGHT, WIDTH, glow, scatter, shadowed, shape, sunburst, vignette
-from ..scenery.staging import banner
+from ..interface.parts.signs import ribbon
+from ..scenery.brush import HEIGHT, WIDTH, glow, scatter, shadowed, shape
 
 BERRY = Ramp("#f7739a", "#d12f62", "#961a4c", "#560d30")
 ENAMEL = Ramp("#4fd0cf", "#1c93a6", "#136382", "#0b3652")
@@ -104,7 +104,7 @@ def front():
         place(390, PAY_LINE, pointer, scale=(-1, 1)),
         _awning(),
         _scrollwork(),
-        banner(MIDDLE, 263, 176, 26, BERRY),
+        ribbon(MIDDLE, 262, 170, 26, BERRY),
         title("Pull the lever!", MIDDLE, 266, 19),
     )
 

@@ -2,7 +2,7 @@
 
 from kit.catalogue import add
 from kit.figures.shapes import ink, slab, solid, star, within
-from kit.palette import BRASS, CREW, ORANGE, VIOLET
+from kit.palette import BRASS, CREW, VIOLET
 from kit.svg import circle, group, linear, lit, path, place, radial
 
 from ..scenery.brush import glow, sunburst

@@ -5,8 +5,8 @@ from kit.figures import bouncy_ball, devil, heavy_ball, tiny_bomb
 from kit.figures.shapes import ink, solid, sparkle, star
 from kit.lettering import sentence, title
 from kit.measure import width_of
-from kit.palette import BLUE, BOUNCY, BRASS, CREAM, ORANGE, OUTLINE, PAPER, VIOLET
-from kit.svg import group, linear, lit, path, place, rect, stroke
+from kit.palette import BLUE, BOUNCY, BRASS, CREAM, ORANGE, PAPER, VIOLET
+from kit.svg import group, linear, lit, path, place, rect
 
 from ..scenery.brush import glow, shadowed, sunburst
 from ..scenery.gilding import gilded, gilded_title
