@@ -1,12 +1,12 @@
 """The boards of the pause, level-failed, skip and options screens."""
 
+from kit.brush import glow
 from kit.carpentry import board, plank, rivet, rope, sag
 from kit.catalogue import add, picture
 from kit.figures import crew_ball, devil
 from kit.figures.shapes import WHITE, cord, mirrored
 from kit.palette import DEVIL, IRON, SEA, VIOLET, WOOD, Ramp
 from kit.svg import group, place, stroke
-from pictures.scenery.brush import glow
 
 from .parts.poses import RAISED, captain, fingers
 from .parts.rigging import anchor, hanger, hull, lantern, ships_wheel

@@ -1,13 +1,13 @@
 """The pop-ups: the hint about power-ups, and the daily prize's three boards."""
 
+from kit.brush import glow
 from kit.carpentry import FRAME, board
 from kit.catalogue import add, picture
 from kit.figures import bouncy_ball, heavy_ball, tiny_bomb
+from kit.figures.extras import sleeper
 from kit.figures.shapes import WHITE, cord, ink, mirrored, within
 from kit.palette import BLUE, BRASS, CREW, GREEN, ORANGE, SNOW, VIOLET, WOOD, Ramp
 from kit.svg import INK, circle, clip, group, lit, path, place, rect, stroke
-from pictures.scenery.brush import glow
-from pictures.scenery.staging import sleeper
 
 from .parts.controls import CORAL
 from .parts.ornaments import bulb, confetti, rays

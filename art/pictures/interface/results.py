@@ -1,16 +1,16 @@
 """The boards of a won level and of a finished mode, and what lands on them."""
 
+from kit.brush import glow
 from kit.carpentry import board, brass_corners, inner_shadow, plank, rivet, rope
 from kit.catalogue import add, picture
 from kit.figures import crew_ball, devil, paper_box, wood_box
+from kit.figures.extras import gull
 from kit.figures.shapes import WHITE, around, ink, sparkle
 from kit.figures.shapes import star as star_outline
 from kit.lettering import title
 from kit.measure import width_of
 from kit.palette import BLUE, BRASS, CREW, GREEN, HOLD, ORANGE, OUTLINE, PAPER, SEA, SNOW, VIOLET, WOOD, Ramp
 from kit.svg import INK, circle, clip, ellipse, group, linear, lit, path, place, radial, rect
-from pictures.scenery.brush import glow
-from pictures.scenery.seascape import gull
 
 from .parts import seaside
 from .parts.controls import CORAL

@@ -1,12 +1,12 @@
 """The episode cards, the level grid and the chains they hang from."""
 
+from kit.brush import glow
 from kit.carpentry import board, brass_corners, grain, inner_shadow, plank, rivet, rope, sag
 from kit.catalogue import add, picture
 from kit.figures import devil, paper_box, wood_box
 from kit.figures.shapes import WHITE, cord, ink, mirrored, oval, solid
 from kit.palette import BLUE, BRASS, CREW, HOLD, IRON, OUTLINE, SEA, STEEL, WOOD
 from kit.svg import circle, group, linear, lit, path, place, radial, rect, rounded, stroke
-from pictures.scenery.brush import glow
 
 from .parts.rigging import anchor, chain, edge_on_link, face_on_link, iron_plate
 from .parts.signs import SCREEN, banner, gauge, heading, lines, parchment, ribbon

@@ -1,5 +1,6 @@
 """The tutorial's pages. Positions on a full page are the screen's."""
 
+from kit.brush import glow
 from kit.button import blank_button
 from kit.carpentry import board
 from kit.catalogue import add, picture
@@ -7,7 +8,6 @@ from kit.figures import bouncy_ball, brick_box, cannon, heavy_ball, metal_box, t
 from kit.figures.shapes import WHITE, ink, slab, sparkle
 from kit.palette import BLUE, BRASS, CREW, GREEN, HOLD, PAPER
 from kit.svg import circle, group, linear, lit, path, place, rect, stroke
-from pictures.scenery.brush import glow
 
 from .parts.controls import CORAL
 from .parts.ornaments import GOLD, confetti, pointer, trail

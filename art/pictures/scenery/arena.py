@@ -2,13 +2,12 @@
 
 from random import Random
 
+from kit.brush import GROUND, WIDTH, scatter, shadowed, specks, taper
 from kit.carpentry import grain, plank, rivet, rope
 from kit.catalogue import add, picture
 from kit.figures.shapes import cord, ink, sparkle, tube
 from kit.palette import BLUE, DARK_WOOD, IRON, OUTLINE, PAPER, SNOW, VIOLET, WOOD, Ramp
 from kit.svg import circle, ellipse, group, linear, path, place, polygon, rect, rounded, stroke
-
-from .brush import GROUND, WIDTH, scatter, shadowed, specks, taper
 
 POST_WIDTH = 15
 FLOOR_HEIGHT = 32

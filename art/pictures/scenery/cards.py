@@ -1,5 +1,6 @@
 """The hanging cards on which a mode or a season is chosen: a framed view, a title and a caption."""
 
+from kit.brush import glow, specks
 from kit.carpentry import drop_shadow, frame, inner_shadow, plank, ring, rope
 from kit.catalogue import picture
 from kit.figures import crew_ball, devil
@@ -10,7 +11,6 @@ from kit.svg import clip, group, linear, path, place, rect, stroke
 
 from ..interface.parts.signs import ribbon
 from . import festive, graveyard, hold, snowscape, staging, stores
-from .brush import glow, specks
 from .gilding import FROST, gilded_title
 
 CARD_WIDTH, CARD_HEIGHT = 190, 232

@@ -1,5 +1,6 @@
 """The players and props of the two seasons, shared by their cards and their loading screens."""
 
+from kit.brush import glow, shape
 from kit.figures import crew_ball
 from kit.figures.shapes import cord, ink, slab, solid
 from kit.palette import BRASS, GREEN, ORANGE, VIOLET, WOOD, Ramp
@@ -8,7 +9,6 @@ from kit.svg import circle, ellipse, group, linear, lit, path, place, rect, stro
 from ..interface.parts.poses import RAISED, arms
 from ..interface.parts.rigging import anchor
 from . import graveyard
-from .brush import glow, shape
 from .staging import contact_shadow
 
 TOMB = Ramp("#b9aed6", "#8678ad", "#594c85", "#332a57")

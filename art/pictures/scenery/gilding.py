@@ -1,10 +1,9 @@
 """Thick golden letters, for the logo, the signs and the slot machine."""
 
+from kit.brush import rimmed
 from kit.lettering import title
 from kit.palette import OUTLINE
 from kit.svg import group, linear, place
-
-from .brush import rimmed
 
 GOLD = linear((0.1, "#fff6b8"), (0.45, "#ffdb3f"), (0.85, "#ffa322"))
 FROST = linear((0.3, "#ffffff"), (0.85, "#bfe6ff"))

@@ -2,12 +2,11 @@
 
 from random import Random
 
+from kit.brush import HEIGHT, WIDTH, bezier, crested, glow, hazed, land, rimmed, scatter, specks, taper, vignette
 from kit.catalogue import picture
 from kit.figures.shapes import polar, sparkle
 from kit.palette import ORANGE, VIOLET, mix
 from kit.svg import blur, circle, ellipse, group, linear, path, place, radial, rect, stroke
-
-from .brush import HEIGHT, WIDTH, bezier, crested, glow, hazed, land, rimmed, scatter, specks, taper, vignette
 
 MOONLIGHT = "#ffe6b8"
 MIST = "#b08ad8"

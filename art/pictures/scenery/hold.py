@@ -1,12 +1,12 @@
 """The ship's hold: behind the classic levels, the choosers and the level grids."""
 
+from kit.brush import GROUND, HEIGHT, WIDTH, strip, curve, glow, hazed, rimmed, shadowed, shape, specks, vignette
 from kit.catalogue import picture
 from kit.figures.shapes import disc, polar
 from kit.palette import BLUE, CREW, HOLD, PAPER, SEA, Ramp, mix
 from kit.svg import blur, circle, clip, group, linear, path, place, polygon, rect, stroke
 
 from . import stores, underwater
-from .brush import GROUND, HEIGHT, WIDTH, strip, curve, glow, hazed, rimmed, shadowed, shape, specks, vignette
 from .timber import planking
 
 PORTHOLE = (153, 133)

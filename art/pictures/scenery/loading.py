@@ -1,5 +1,6 @@
 """The pictures shown between screens."""
 
+from kit.brush import HEIGHT, WIDTH, glow, hazed, scatter, shadowed, specks, taper, vignette
 from kit.carpentry import plank
 from kit.catalogue import picture
 from kit.figures import bouncy_ball, brick_box, crew_ball, heavy_ball, tiny_bomb, wood_box
@@ -9,7 +10,6 @@ from kit.svg import group, linear, place, rect, stroke
 
 from ..interface.parts.poses import RAISED, captain, sailor, stowaway
 from . import festive, graveyard, hold, seascape, ship, snowscape, staging, stores
-from .brush import HEIGHT, WIDTH, glow, hazed, scatter, shadowed, specks, taper, vignette
 from .gilding import FROST, gilded_title
 from .logo import logo
 from .seascape import DAWN

@@ -1,5 +1,6 @@
 """The game's name in hand-drawn letters, with one of the crew for its o."""
 
+from kit.brush import shadowed, taper
 from kit.catalogue import picture
 from kit.figures import crew_ball, devil
 from kit.figures.shapes import ink, oval, sparkle
@@ -7,7 +8,6 @@ from kit.palette import BLUE, OUTLINE
 from kit.svg import circle, group, linear, path, place, stroke
 
 from ..interface.parts.rigging import ships_wheel
-from .brush import shadowed, taper
 from .gilding import gilded
 from .seascape import FOAM
 

@@ -1,13 +1,14 @@
 """The main menu's layers, from the sky at the back to the floating board that carries the buttons."""
 
+from kit.brush import HEIGHT, WIDTH, shadowed
 from kit.carpentry import plank, ring, rivet, rope, sag
 from kit.catalogue import picture
+from kit.figures.extras import gull
 from kit.figures.shapes import ink, slab, tube
 from kit.palette import DARK_WOOD, IRON, ORANGE, OUTLINE, ROPE, Ramp
 from kit.svg import ellipse, group, place, path, stroke
 
 from . import seascape, ship, stores
-from .brush import HEIGHT, WIDTH, shadowed
 from .seascape import FAIR
 
 OVERHUNG_WIDTH = 510
@@ -25,7 +26,7 @@ def backdrop():
         [seascape.cloud(FAIR, *cloud) for cloud in clouds],
         seascape.water(FAIR, WIDTH, HORIZON, HEIGHT),
         place(458, HORIZON + 1, seascape.island(FAIR), scale=0.5),
-        [seascape.gull(*gull) for gull in ((226, 20, 0.7, 0), (326, 22, 0.55, 4), (412, 84, 0.5, 2))],
+        [gull(*bird) for bird in ((226, 20, 0.7, 0), (326, 22, 0.55, 4), (412, 84, 0.5, 2))],
     )
 
 

@@ -1,12 +1,11 @@
 """The comic's words: balloons for the cast and parchment for the narrator."""
 
+from kit.brush import shadowed
 from kit.figures.shapes import ink, slab, solid
 from kit.lettering import sentence
 from kit.measure import width_of
 from kit.palette import OUTLINE, PAPER
 from kit.svg import linear, path, place
-
-from .brush import shadowed
 
 
 def speech(words, x, y, speaker, size=14):

@@ -1,10 +1,9 @@
 """Masts, sails, shrouds and flags."""
 
+from kit.brush import bezier, curve, shape, strip, taper
 from kit.figures.shapes import cord, ink, slab, tube
 from kit.palette import BLUE, BRASS, CREAM, CREW, GREEN, ORANGE, OUTLINE, PAPER, ROPE, WOOD
 from kit.svg import INK, circle, group, linear, path, place, rounded, stroke
-
-from .brush import bezier, curve, shape, strip, taper
 
 PENNANTS = (CREW.base, BLUE.base, CREAM, ORANGE.base, GREEN.base)
 

@@ -4,11 +4,10 @@ import math
 from random import Random
 from typing import NamedTuple
 
+from kit.brush import crested, glow, hazed, rimmed, scatter, sunburst, taper
 from kit.figures.shapes import disc, oval, sparkle
 from kit.palette import BLUE, GREEN, PAPER, SEA, WOOD, Ramp, mix
 from kit.svg import circle, clip, ellipse, group, linear, path, place, rect, stroke
-
-from .brush import crested, glow, hazed, rimmed, scatter, sunburst, taper
 
 FOAM = "#f2fffd"
 
@@ -147,15 +146,6 @@ def island(weather):
         place(24, 0, _palm(23, 5)),
         place(33, 0, _palm(15, 8), scale=0.9),
     )
-
-
-def gull(x, y, size, flap=0):
-    def wing(side):
-        tip = (side * 13, -3 + flap)
-        return taper([(0, 0), (side * 5, -8 + flap * 0.5), tip], "#fff", 2.6, belly=1.6)
-
-    body = ellipse(0.5, 0.6, 3, 1.8, "#fff") + path("M3 0l3 1-3 .8z", "#f7902a")
-    return place(x, y, rimmed(BLUE.dark, 0, -0.7, wing(-1), wing(1), body, opacity=0.45), scale=size, rotate=-8)
 
 
 def stars(width, height):

@@ -1,5 +1,6 @@
 """The crew's ship from the side, bow to the right, in the coordinates of the menu's picture."""
 
+from kit.brush import curve, glow, shadowed, shape, strip, taper
 from kit.carpentry import rivet
 from kit.figures import paper_box, wood_box
 from kit.figures.cannon import GUNMETAL
@@ -9,7 +10,6 @@ from kit.svg import INK, circle, group, linear, lit, path, place, rect, rounded,
 
 from ..interface.parts.rigging import anchor
 from . import rigging, stores
-from .brush import curve, glow, shadowed, shape, strip, taper
 from .timber import planking
 
 DECK = 158

@@ -2,13 +2,13 @@
 
 from random import Random
 
+from kit.brush import HEIGHT, WIDTH, crested, curve, glow, hazed, land, rimmed, scatter, specks, sunburst, taper
 from kit.catalogue import picture
 from kit.figures.shapes import star
 from kit.palette import BLUE, BRASS, GREEN, ORANGE, SNOW, WOOD, Ramp, mix
 from kit.svg import blur, circle, clip, ellipse, group, linear, lit, path, place, polygon, rect, stroke
 
 from . import seascape, ship
-from .brush import HEIGHT, WIDTH, crested, curve, glow, hazed, land, rimmed, scatter, specks, sunburst, taper
 
 AIR = "#d3e6f7"
 SUNLIT = "#fffaf0"

@@ -1,12 +1,10 @@
 """What the scenes with actors share: shadows to stand on, stacks, the wheeled gun, puffs and trails."""
 
+from kit.brush import bezier, taper
 from kit.figures.cannon import barrel
-from kit.figures.features import blush
-from kit.figures.shapes import around, disc, ink, solid, sphere
-from kit.palette import BLUE, BRASS, CREAM, CREW, DARK_WOOD, IRON, OUTLINE, SNOW, WOOD
+from kit.figures.shapes import around, disc, ink, solid
+from kit.palette import BRASS, DARK_WOOD, IRON, SNOW, WOOD
 from kit.svg import blur, circle, clip, ellipse, group, linear, lit, place, rect, rounded, stroke
-
-from .brush import bezier, shape, taper
 
 
 def contact_shadow(x, y, reach, opacity=0.36):
@@ -26,14 +24,6 @@ def stack(x, ground, scale, *rows):
         for column, box in enumerate(row)
     )
     return contact_shadow(x, ground, len(rows[0]) * 20 * scale) + place(x, ground, boxes, scale=scale)
-
-
-def sleeper():
-    lids = stroke("M-6.2-1.5q2.6 3 5.2 0M1.2-1.5q2.6 3 5.2 0", OUTLINE, 1)
-    face = sphere(12.5, CREW, blush(7.6, 3.2, 2.2)), lids, ellipse(0.5, 5.5, 1.8, 2.2, "#4a1016", **ink(0.6))
-    cap = "M-12-4Q-2-10 11.5-5Q9-17-4-16Q-15-15-18-3l3-1q1-3 3-4z"
-    stripes = stroke("M-13-18l5 14M-6-19l3 14M1-19l2 14M8-18l1 14", CREAM, 2.2)
-    return group(face, shape(cap, lit(BLUE), stripes, width=0.8), circle(-17, -2, 2.6, CREAM, **ink(0.7)))
 
 
 def _truck(radius):

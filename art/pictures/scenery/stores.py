@@ -1,10 +1,10 @@
 """What a ship carries. Each thing stands on its origin or hangs from it."""
 
+from kit.brush import bezier, curve, glow, shape
 from kit.palette import BRASS, CREAM, DARK_WOOD, IRON, OUTLINE, PAPER, ROPE, WOOD
 from kit.svg import INK, circle, ellipse, group, linear, path, rect, stroke
 
 from ..interface.parts import rigging
-from .brush import bezier, curve, glow, shape
 
 LAMPLIGHT = "#ffc46b"
 

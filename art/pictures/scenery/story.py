@@ -1,8 +1,10 @@
 """The comic that tells how the devils came aboard. The camera crops each panel, so the action keeps off its edges."""
 
+from kit.brush import HEIGHT, WIDTH, glow, hazed, rimmed, sunburst, vignette
 from kit.carpentry import plank, rope
 from kit.catalogue import picture
 from kit.figures import bouncy_ball, brick_box, crew_ball, devil, heavy_ball, metal_box, paper_box, tiny_bomb, wood_box
+from kit.figures.extras import gull, sleeper
 from kit.figures.shapes import cord, ink
 from kit.lettering import title
 from kit.palette import BLUE, CREAM, DARK_WOOD, DEVIL, IRON, ORANGE, OUTLINE, VIOLET, WOOD
@@ -10,7 +12,6 @@ from kit.svg import clip, ellipse, group, linear, place, polygon, rect, stroke
 
 from ..interface.parts.poses import OUTSTRETCHED, RAISED, captain, fingers, sailor, stowaway
 from . import graveyard, hold, rigging, seascape, ship, staging, stores
-from .brush import HEIGHT, WIDTH, glow, hazed, rimmed, sunburst, vignette
 from .narration import caption, speech
 from .seascape import FAIR, NIGHT
 from .staging import standing
@@ -54,7 +55,7 @@ def _fair_sailing():
         [staging.puff(*spray) for spray in ((372, 250, 0.6), (356, 256, 0.85), (82, 262, 0.55))],
         seascape.waves(FAIR, WIDTH, 256, HEIGHT, 54, phase=30, near=0.4),
         seascape.waves(FAIR, WIDTH, 286, HEIGHT, 80, phase=6),
-        [seascape.gull(*gull) for gull in ((404, 106, 1.1, 0), (444, 118, 0.8, 5), (356, 66, 0.7, 2))],
+        [gull(*bird) for bird in ((404, 106, 1.1, 0), (444, 118, 0.8, 5), (356, 66, 0.7, 2))],
         [_note(*note) for note in ((160, 152, -12), (184, 140, 8), (300, 150, 12))],
         caption("It was a fine day at sea for the merry crew...", 256, 294),
     )
@@ -129,7 +130,7 @@ def _night_raid():
         vignette("#070820", 0.6),
         glow(90, 254, 110, stores.LAMPLIGHT, 0.4, squash=0.35),
         place(73, 122, cord("M-19 0H3", IRON.base, 2), stores.lantern_glow(8, 90, 0.4), stores.lantern(8), scale=1.2),
-        standing(88, 258, staging.sleeper(), 2.3, tilt=-14),
+        standing(88, 258, sleeper(), 2.3, tilt=-14),
         [title("z", x, y, size) for x, y, size in ((116, 204, 14), (127, 191, 18), (141, 177, 23))],
         _boarders(),
         speech("Hee hee! All ours!", 358, 82, (304, 108)),

@@ -2,10 +2,9 @@
 
 from random import Random
 
+from kit.brush import strip, curve, taper
 from kit.palette import mix
 from kit.svg import circle, ellipse, group, path, stroke
-
-from .brush import strip, curve, taper
 
 
 def planking(ramp, height_at, rows, left, right, seed, length=150):

@@ -1,10 +1,9 @@
 """What the porthole looks out on."""
 
+from kit.brush import bezier, glow, hazed, land, shape, specks, taper
 from kit.catalogue import picture
 from kit.palette import ORANGE, SEA
 from kit.svg import blur, circle, group, linear, path, place, polygon, radial, rect, stroke
-
-from .brush import bezier, glow, hazed, land, shape, specks, taper
 
 
 def _kelp(x, height, sway, colour):

@@ -1,5 +1,6 @@
 """The machine's front, drawn over the reels, and its lever."""
 
+from kit.brush import HEIGHT, WIDTH, glow, scatter, shadowed, shape
 from kit.carpentry import rivet
 from kit.catalogue import add, picture
 from kit.figures.shapes import cord, gloss, ink, mirrored, slab, solid, sphere, star, tube, within
@@ -8,7 +9,6 @@ from kit.palette import BRASS, CREAM, CREW, OUTLINE, PAPER, STEEL, VIOLET, Ramp
 from kit.svg import INK, circle, clip, group, linear, lit, path, place, polygon, radial, rect, rounded, stroke
 
 from ..interface.parts.signs import ribbon
-from ..scenery.brush import HEIGHT, WIDTH, glow, scatter, shadowed, shape
 
 BERRY = Ramp("#f7739a", "#d12f62", "#961a4c", "#560d30")
 ENAMEL = Ramp("#4fd0cf", "#1c93a6", "#136382", "#0b3652")

@@ -1,11 +1,11 @@
 """The two bars of chasing bulbs."""
 
+from kit.brush import glow, sunburst
 from kit.catalogue import add
 from kit.figures.shapes import ink, slab, solid, star, within
 from kit.palette import BRASS, CREW, VIOLET
 from kit.svg import circle, group, linear, lit, path, place, radial
 
-from ..scenery.brush import glow, sunburst
 from ..scenery.gilding import gilded_title
 from .cabinet import BERRY
 

@@ -1,5 +1,6 @@
 """What can be won: the symbols on the reels, and the amounts and names on the winner's board."""
 
+from kit.brush import glow, shadowed, sunburst
 from kit.catalogue import add
 from kit.figures import bouncy_ball, devil, heavy_ball, tiny_bomb
 from kit.figures.shapes import ink, solid, sparkle, star
@@ -8,7 +9,6 @@ from kit.measure import width_of
 from kit.palette import BLUE, BOUNCY, BRASS, CREAM, ORANGE, PAPER, VIOLET
 from kit.svg import group, linear, lit, path, place, rect
 
-from ..scenery.brush import glow, shadowed, sunburst
 from ..scenery.gilding import gilded, gilded_title
 from .cabinet import BERRY
 

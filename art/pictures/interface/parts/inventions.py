@@ -2,12 +2,12 @@
 
 from random import Random
 
+from kit.brush import glow
+from kit.figures.extras import gull
 from kit.figures.features import eye, mouth
 from kit.figures.shapes import WHITE, cord, ink, mirrored, oval, slab, solid, sparkle
 from kit.palette import BLUE, BRASS, CREAM, CREW, GREEN, ORANGE, OUTLINE, SEA, STEEL, VIOLET, WOOD
 from kit.svg import circle, group, linear, lit, path, place, rounded, stroke
-from pictures.scenery.brush import glow
-from pictures.scenery.seascape import gull
 
 from .controls import CORAL
 from .ornaments import FESTIVE

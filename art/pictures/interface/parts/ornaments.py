@@ -2,10 +2,10 @@
 
 from random import Random
 
+from kit.brush import glow
 from kit.figures.shapes import ink, polar
 from kit.palette import BLUE, BRASS, CREAM, CREW, GREEN, ORANGE, OUTLINE, VIOLET, Ramp, mix
 from kit.svg import circle, group, linear, place, polygon, rect, stroke
-from pictures.scenery.brush import glow
 
 GOLD = Ramp("#fffbd0", CREW.base, ORANGE.base, ORANGE.deep)
 FESTIVE = (CREW, GREEN, ORANGE, BLUE, VIOLET)

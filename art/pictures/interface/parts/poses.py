@@ -1,10 +1,9 @@
 """The cast with arms, for acting on the panels. Each is drawn about the middle of its body."""
 
-from kit.figures import crew_ball, devil
+from kit.figures import crew_ball, devil, extras
 from kit.figures.shapes import WHITE, cord, ink, mirrored, oval
 from kit.palette import BLUE, CREW, DEVIL, OUTLINE, SNOW
 from kit.svg import circle, group, linear, path, place, rect, stroke
-from pictures.scenery import staging
 
 from .ornaments import star
 
@@ -49,7 +48,7 @@ def arms(left, right, skin=CREW.base, hand=GLOVE, reach=0):
 
 
 def captain(mood="grin", left=LOWERED, right=RAISED, **face):
-    return group(arms(left, right), staging.captain(mood, **face))
+    return group(arms(left, right), extras.captain(mood, **face))
 
 
 def sailor(mood="joy", left=RAISED, right=RAISED, **face):

@@ -1,10 +1,10 @@
 """Ship's gear that hangs on and around the boards."""
 
+from kit.brush import glow
 from kit.carpentry import along, planks, ring, rivet, rope
 from kit.figures.shapes import ink
 from kit.palette import BRASS, CREW, HOLD, IRON, OUTLINE, STEEL, WOOD, Ramp, mix
 from kit.svg import INK, circle, group, linear, lit, path, place, radial, rect, rounded, stroke
-from pictures.scenery.brush import glow
 
 from .signs import SCREEN
 

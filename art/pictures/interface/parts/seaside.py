@@ -2,11 +2,11 @@
 
 from random import Random
 
+from kit.brush import glow
 from kit.carpentry import grain, rivet, rope, sag
 from kit.figures.shapes import WHITE, around, cord, ink, mirrored, oval, polar, solid, sparkle, tube
 from kit.palette import BLUE, BRASS, CREAM, DARK_WOOD, GREEN, IRON, PAPER, SEA, SNOW, WOOD, mix
 from kit.svg import INK, circle, ellipse, group, linear, lit, path, place, rect, stroke
-from pictures.scenery.brush import glow
 
 from .controls import CORAL
 

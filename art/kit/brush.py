@@ -3,9 +3,9 @@
 import math
 from random import Random
 
-from kit.figures.shapes import polar, within
-from kit.palette import OUTLINE, OUTLINE_WIDTH
-from kit.svg import circle, define, element, ellipse, group, path, place, polygon, radial, rect, stroke
+from .figures.shapes import polar, within
+from .palette import OUTLINE, OUTLINE_WIDTH
+from .svg import circle, define, element, ellipse, group, path, place, polygon, radial, rect, stroke
 
 WIDTH, HEIGHT = 480, 320
 GROUND = 288
