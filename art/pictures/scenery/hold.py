@@ -2,8 +2,9 @@
 
 from kit.brush import GROUND, HEIGHT, WIDTH, strip, curve, glow, hazed, rimmed, shadowed, shape, specks, vignette
 from kit.catalogue import picture
+from kit.figures.extras import sleeper
 from kit.figures.shapes import disc, polar
-from kit.palette import BLUE, CREW, HOLD, PAPER, SEA, Ramp, mix
+from kit.palette import BLUE, HOLD, PAPER, SEA, Ramp, mix
 from kit.svg import blur, circle, clip, group, linear, path, place, polygon, rect, stroke
 
 from . import stores, underwater
@@ -130,10 +131,7 @@ def _hammock():
     folds = stroke("M14 24Q52 52 92 24M22 34Q52 54 84 34", PAPER.deep, 0.8)
     return group(
         stores.cord("M-6-4L14 20M110-4L92 20", 1.4),
-        circle(40, 27, 12, CREW.base),
-        stroke("M33 24q2.5 2.5 5 0M42 23q2.5 2.5 5 0", CREW.deep, 1.2),
-        path("M28 25Q34 16 49 18Q40 6 28 13Q22 17 22 24l3-3z", BLUE.light),
-        circle(22, 25, 2.2, PAPER.light),
+        place(42, 24, sleeper(), rotate=-12),
         shape("M12 18Q50 44 94 18Q82 50 52 50T12 18z", linear(PAPER.light, PAPER.deep), folds),
         stroke("M55 13h4l-4 5h4M63 4h5l-5 7h5", PAPER.light, 1.1),
     )
@@ -160,7 +158,7 @@ def stowage(floor):
 
 
 def hanging_lantern(x, drop, reach, opacity, gloom_share=0.0):
-    lamp = hazed(OLD_BRASS.dark, gloom_share, stores.lantern(drop))
+    lamp = hazed(OLD_BRASS.base, gloom_share, stores.lantern(drop))
     return place(x, CEILING, stores.lantern_glow(drop, reach, opacity), lamp)
 
 
@@ -177,7 +175,7 @@ def level_backdrop():
         rect(0, GROUND - 50, WIDTH, 82, linear((0, HOLD.deep, 0), (0.6, HOLD.deep, 0.4))),
         sea_light(x, y),
         vignette(DARK, 0.6, centre=(0.45, 0.52)),
-        hanging_lantern(444, 26, 110, 0.24, gloom_share=0.35),
+        hanging_lantern(444, 26, 110, 0.24, gloom_share=0.66),
         clip_path=clip(path(f"M0 0H{WIDTH}V{HEIGHT}H0z{disc(PORTHOLE_RADIUS, x, y)}", clip_rule="evenodd")),
     )
     glint = stroke("M-32-12A34 34 0 0 1-14-31M-34-3v-2", "#fff", 2.6, opacity=0.4)
