@@ -2,6 +2,7 @@
 
 #include "core/scene_list.h"
 #include "core/start_up.h"
+#include "screens/scenes.h"
 
 #include <stdexcept>
 
@@ -12,6 +13,7 @@ const SceneList& allScenes() {
     static const SceneList scenes = [] {
         SceneList list;
         addCoreScenes(list);
+        addScreenScenes(list);
         return list;
     }();
     return scenes;

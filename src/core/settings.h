@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace quobble {
@@ -12,6 +13,30 @@ struct Settings {
     std::string developerPage;
     /// Where the game is rated.
     std::string reviewPage;
+
+    // ---- Sharing
+
+    /// What the social network knows the game by.
+    std::string socialAppId;
+    /// The maker's page on that network.
+    std::string makerPage;
+    /// The game's own page, a short link to it, and the picture that goes with a post.
+    std::string appPage;
+    std::string shortLink;
+    std::string postPicture;
+    /// The microblog's page for writing a status.
+    std::string statusPage;
+    /// The game's credentials with the microblog. A status goes through the browser, so they are sent nowhere.
+    std::string consumerKey;
+    std::string consumerSecret;
+
+    // ---- Promotion
+
+    static constexpr int promotedAppCount = 4;
+    /// The store pages of the maker's other apps, in the order of their tiles and banners.
+    std::array<std::string, promotedAppCount> promotedApps;
+    /// The web page that lists them all.
+    std::string appListPage;
 
     /// Reads the `QUOBBLE_*` variables.
     static Settings fromEnvironment();

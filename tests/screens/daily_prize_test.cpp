@@ -1,0 +1,117 @@
+#include "screens/screen_test.h"
+
+#include <set>
+
+namespace quobble {
+namespace {
+
+using namespace testing;
+
+class DailyPrize : public ScreenTest {
+protected:
+    void SetUp() override {
+        setClock("2024-01-31 20:00:00");
+        open("menu");
+    }
+
+    void pullAndAwaitDraw() {
+        const auto before = items().slotDateOs;
+        tapOn("joystick.png");
+        ASSERT_TRUE(waitUntil([&] { return items().slotDateOs != before; }, 3500ms));
+    }
+
+    std::vector<std::string> windows() const {
+        std::vector<std::string> found = picturesWithin({300, 1}, {210, 165});
+        std::erase_if(found, [](const std::string& picture) { return !picture.starts_with("slide"); });
+        return found;
+    }
+};
+
+TEST_F(DailyPrize, TheReelsTheSoundAndTheOverlayAllTellWhatWasStored) {
+    struct Result {
+        std::array<int, 3> gain;
+        std::string sound;
+        std::vector<std::string> overlay;
+    };
+    const std::map<std::string, Result> results{
+        {"slide11.jpg", {{1, 0, 0}, "SlotMachineWinner.mp3", {"you-won-bg.png", "spin1.png", "heavy-ball.png"}}},
+        {"slide12.jpg", {{0, 0, 1}, "SlotMachineWinnerTiny.mp3", {"spin1.png", "quobble.png"}}},
+        {"slide13.jpg", {{0, 1, 0}, "SlotMachineWinner.mp3", {"spin1.png", "bouncy-ball-spin.png"}}},
+        {"slide14.jpg", {{0, 0, 0}, "SlotMachineLoser.mp3", {"you-lost-bg.png"}}},
+        {"slide15.jpg", {{0, 2, 0}, "SlotMachineWinner.mp3", {"spin2.png", "bouncy-ball-spin.png"}}},
+        {"slide16.jpg", {{0, 3, 0}, "SlotMachineWinner.mp3", {"spin3.png", "bouncy-ball-spin.png"}}},
+    };
+
+    std::set<std::string> seen;
+    for (host().seed = 1; host().seed <= 100 && seen.size() < results.size(); ++host().seed) {
+        changeItems([](Items& items) { items = {.metalBall = 0, .bouncyBall = 0, .tinyBomb = 0}; });
+        tapOn("slotButton");
+        pullAndAwaitDraw();
+        const auto gain = stock();
+        takeSounds();
+        wait(4s);
+
+        const std::string symbol = windows().at(0);
+        SCOPED_TRACE(symbol);
+        seen.insert(symbol);
+        const Result& expected = results.at(symbol);
+        EXPECT_THAT(windows(), ElementsAre(symbol, symbol, symbol));
+        EXPECT_EQ(gain, expected.gain);
+        EXPECT_THAT(takeSounds(), ElementsAre(expected.sound));
+        EXPECT_THAT(picturesWithin(frameSize, frameCentre), IsSupersetOf(expected.overlay));
+        tapOn("mainmenuButton");
+    }
+    EXPECT_EQ(seen.size(), results.size());
+}
+
+TEST_F(DailyPrize, LeavingBeforeTheDrawKeepsTheSpinAndBringsTheMusicBack) {
+    tapOn("slotButton");
+    EXPECT_EQ(playingOn(1), "");
+    tapOn("joystick.png");
+    wait(1400ms);
+    EXPECT_EQ(playingOn(10), "SlotMachineRolling.mp3");
+    tapOn("menu.png");
+    wait(10s);
+
+    EXPECT_EQ(playingOn(10), "");
+    EXPECT_EQ(playingOn(1), "background.mp3");
+    EXPECT_EQ(game().currentScreen, CurrentScreen::Menu);
+    tapOn("slotButton");
+    EXPECT_EQ(popUpName(), "slots");
+}
+
+TEST_F(DailyPrize, OneSpinIsAllThereIsEvenOffline) {
+    tapOn("slotButton");
+    game().internet = false;
+    pullAndAwaitDraw();
+    EXPECT_EQ(items().slotDate, parseDateStamp("2024-01-31 20:00:00"));
+
+    const std::string drawn = readSave("quobble-data.txt");
+    tap({434, 190});
+    tapOn("menu.png");
+    wait(10s);
+    EXPECT_EQ(readSave("quobble-data.txt"), drawn);
+
+    tapOn("mainmenuButton");
+    game().internet = true;
+    tapOn("slotButton");
+    EXPECT_TRUE(shows("11 HRS & 59 MINS"));
+    tapOn("close.png");
+    EXPECT_EQ(popUpName(), "");
+    EXPECT_TRUE(game().buttonActive);
+}
+
+TEST_F(DailyPrize, TheWaitIsRealTimeAndNeverNegative) {
+    changeItems([](Items& items) { items.slotDate = parseDateStamp("2024-01-31 20:00:00"); });
+    for (const auto& [now, text] : {std::pair{"2024-01-31 23:05:20", "8 HRS & 54 MINS"},
+                                    {"2024-02-01 07:59:00", "0 HRS & 0 MINS"},
+                                    {"2024-02-01 08:00:00", "0 HRS & 0 MINS"},
+                                    {"2024-02-01 21:00:00", "0 HRS & 0 MINS"}}) {
+        setClock(now);
+        popUp("slots-remTime");
+        EXPECT_THAT(texts(), Contains(text)) << now;
+    }
+}
+
+} // namespace
+} // namespace quobble
