@@ -2,6 +2,8 @@
 
 #include "core/scene_list.h"
 #include "core/start_up.h"
+#include "levels/classic/classic_levels.h"
+#include "levels/seasonal/seasonal_levels.h"
 #include "screens/scenes.h"
 
 #include <stdexcept>
@@ -14,6 +16,8 @@ const SceneList& allScenes() {
         SceneList list;
         addCoreScenes(list);
         addScreenScenes(list);
+        addClassicScenes(list);
+        addSeasonalScenes(list);
         return list;
     }();
     return scenes;

@@ -123,6 +123,11 @@ void Node::releaseFocus() {
     scene_.stage().pointer_.releaseFocus(*this);
 }
 
+void Node::cancelFocus() {
+    if (scene_.stage().pointer_.hasFocus(*this))
+        scene_.stage().cancelFocus();
+}
+
 Body& Node::addBody(const BodyDef& definition) {
     body_ = std::make_unique<Body>(scene_.physics(), *this, definition);
     return *body_;

@@ -78,6 +78,8 @@ public:
     /// Gives this node alone the rest of the current touch, wherever the finger goes.
     void takeFocus();
     void releaseFocus();
+    /// If it has the focus, it loses it and its listener hears that the touch is cancelled.
+    void cancelFocus();
 
     /// Gives it a body where it stands, turned as it is. The body lives in the coordinates of the node's group.
     Body& addBody(const BodyDef& definition);

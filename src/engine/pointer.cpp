@@ -24,7 +24,7 @@ void Pointer::move(Vec2 position, Layers layers) {
         return;
     finger_->moved = true;
     finger_->position = position;
-    sendTouch(touchAudience(position, layers), {TouchPhase::Moved, position, finger_->start});
+    sendTouch(touchAudience(position, layers), {TouchPhase::Moved, position, finger_->start, bool{focus_}});
 }
 
 void Pointer::up(Vec2 position, Layers layers) {
@@ -35,8 +35,8 @@ void Pointer::up(Vec2 position, Layers layers) {
     // Fixed first, so that what the touch's end puts on the screen doesn't get the same finger's tap.
     const Audience tapAudience = tapped ? audienceAt(position, layers) : Audience{};
     const Audience audience = touchAudience(position, layers);
-    focus_ = {};
-    sendTouch(audience, {TouchPhase::Ended, position, finger.start});
+    const bool held{std::exchange(focus_, {})};
+    sendTouch(audience, {TouchPhase::Ended, position, finger.start, held});
     sendTap(tapAudience, position);
 }
 
@@ -46,20 +46,20 @@ void Pointer::abandon() {
 }
 
 void Pointer::giveFocus(Node& node) {
-    if (focus_.get() == &node || !finger_)
+    if (hasFocus(node) || !finger_)
         return;
     cancelFocus();
     focus_ = node;
 }
 
 void Pointer::releaseFocus(const Node& holder) {
-    if (focus_.get() == &holder)
+    if (hasFocus(holder))
         focus_ = {};
 }
 
 void Pointer::cancelFocus() {
     if (focus_ && finger_)
-        sendTouch({std::exchange(focus_, {})}, {TouchPhase::Cancelled, finger_->position, finger_->start});
+        sendTouch({std::exchange(focus_, {})}, {TouchPhase::Cancelled, finger_->position, finger_->start, true});
 }
 
 Pointer::Audience Pointer::audienceAt(Vec2 position, Layers layers) {

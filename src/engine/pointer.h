@@ -23,6 +23,7 @@ public:
     void giveFocus(Node& node);
     /// Does nothing unless `holder` has the focus.
     void releaseFocus(const Node& holder);
+    bool hasFocus(const Node& node) const { return focus_.get() == &node; }
     /// Takes the focus from whoever has it, and tells it so.
     void cancelFocus();
 

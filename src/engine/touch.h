@@ -19,6 +19,8 @@ struct Touch {
     /// Where the finger is and where it came down, in the frame.
     Vec2 position;
     Vec2 start;
+    /// It comes to the holder of the focus, and not to a node that the finger happens to be over.
+    bool held = false;
 };
 
 /// Listeners return true to consume the event, which keeps it from enclosing groups and from the nodes behind.
