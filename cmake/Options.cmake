@@ -12,6 +12,9 @@ if(NOT CMAKE_BUILD_TYPE)
     set(CMAKE_BUILD_TYPE Release CACHE STRING "" FORCE)
 endif()
 
+# The tests' build: assertions stay in, and it is both quick to compile and quick enough to play every level.
+set(CMAKE_CXX_FLAGS_SANITIZED "-Og -g1")
+
 # Designated initialisers leave fields to their defaults on purpose.
 add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual -Wno-missing-field-initializers)
 # Fused multiply-adds round differently, and a recorded shot has to land the same in every build.

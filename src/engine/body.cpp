@@ -111,6 +111,7 @@ void Body::setType(BodyType type) {
 }
 
 void Body::makeSensor() {
+    wakeTouching();
     for (b2Fixture* fixture = body_->GetFixtureList(); fixture; fixture = fixture->GetNext())
         fixture->SetSensor(true);
 }
@@ -148,11 +149,7 @@ void Body::weldTo(Body& other, Vec2 point) {
 }
 
 void Body::followNode() {
-    // What slept on it would otherwise be left hanging in the air.
-    for (b2ContactEdge* edge = body_->GetContactList(); edge; edge = edge->next) {
-        if (edge->contact->IsTouching())
-            edge->other->SetAwake(true);
-    }
+    wakeTouching();
     const b2Vec2 position = toMetres(node_.position());
     syncedPosition_ = {position.x, position.y};
     syncedAngle_ = toRadians(node_.rotation());
@@ -172,6 +169,14 @@ void Body::moveNode() {
     node_.rememberPose();
     node_.pose_.position = toPixels(position);
     node_.pose_.rotation = toDegrees(angle);
+}
+
+// What slept on it would otherwise be left hanging in the air.
+void Body::wakeTouching() {
+    for (b2ContactEdge* edge = body_->GetContactList(); edge; edge = edge->next) {
+        if (edge->contact->IsTouching())
+            edge->other->SetAwake(true);
+    }
 }
 
 void Body::wakeOverlapping() {

@@ -97,6 +97,7 @@ private:
     void followNode();
     /// The simulation has moved the body.
     void moveNode();
+    void wakeTouching();
     void wakeOverlapping();
 
     Node& node_;
