@@ -27,6 +27,8 @@ Settings Settings::fromEnvironment() {
         .consumerSecret = variable("QUOBBLE_CONSUMER_SECRET"),
         .promotedApps = {variable("QUOBBLE_PROMOTED_APP_1"), variable("QUOBBLE_PROMOTED_APP_2"),
                          variable("QUOBBLE_PROMOTED_APP_3"), variable("QUOBBLE_PROMOTED_APP_4")},
+        .smallBannerApp = variable("QUOBBLE_PROMOTED_APP_5"),
+        .partingBannerApp = variable("QUOBBLE_PROMOTED_APP_6"),
         .appListPage = variable("QUOBBLE_APP_LIST_PAGE"),
     };
 }

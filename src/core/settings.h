@@ -35,6 +35,9 @@ struct Settings {
     static constexpr int promotedAppCount = 4;
     /// The store pages of the maker's other apps, in the order of their tiles and banners.
     std::array<std::string, promotedAppCount> promotedApps;
+    /// Those of the two apps that have a banner to themselves.
+    std::string smallBannerApp;
+    std::string partingBannerApp;
     /// The web page that lists them all.
     std::string appListPage;
 

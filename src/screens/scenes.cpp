@@ -26,6 +26,7 @@ void addScreenScenes(SceneList& scenes) {
         {"selectMode", {.make = makeModeChooser}},
 
         {"storyline", {.make = makeStoryline, .mode = GameMode::Classic}},
+        {"help", {.make = makeTutorial}},
 
         {"slots", {.make = makeSlotMachine, .prepare = pressPrizeButton}},
         {"slots-remTime", {.make = makeSpinWait, .prepare = pressPrizeButton}},

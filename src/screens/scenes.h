@@ -19,6 +19,7 @@ std::unique_ptr<Scene> makeModeChooser(Game& game);
 // ---- Before the first level
 
 std::unique_ptr<Scene> makeStoryline(Game& game);
+std::unique_ptr<Scene> makeTutorial(Game& game);
 
 // ---- The daily prize's two pop-ups
 

@@ -12,10 +12,13 @@ Vec2 aimPoint(Vec2 finger) {
 
 } // namespace
 
-Aim::Aim(Group& group, Cannon& cannon)
-    : cannon_(cannon), targetMarker_(group.addImage("target-image.png", {55, 55}, {10, 10})) {
-    targetMarker_.visible = false;
+Node& addTargetMarker(Group& group) {
+    Image& marker = group.addImage("target-image.png", {55, 55}, {10, 10});
+    marker.visible = false;
+    return marker;
 }
+
+Aim::Aim(Group& group, Cannon& cannon) : cannon_(cannon), targetMarker_(addTargetMarker(group)) {}
 
 void Aim::begin(Vec2 finger) {
     targetMarker_.visible = true;

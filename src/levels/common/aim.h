@@ -4,6 +4,9 @@
 
 namespace quobble {
 
+/// Adds the crosshair, hidden.
+Node& addTargetMarker(Group& group);
+
 /// The crosshair, and the sums that turn a finger's place into the direction of a shot.
 class Aim {
 public:

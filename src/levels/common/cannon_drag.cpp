@@ -3,8 +3,8 @@
 namespace quobble {
 namespace {
 
-std::optional<float> withinReach(float y) {
-    return 146 < y && y < 268 ? std::optional(y) : std::nullopt;
+std::optional<float> withinReach(const CannonDrag& drag, float y) {
+    return drag.top < y && y < drag.bottom ? std::optional(y) : std::nullopt;
 }
 
 } // namespace
@@ -17,7 +17,7 @@ void listenForDrags(Node& cannonGroup, CannonDrag drag) {
         } else if (!touch.held) {
             return false; // A finger that came from elsewhere is only passing.
         } else if (touch.phase == TouchPhase::Moved) {
-            drag.onMove(withinReach(touch.position.y));
+            drag.onMove(withinReach(drag, touch.position.y));
         } else if (drag.onEnd) {
             drag.onEnd(touch.phase == TouchPhase::Ended);
         }

@@ -14,6 +14,9 @@ struct CannonDrag {
     std::function<void(std::optional<float> y)> onMove;
     /// `letGo` is false when the drag was cut short.
     std::function<void(bool letGo)> onEnd;
+    /// The cannon's reach lies strictly between these heights.
+    float top = 146;
+    float bottom = 268;
 };
 
 /// Makes `cannonGroup` take the touches that begin on it and report them as drags.

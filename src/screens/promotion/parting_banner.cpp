@@ -26,7 +26,7 @@ private:
         shade.colour = {0, 0, 0};
         shade.setAlpha(0.7F);
         root().addBackdrop("fullad.png").onTap([this](Vec2) {
-            openLink(game_.settings.promotedApps.front());
+            openLink(game_.settings.partingBannerApp);
             stage().changeScene("menu");
             return true;
         });

@@ -20,7 +20,7 @@ private:
     void showBanner() {
         root().addImage("promo-banner-small.png", {300, 250}, {240, 133}).onTap([this](Vec2) {
             showList();
-            openLink(game_.settings.promotedApps.front());
+            openLink(game_.settings.smallBannerApp);
             return true;
         });
         addContinueButton(continueLook, continuePlace, [this] {
