@@ -1,0 +1,106 @@
+#include "support/level_test.h"
+
+#include "core/tuning.h"
+
+#include <sstream>
+
+namespace quobble {
+namespace {
+
+template <class T>
+T& required(T* thing, const std::string& description) {
+    if (!thing)
+        throw std::runtime_error("there is no " + description);
+    return *thing;
+}
+
+} // namespace
+
+std::ostream& operator<<(std::ostream& stream, Phase phase) {
+    constexpr std::array names{"Overlay", "Playing", "Paused", "Completed", "Failed"};
+    return stream << names.at(static_cast<std::size_t>(phase));
+}
+
+void LevelTest::play(const std::string& scene) {
+    open("menu");
+    game().showInst = false;
+    open(scene);
+}
+
+Level& LevelTest::level() const {
+    return required(dynamic_cast<Level*>(stage().scene()), "level in " + sceneName());
+}
+
+Sprite& LevelTest::devil(int number) const {
+    return required(field().devils.sprite(number), "devil " + std::to_string(number));
+}
+
+Node& LevelTest::object(int number) const {
+    return required(field().object(number), "object " + std::to_string(number));
+}
+
+void LevelTest::fireAt(Vec2 target) {
+    tap(target + Vec2{targetPos, targetPos});
+}
+
+void LevelTest::wasteBall() {
+    const int number = field().balls.fired() + 1;
+    fireAt({200, 100});
+    if (field().balls.fired() != number)
+        throw std::runtime_error("ball " + std::to_string(number) + " was not fired");
+    ball(number).node->setPosition({-100 * number, 2000});
+    ball(number).body().setVelocity({});
+}
+
+void LevelTest::dropDevil(int number) {
+    Sprite& sprite = devil(number);
+    sprite.setRotation(0);
+    sprite.setPosition({40 * number, 270});
+    sprite.body()->setVelocity({0, 60});
+    wait(200ms);
+}
+
+void LevelTest::win() {
+    if (field().balls.fired() == 0)
+        wasteBall();
+    for (int number = 1; field().devils.sprite(number); ++number)
+        dropDevil(number);
+    requirePhase(Phase::Completed);
+}
+
+void LevelTest::lose() {
+    while (field().balls.left() > 0)
+        wasteBall();
+    requirePhase(Phase::Failed, 30s);
+}
+
+void LevelTest::pausePlay() {
+    tapOn("tumbrel-pause.png");
+    requirePhase(Phase::Paused);
+    wait(slideTime);
+}
+
+void LevelTest::resumePlay() {
+    tapOn("resume-but.png");
+    requirePhase(Phase::Playing);
+    wait(slideTime);
+}
+
+void LevelTest::pick(BarSlot slot) {
+    tap({66 + 40 * static_cast<int>(slot), 22});
+    wait(slideTime);
+}
+
+void LevelTest::dropBomb(Vec2 position) {
+    drag(centreOf(find("tinyBomb")), position);
+}
+
+void LevelTest::requirePhase(Phase wanted, Duration limit) {
+    if (waitUntil([&] { return phase() == wanted; }, limit))
+        return;
+    std::ostringstream message;
+    message << sceneName() << " is " << phase() << ", not " << wanted;
+    throw std::runtime_error(message.str());
+}
+
+} // namespace quobble
