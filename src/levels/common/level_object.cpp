@@ -53,4 +53,12 @@ LevelObject metalPeg(float x, float y) {
     return block("metal-box.png", {x, y}, Material{}).sized(10, 10).fixed();
 }
 
+std::vector<LevelObject> unnamedBoxes(std::vector<LevelObject> objects) {
+    for (LevelObject& object : objects) {
+        if (object.boxType)
+            object = object.unnamed();
+    }
+    return objects;
+}
+
 } // namespace quobble

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace quobble {
 
@@ -84,5 +85,8 @@ LevelObject woodenPlate(float x, float y);
 LevelObject pumpkinBox(float x, float y);
 LevelObject roundBall(float x, float y);
 LevelObject metalPeg(float x, float y);
+
+/// The same list, for a level none of whose boxes has a name.
+std::vector<LevelObject> unnamedBoxes(std::vector<LevelObject> objects);
 
 } // namespace quobble
