@@ -18,7 +18,7 @@ struct Furnishings {
     std::string_view shortMetalPlate = "metal-plate-2.png";
     std::string_view woodenPlate = "wooden-plate.png";
     std::string_view movingPlate = "metal-plate-2.png";
-    std::string_view rotatingBar = "wooden-plate.png";
+    std::string_view rotatingBar = "rotate-bones.png";
 };
 
 /// Objects are drawn in the order of their list, above the arena and below the devils, unless they say otherwise.

@@ -26,7 +26,9 @@ const Node& hangRope(Playfield& field, const BellRope& rope, float x) {
     return *above;
 }
 
-void onCupCollision(Playfield& field, const PostCollision& hit) {
+void onCupCollision(Playfield& field, const PostCollision& hit, const BellRope& rope) {
+    if (rope.silentAfterWin && field.phase == Phase::Completed)
+        return;
     // Plates and the rope itself have no names, and leaning on them shouldn't ring it.
     const float ringingForce = field.balls.kindOf(hit.other) == BallKind::Metal ? 4 : 1;
     if (!hit.other.name.empty() && hit.force > ringingForce)
@@ -45,7 +47,9 @@ LevelObject bellRope(const BellRope& rope) {
                 const Node& lastLink = hangRope(field, rope, object.position.x);
                 Node& cup = field.addPiece(object);
                 cup.body()->pivotTo(*lastLink.body(), cup.position());
-                cup.body()->onPostCollision = [&field](const PostCollision& hit) { onCupCollision(field, hit); };
+                cup.body()->onPostCollision = [&field, rope](const PostCollision& hit) {
+                    onCupCollision(field, hit, rope);
+                };
                 return cup;
             }};
 }

@@ -11,6 +11,8 @@ struct BellRope {
     float cupY = 0;
     float cupDensity = 1;
     float anchorBounce = 0;
+    /// Otherwise it can still be rung behind the result screen.
+    bool silentAfterWin = false;
 };
 
 /// A rope from the top of the frame, with a bell that rings when it is struck.

@@ -12,7 +12,7 @@ constexpr float soundForce = 4;
 
 void onSpongyCollision(Playfield& field, const PostCollision& hit, Sponge sponge) {
     const std::optional<BallKind> kind = field.balls.kindOf(hit.other);
-    if (!kind || hasEnded(field.phase))
+    if (!kind || (hasEnded(field.phase) && !sponge.worksAfterEnd))
         return;
     if (hit.force > (kind == BallKind::Metal ? sponge.metalBallSoundForce : soundForce))
         field.sound.playSound(spongySound);
