@@ -4,6 +4,7 @@
 #include "core/start_up.h"
 #include "levels/classic/classic_levels.h"
 #include "levels/seasonal/seasonal_levels.h"
+#include "levels/superseded/superseded_levels.h"
 #include "screens/scenes.h"
 
 #include <stdexcept>
@@ -18,6 +19,7 @@ const SceneList& allScenes() {
         addScreenScenes(list);
         addClassicScenes(list);
         addSeasonalScenes(list);
+        addSupersededScenes(list);
         return list;
     }();
     return scenes;

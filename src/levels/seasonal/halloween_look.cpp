@@ -14,10 +14,8 @@ void sway(Node& node, Vec2 offset, Duration time) {
 void haunt(Group& group, const Haunting& haunting) {
     Node& spider = group.addImage("spider.png", {46, 170}, {38, -40});
     spider.anchor = {0.5F, 0};
-    if (haunting.batY) {
-        for (const int x : {128, 198})
-            group.addImage("bat.png", {72, 56}, {x, *haunting.batY});
-    }
+    for (int bat = 0; bat < haunting.bats; ++bat)
+        group.addImage("bat.png", {72, 56}, {128 + 70 * bat, haunting.batY});
 
     Timers& timers = group.scene().timers();
     if (haunting.ghost) {
@@ -32,7 +30,7 @@ void haunt(Group& group, const Haunting& haunting) {
     if (haunting.leftCat)
         group.addImage("cat-1.png", {50, 76}, {154, 249});
     if (haunting.rightCat)
-        group.addImage("cat-2.png", {79, 76}, {424, 249});
+        group.addImage("cat-2.png", {79, 76}, {haunting.rightCatX, 249});
 }
 
 } // namespace

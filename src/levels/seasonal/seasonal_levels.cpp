@@ -3,17 +3,14 @@
 #include "levels/seasonal/seasonal_level.h"
 
 namespace quobble {
-namespace {
 
-void addSeason(SceneList& scenes, const SeasonLook& look, const std::vector<SeasonalRecord>& levels) {
-    for (const SeasonalRecord& record : levels)
-        scenes.emplace(levelSceneName(look.mode, record.number), seasonalScene(look, record));
-}
-
-} // namespace
-
-SceneEntry seasonalScene(const SeasonLook& look, const SeasonalRecord& record) {
-    return {.make = sceneMaker<SeasonalLevel>(std::cref(look), std::cref(record)), .mode = look.mode};
+void addSeason(SceneList& scenes, const SeasonLook& look, const std::vector<SeasonalRecord>& levels,
+               std::string_view suffix) {
+    for (const SeasonalRecord& record : levels) {
+        scenes.emplace(
+            levelSceneName(look.mode, record.number).append(suffix),
+            SceneEntry{.make = sceneMaker<SeasonalLevel>(std::cref(look), std::cref(record)), .mode = look.mode});
+    }
 }
 
 void addSeasonalScenes(SceneList& scenes) {

@@ -9,8 +9,9 @@ namespace quobble {
 const std::vector<SeasonalRecord>& halloweenLevels();
 const std::vector<SeasonalRecord>& christmasLevels();
 
-/// The record must outlive the list.
-SceneEntry seasonalScene(const SeasonLook& look, const SeasonalRecord& record);
+/// Adds each level under its scene name followed by `suffix`. The records must outlive the list.
+void addSeason(SceneList& scenes, const SeasonLook& look, const std::vector<SeasonalRecord>& levels,
+               std::string_view suffix = {});
 
 void addSeasonalScenes(SceneList& scenes);
 

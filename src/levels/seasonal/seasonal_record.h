@@ -6,12 +6,14 @@ namespace quobble {
 
 /// What haunts a Halloween level besides the spider, which every one has.
 struct Haunting {
-    /// The height of the two bats, if they are there.
-    std::optional<float> batY = 18;
+    /// They fly in a row from the left.
+    int bats = 2;
+    float batY = 18;
     /// With a ghost, it and the spider sway slowly together. Without one, the spider twitches.
     bool ghost = false;
     bool leftCat = false;
     bool rightCat = false;
+    float rightCatX = 424;
 };
 
 /// How a seasonal level can depart from the usual.
