@@ -50,7 +50,7 @@ void PracticeShot::buildStack() {
     Node& devil = addPiece("devil-angry-1.png", 208, gameConstants.devilBody);
     devil.body()->onPostCollision = [this](const PostCollision& hit) {
         if (hit.other.name == floorName && watchdog_.isLive()) {
-            watchdog_.cancel();
+            endShot();
             onDevilDown_();
         }
     };
@@ -97,11 +97,15 @@ void PracticeShot::checkForMiss() {
     const bool still = isAllStill();
     if (!std::exchange(wasStill_, still) || !still)
         return;
-    watchdog_.cancel();
+    endShot();
     ball_.remove();
-    targetMarker_.visible = false;
     buildStack();
     listenForAim();
+}
+
+void PracticeShot::endShot() {
+    watchdog_.cancel();
+    targetMarker_.visible = false;
 }
 
 bool PracticeShot::isAllStill() const {

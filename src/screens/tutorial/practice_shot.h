@@ -22,6 +22,7 @@ private:
     void aim(const Touch& touch);
     void fire(float degrees);
     void checkForMiss();
+    void endShot();
     bool isAllStill() const;
 
     Cannon& cannon_;
@@ -31,6 +32,7 @@ private:
     NodeRef<> surface_;
     NodeRef<> ball_;
     Action onDevilDown_;
+    /// Live for as long as a shot is undecided.
     Timer watchdog_;
     /// One look is not enough: a bouncing ball is still at the top of its flight.
     bool wasStill_ = false;
