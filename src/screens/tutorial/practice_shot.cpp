@@ -18,7 +18,7 @@ constexpr float stackX = 336;
 constexpr Duration watchPeriod = 1s;
 // In pixels a second. Nothing brakes a rolling ball, so one too slow to topple anything counts as still.
 constexpr float stillPieceSpeed = 2;
-constexpr float stillBallSpeed = 20;
+constexpr float stillBallSpeed = 60;
 
 /// Around the head of the arrow that the lesson shows.
 constexpr bool isOnArrow(Vec2 point) {
