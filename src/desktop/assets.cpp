@@ -1,6 +1,6 @@
 #include "desktop/assets.h"
 
-#include "desktop/environment.h"
+#include "engine/environment.h"
 #include "engine/log.h"
 
 namespace quobble {

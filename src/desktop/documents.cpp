@@ -1,6 +1,6 @@
 #include "desktop/documents.h"
 
-#include "desktop/environment.h"
+#include "engine/environment.h"
 
 #include <unistd.h>
 

@@ -9,7 +9,6 @@
 namespace quobble {
 namespace {
 
-constexpr std::size_t budget = std::size_t{48} << 20;
 constexpr std::size_t mostThreads = 4;
 
 /// What stands for a picture that is missing: a frame that lets the rest of the scene show.

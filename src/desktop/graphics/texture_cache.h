@@ -27,6 +27,9 @@ struct Motif {
 /// Makes each texture once, at the size it is shown at, and keeps those used last within a fixed amount of memory.
 class TextureCache {
 public:
+    /// In bytes. Only a single frame that needs more gets more.
+    static constexpr std::size_t budget = std::size_t{48} << 20;
+
     struct Entry {
         std::unique_ptr<Texture> texture;
         PixelSize size;

@@ -1,7 +1,7 @@
 #include "desktop/window/window.h"
 
 #include "desktop/c_handle.h"
-#include "desktop/environment.h"
+#include "engine/environment.h"
 
 #include <SDL_image.h>
 

@@ -1,6 +1,6 @@
 #include "desktop/window/window_host.h"
 
-#include "desktop/environment.h"
+#include "engine/environment.h"
 
 #include <SDL.h>
 

@@ -1,0 +1,69 @@
+#include "desktop/headless/silent_audio.h"
+#include "desktop/window/mixer.h"
+#include "support/process.h"
+
+#include <gmock/gmock.h>
+
+namespace quobble {
+namespace {
+
+constexpr std::string_view music = "background.mp3";
+constexpr std::string_view click = "buttonClick.ogg";
+
+class AudioTest : public testing::Test {
+protected:
+    // A sound card that plays in real time, to nobody.
+    AudioTest() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    ~AudioTest() override { unsetenv("SDL_AUDIODRIVER"); }
+
+    Assets assets{Assets::locate()};
+};
+
+/// The windowless host's channels must behave as the real ones do, or tests would vouch for something else.
+template <class Channels>
+class ChannelsTest : public AudioTest {
+protected:
+    Channels audio{assets};
+};
+
+using BothKinds = testing::Types<Mixer, SilentAudio>;
+TYPED_TEST_SUITE(ChannelsTest, BothKinds, );
+
+TYPED_TEST(ChannelsTest, EffectsFillTheChannelsThatAreNotReserved) {
+    Audio& audio = this->audio;
+    audio.reserveChannels(1);
+    for (int channel = 2; channel <= Audio::channelCount; ++channel)
+        EXPECT_EQ(audio.play(click, Audio::forever, {}), channel);
+    EXPECT_EQ(audio.play(click, 0, {}), std::nullopt);
+
+    EXPECT_FALSE(audio.isPlaying(1));
+    EXPECT_EQ(audio.play(music, Audio::forever, 1), 1);
+    audio.stop(7);
+    EXPECT_TRUE(audio.isPlaying(1));
+    EXPECT_EQ(audio.play(click, 0, {}), 7);
+
+    audio.stopAll();
+    for (int channel = 1; channel <= Audio::channelCount; ++channel)
+        EXPECT_FALSE(audio.isPlaying(channel)) << channel;
+}
+
+TEST_F(AudioTest, ASoundFreesItsChannelWhenItEndsUnlessItLoops) {
+    Mixer mixer(assets);
+    mixer.play(click, Audio::forever, 1);
+    mixer.play(click, 1, 2);
+    EXPECT_TRUE(eventually([&] { return !mixer.isPlaying(2); }));
+    EXPECT_TRUE(mixer.isPlaying(1));
+}
+
+TEST_F(AudioTest, EverySoundOfTheGameCanBePlayed) {
+    Mixer mixer(assets);
+    for (const auto& file : std::filesystem::directory_iterator(Assets::locate())) {
+        if (std::set<std::string>{".mp3", ".ogg", ".wav"}.contains(file.path().extension())) {
+            mixer.play(file.path().filename().string(), Audio::forever, 1);
+            EXPECT_TRUE(mixer.isPlaying(1)) << file;
+        }
+    }
+}
+
+} // namespace
+} // namespace quobble

@@ -1,0 +1,114 @@
+#include "desktop/documents.h"
+#include "desktop/graphics/renderer.h"
+#include "desktop/graphics/software_painter.h"
+#include "support/files.h"
+
+#include <gmock/gmock.h>
+
+namespace quobble {
+namespace {
+
+constexpr Colour white;
+constexpr Colour black{0, 0, 0};
+
+/// Paints at the frame's own size, from a directory of pictures that the test makes.
+class RendererTest : public testing::Test {
+protected:
+    static Placement at(Vec2 centre, Size size, float rotation = 0) {
+        return {Transform::from(centre, rotation, 1), size};
+    }
+
+    Pixel pixel(int x, int y) const { return painter.picture().row(y)[x]; }
+    int blue(int x, int y) const { return static_cast<int>(pixel(x, y) & 0xff); }
+
+    TemporaryDirectory directory;
+    Assets assets{directory.path()};
+    Typefaces typefaces;
+    SoftwarePainter painter{{480, 320}};
+    Renderer renderer{painter, assets, typefaces};
+};
+
+TEST_F(RendererTest, FineDetailIsAveragedNotSkippedWhenAPictureIsShrunk) {
+    Bitmap stripes({60, 60}, toPixel(black));
+    for (int y = 0; y < 60; y += 3)
+        std::fill_n(stripes.row(y), 60, toPixel(white));
+    savePng(stripes, directory.path() / "stripes.png");
+
+    renderer.drawPicture("stripes.png", at({100, 100}, {20, 20}, 30));
+    renderer.finishFrame();
+    for (int y = 95; y < 105; ++y)
+        EXPECT_NEAR(blue(100, y), 255.0 / 3, 2);
+}
+
+TEST_F(RendererTest, TransparentPixelsLeaveNoDarkFringe) {
+    // Two pixels, white and clear black, in a format that can be written by hand.
+    writeFile(directory.path() / "edge.xpm", "/* XPM */\nstatic char* edge[] = {\n\"2 1 2 1\",\n"
+                                             "\"w c #FFFFFF\",\n\". c None\",\n\"w.\"};\n");
+    renderer.fillRectangle(white, at(frameCentre, frameSize));
+    renderer.drawPicture("edge.xpm", at({100.3, 100}, {40, 40}, 10));
+    renderer.finishFrame();
+    EXPECT_TRUE(std::ranges::all_of(painter.picture().pixels, [](Pixel shown) { return (shown & 0xff00) >= 0xfd00; }));
+}
+
+TEST_F(RendererTest, HonoursFractionsOfAPixelAlphaAndTheStretchOfTheFrame) {
+    painter.resize({960, 320});
+    renderer.fillRectangle(white, at({10.25, 10}, {10, 10}));
+    renderer.fillEllipse(white, {{.origin = {100, 100}}, {20, 20}, 0.5F});
+    renderer.finishFrame();
+    EXPECT_THAT((std::array{blue(9, 10), blue(10, 10), blue(11, 10), blue(30, 10), blue(31, 10)}),
+                testing::Pointwise(testing::FloatNear(2), {0, 128, 255, 128, 0}));
+    EXPECT_NEAR(blue(217, 100), 128, 2);
+    EXPECT_EQ(blue(217, 108), 0);
+}
+
+TEST_F(RendererTest, APictureThatIsMissingOrBrokenIsDrawnAsAMarker) {
+    writeFile(directory.path() / "broken.png", "not a picture");
+    renderer.drawPicture("missing.png", at({10, 10}, {20, 20}));
+    renderer.drawPicture("broken.png", at({50, 10}, {20, 20}));
+    renderer.finishFrame();
+    EXPECT_EQ(pixel(0, 0), toPixel({255, 0, 255}));
+    EXPECT_EQ(pixel(40, 0), toPixel({255, 0, 255}));
+}
+
+TEST_F(RendererTest, TextHasTheWidthsOfItsFontAndFillsItsRectangle) {
+    // In both families a digit is 0.556 of the size wide; an "i" is 0.222, or 0.278 in bold.
+    EXPECT_NEAR(typefaces.measure("0123456789", {"Helvetica", 10}).width, 55.6, 0.3);
+    EXPECT_NEAR(typefaces.measure("iiiiiiiiii", {"Arial", 10}).width, 22.2, 0.3);
+    for (const char* bold : {"Arial-BoldMT", "Helvetica Bold"})
+        EXPECT_NEAR(typefaces.measure("iiiiiiiiii", {bold, 10}).width, 27.8, 0.3) << bold;
+
+    const Font font{"Arial-BoldMT", 40};
+    renderer.drawText("", font, white, at({9, 9}, typefaces.measure("", font)));
+    renderer.drawText("I", font, {0, 0, 200}, at({100.4, 100}, typefaces.measure("I", font)));
+    renderer.finishFrame();
+    EXPECT_EQ(pixel(100, 100), toPixel({0, 0, 200}));
+    EXPECT_EQ(pixel(105, 100), toPixel(black));
+}
+
+TEST_F(RendererTest, PaintsOnlyAFrameThatDiffersOrWasLost) {
+    const auto frame = [&](float x) {
+        renderer.fillRectangle(white, at({x, 10}, {4, 4}));
+        return renderer.finishFrame();
+    };
+    EXPECT_TRUE(frame(10));
+    EXPECT_FALSE(frame(10));
+    EXPECT_TRUE(frame(20));
+    EXPECT_EQ(pixel(10, 10), toPixel(black));
+    renderer.invalidate();
+    EXPECT_TRUE(frame(20));
+}
+
+TEST_F(RendererTest, ItsMemoryIsBoundedAndADroppedTextureComesBack) {
+    const auto frame = [&](std::uint8_t shade) {
+        renderer.fillRectangle({0, 0, shade}, at(frameCentre, {1024, 1024}));
+        renderer.finishFrame();
+    };
+    for (std::uint8_t shade = 1; shade <= 20; ++shade)
+        frame(shade);
+    EXPECT_LE(renderer.cache().bytes(), TextureCache::budget);
+    frame(1);
+    EXPECT_EQ(blue(0, 0), 1);
+}
+
+} // namespace
+} // namespace quobble

@@ -1,0 +1,173 @@
+#include "support/files.h"
+#include "support/game_test.h"
+#include "support/process.h"
+
+#include <csignal>
+#include <cstring>
+#include <thread>
+
+namespace quobble {
+namespace {
+
+using testing::HasSubstr;
+
+/// An X server without a monitor, whose screen is a file.
+class VirtualDisplay {
+public:
+    static constexpr PixelSize size{960, 640};
+
+    VirtualDisplay() {
+        if (!eventually([&] { return server_.output().ends_with('\n') || !server_.isRunning(); }) ||
+            !server_.isRunning())
+            throw std::runtime_error("Xvfb did not start: " + server_.errors());
+        variable = "DISPLAY=:" + std::to_string(std::stoi(server_.output()));
+    }
+
+    /// Only a server that ends by itself clears its socket away.
+    ~VirtualDisplay() {
+        server_.signal(SIGTERM);
+        server_.exitCode();
+    }
+
+    void xdotool(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), {variable, "xdotool"});
+        Process tool(arguments);
+        EXPECT_EQ(tool.exitCode(), 0) << tool.errors();
+    }
+
+    /// The file ends with the pixels.
+    Bitmap screen() const {
+        const std::string file = readFile(directory_.path() / "Xvfb_screen0");
+        Bitmap bitmap(size);
+        const std::size_t bytes = size.area() * sizeof(Pixel);
+        std::memcpy(bitmap.row(0), file.data() + file.size() - bytes, bytes);
+        return bitmap;
+    }
+
+    std::string variable;
+
+private:
+    TemporaryDirectory directory_;
+    Process server_{{"Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", "960x640x24", "-fbdir", directory_.path()}};
+};
+
+/// Whether the top left `area` of the screen looks like the picture, leaving room for what is animated.
+bool resembles(const Bitmap& screen, PixelSize area, const Bitmap& picture) {
+    constexpr int grid = 40;
+    const auto sample = [](const Bitmap& bitmap, PixelSize size, int x, int y) {
+        return bitmap.row((2 * y + 1) * size.height / (2 * grid))[(2 * x + 1) * size.width / (2 * grid)];
+    };
+    int alike = 0;
+    for (int cell = 0; cell < grid * grid; ++cell) {
+        const Pixel shown = sample(screen, area, cell % grid, cell / grid);
+        const Pixel wanted = sample(picture, picture.size, cell % grid, cell / grid);
+        alike += std::ranges::all_of(std::array{0, 8, 16}, [&](int shift) {
+            return std::abs(static_cast<int>(shown >> shift & 0xff) - static_cast<int>(wanted >> shift & 0xff)) < 32;
+        });
+    }
+    return alike > grid * grid * 2 / 3;
+}
+
+/// Plays the real program in a real window, and the same game without one to know what the window should show.
+class WindowTest : public GameTest {
+protected:
+    void start(std::vector<std::string> command) {
+        command.insert(command.begin(), {display.variable, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                         "XDG_DATA_HOME=" + dataHome.path().string()});
+        command.push_back(builtProgram("quobble"));
+        program.emplace(command);
+        open("menu");
+        ASSERT_TRUE(showsTheSame()) << program->errors();
+    }
+
+    bool showsTheSame() {
+        const Bitmap& wanted = host().screenshot();
+        return eventually([&] { return resembles(display.screen(), windowSize, wanted) || !program->isRunning(); }) &&
+               program->isRunning();
+    }
+
+    void onWindow(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), {"search", "--name", "^Quobble$"});
+        display.xdotool(arguments);
+    }
+
+    void resize(PixelSize size) {
+        windowSize = size;
+        onWindow({"windowsize", std::to_string(size.width), std::to_string(size.height)});
+    }
+
+    void click(std::string_view label) {
+        const Vec2 centre = centreOf(find(label));
+        display.xdotool({"mousemove", std::to_string(static_cast<int>(centre.x) * windowSize.width / 480),
+                         std::to_string(static_cast<int>(centre.y) * windowSize.height / 320), "click", "1"});
+        tapOn(label);
+        wait(1s);
+    }
+
+    bool isMoving() const {
+        const Bitmap before = display.screen();
+        std::this_thread::sleep_for(300ms);
+        return display.screen().pixels != before.pixels;
+    }
+
+    VirtualDisplay display;
+    TemporaryDirectory dataHome;
+    std::optional<Process> program;
+    PixelSize windowSize = VirtualDisplay::size;
+};
+
+TEST_F(WindowTest, ClicksLandInAStretchedWindow) {
+    start({"QUOBBLE_RENDERER=software"});
+    EXPECT_TRUE(exists(dataHome.path() / "quobble/data.db"));
+    resize({500, 600});
+    ASSERT_TRUE(showsTheSame());
+    click("optionButton");
+    EXPECT_TRUE(showsTheSame());
+
+    program->signal(SIGTERM);
+    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_EQ(program->errors(), "");
+}
+
+TEST_F(WindowTest, TheGraphicsCardDrawsTheSame) {
+    // The OpenGL driver keeps memory to the very end.
+    start({"QUOBBLE_RENDERER=gpu", "ASAN_OPTIONS=detect_leaks=0"});
+    resize({700, 400});
+    EXPECT_TRUE(showsTheSame());
+    program->signal(SIGINT);
+    EXPECT_EQ(program->exitCode(), 0);
+}
+
+TEST_F(WindowTest, StandsStillWithoutTheFocusAndLeavesTheMenuByEscape) {
+    start({"QUOBBLE_RENDERER=software", "SDL_AUDIODRIVER=none"});
+    onWindow({"windowfocus", "--sync"});
+    EXPECT_TRUE(eventually([&] { return isMoving(); }));
+    display.xdotool({"windowfocus", "0"});
+    EXPECT_TRUE(eventually([&] { return !isMoving(); }));
+    onWindow({"windowfocus", "--sync"});
+    EXPECT_TRUE(eventually([&] { return isMoving(); }));
+
+    display.xdotool({"key", "Escape"});
+    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_EQ(program->errors(), "quobble: there is no audio device, so the game plays without sound\n");
+}
+
+TEST(ProgramTest, SaysInOneLineWhyItCannotStart) {
+    const TemporaryDirectory directory;
+    const std::string program = builtProgram("quobble");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"-u", "SDL_VIDEODRIVER", "DISPLAY=", "WAYLAND_DISPLAY=/none", program, "--data-dir", directory.path()},
+         "no display"},
+        {{"QUOBBLE_ASSETS_DIR=/none", program, "--data-dir", directory.path()}, "assets directory"},
+        {{program, "--data-dir", "/dev/null/saves"}, "data directory"},
+    };
+    for (const auto& [command, reason] : cases) {
+        Process process(command);
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_THAT(process.errors(), HasSubstr(reason));
+        EXPECT_EQ(std::ranges::count(process.errors(), '\n'), 1) << process.errors();
+    }
+}
+
+} // namespace
+} // namespace quobble
