@@ -1,0 +1,48 @@
+#include "core/core_test.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <nlohmann/json.hpp>
+
+namespace quobble {
+
+void CoreTest::launchToMenu() {
+    launch();
+    wait(500ms);
+    ASSERT_EQ(sceneName(), "menu");
+}
+
+Group& CoreTest::enterEmptyLevel(GameMode mode, int level) {
+    // The options scene has no timers, so nothing misses its nodes.
+    open("options");
+    stage().scene()->root().clear();
+    game().helpScreenFlag = Context::Play;
+    game().gameMode = mode;
+    game().currLevel = level;
+    game().mainLevel = stageOf(level);
+    game().preHighScore = game().progress.recordStart(mode, level);
+    takeSounds();
+    return stage().scene()->root();
+}
+
+nlohmann::json CoreTest::savedJson(const std::string& file) {
+    return nlohmann::json::parse(readSave(file));
+}
+
+int CoreTest::sql(const std::string& statement) {
+    SQLite::Database db(savePath("data.db").string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    SQLite::Statement query(db, statement);
+    return query.executeStep() ? query.getColumn(0).getInt() : 0;
+}
+
+void CoreTest::giveStars(int stars) {
+    sql("UPDATE levelInfo SET totalRetry = 1, totalStar = max(0, min(3, " + std::to_string(stars) +
+        " - 3 * (levelNo - 1))) WHERE GameMode = 1");
+}
+
+std::string problemsOf(const Action& action) {
+    testing::internal::CaptureStderr();
+    action();
+    return testing::internal::GetCapturedStderr();
+}
+
+} // namespace quobble
