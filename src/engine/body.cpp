@@ -148,6 +148,13 @@ void Body::weldTo(Body& other, Vec2 point) {
     join<b2WeldJointDef>(*other.body_, *body_, point);
 }
 
+void Body::tetherTo(Body& other, Vec2 point) {
+    b2DistanceJointDef joint;
+    joint.Initialize(other.body_, body_, toMetres(point), body_->GetPosition());
+    joint.minLength = 0;
+    body_->GetWorld()->CreateJoint(&joint);
+}
+
 void Body::followNode() {
     wakeTouching();
     const b2Vec2 position = toMetres(node_.position());

@@ -87,6 +87,8 @@ public:
     // Two joined bodies don't collide. A joint ends with either of them.
     void pivotTo(Body& other, Vec2 point);
     void weldTo(Body& other, Vec2 point);
+    /// Its centre may come nearer to that point of the other, but never get farther from it than it is now.
+    void tetherTo(Body& other, Vec2 point);
 
 private:
     friend class Node;

@@ -42,8 +42,11 @@ ClassicLevel::ClassicLevel(Game& game, const ClassicRecord& record)
       ballBar_(field_.group, record.ballCount, variations_.ballBarLayout), cannon_(field_.group, "ball-stand.png"),
       aim_(field_.group, cannon_), armoury_(game, field_, cannon_, ballBar_, variations_), moveSound_(game) {
     field_.addObjects(record, Furnishings{});
-    if (variations_.bombIconInFront)
+    if (variations_.bombIconInFront) {
         ballBar_.icon(BarSlot::TinyBomb).toFront();
+        for (const Devil& devil : field_.devils)
+            devil.sprite.toFront();
+    }
     for (int index = 0; index < record.ballCount; ++index) {
         Node& ball = field_.group.addSprite(GameConstants::smileyFrames(), Balls::normalSize, Balls::waitingPlace);
         field_.balls.load(index, ball, BallKind::Normal);

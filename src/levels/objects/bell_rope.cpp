@@ -11,16 +11,19 @@ constexpr float linkPitch = 3;
 
 /// Returns the lowest link.
 const Node& hangRope(Playfield& field, const BellRope& rope, float x) {
-    const Node* above =
-        &field.embody(field.group.addRectangle({10, 0}, {rope.anchorX, 0}),
-                      {.bodyType = BodyType::Static,
-                       .material = {.density = 0, .friction = ropeFriction, .bounce = rope.anchorBounce}});
+    const Node& anchor =
+        field.embody(field.group.addRectangle({10, 0}, {rope.anchorX, 0}),
+                     {.bodyType = BodyType::Static,
+                      .material = {.density = 0, .friction = ropeFriction, .bounce = rope.anchorBounce}});
+    const Node* above = &anchor;
     for (int number = 1; number <= rope.linkCount; ++number) {
         const Node& link = field.addPiece({.picture = "rope-pattern.png",
                                            .size = {5, 4},
                                            .position = {x, 1 + linkPitch * static_cast<float>(number)},
                                            .material = {.density = 25, .friction = ropeFriction, .bounce = 0}});
         link.body()->weldTo(*above->body(), link.position());
+        // The solver can't pass the weight up so many welds in one step: on them alone the rope bounces like elastic.
+        link.body()->tetherTo(*anchor.body(), {x, 0});
         above = &link;
     }
     return *above;
