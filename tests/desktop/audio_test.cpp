@@ -55,6 +55,17 @@ TEST_F(AudioTest, ASoundFreesItsChannelWhenItEndsUnlessItLoops) {
     EXPECT_TRUE(mixer.isPlaying(1));
 }
 
+TEST_F(AudioTest, ARestCutsNoSoundShortAndEndsWithTheNextOne) {
+    Mixer mixer(assets);
+    for (const std::string_view sound : {music, click, music}) {
+        mixer.play(sound, Audio::forever, 1);
+        mixer.rest();
+        EXPECT_TRUE(mixer.isPlaying(1)) << sound;
+        mixer.stop(1);
+        mixer.rest();
+    }
+}
+
 TEST_F(AudioTest, EverySoundOfTheGameCanBePlayed) {
     Mixer mixer(assets);
     for (const auto& file : std::filesystem::directory_iterator(Assets::locate())) {

@@ -75,10 +75,10 @@ TEST_F(ScriptTest, DumpGivesNodesInTheFrameAndEachSoundAndEventOnce) {
 
 TEST_F(ScriptTest, AScreenshotIsAPictureOfTheScene) {
     run("screenshot " + savePath("a shot.png").string());
-    const std::optional<Bitmap> shot = loadPicture(savePath("a shot.png"));
+    const std::optional<Bitmap> shot = loadPicture(savePath("a shot.png"), {9999, 9999});
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->size, (PixelSize{1440, 960}));
-    EXPECT_TRUE(shot->pixels == loadPicture(host().assets().pathOf("loading.png"))->pixels);
+    EXPECT_TRUE(shot->pixels == loadPicture(host().assets().pathOf("loading.png"), shot->size)->pixels);
 }
 
 TEST(DriveProgramTest, TakesItsOptionsAndStopsAtTheFirstFailure) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 namespace quobble {
 namespace {
@@ -17,11 +18,45 @@ using Surface = CHandle<SDL_Surface, SDL_FreeSurface>;
 constexpr int channels = sizeof(Pixel);
 constexpr Pixel opaqueBlack = 0xff000000;
 
+/// A surface that shares the bitmap's pixels.
+Surface viewOf(const Bitmap& bitmap, SDL_PixelFormatEnum format) {
+    return Surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(bitmap.row(0)), bitmap.size.width,
+                                                      bitmap.size.height, 0, bitmap.bytesPerRow(), format));
+}
+
 Pixel premultiplied(Pixel straight) {
     const Pixel alpha = straight >> 24;
     const auto channel = [=](int shift) { return (((straight >> shift & 0xff) * alpha + 127) / 255) << shift; };
     return alpha << 24 | channel(16) | channel(8) | channel(0);
 }
+
+/// Reads a surface of any format a row at a time, which saves copies of a whole large picture.
+class RowReader {
+public:
+    explicit RowReader(SDL_Surface& source)
+        : source_(source), row_({source.w, 1}), view_(viewOf(row_, SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_SetSurfaceBlendMode(&source, SDL_BLENDMODE_NONE);
+    }
+
+    /// Valid until the next call.
+    const std::vector<Pixel>& read(int y) {
+        if (std::exchange(y_, y) != y) {
+            // A pixel of the source's transparent colour, if it has one, is not copied at all.
+            std::ranges::fill(row_.pixels, 0);
+            const SDL_Rect from{0, y, source_.w, 1};
+            SDL_BlitSurface(&source_, &from, view_.get(), nullptr);
+            for (Pixel& pixel : row_.pixels)
+                pixel = pixel >= opaqueBlack ? pixel : premultiplied(pixel);
+        }
+        return row_.pixels;
+    }
+
+private:
+    SDL_Surface& source_;
+    Bitmap row_;
+    Surface view_;
+    int y_ = -1;
+};
 
 /// The run of source pixels that one pixel of a shrunk row or column covers, and how much each of them counts.
 struct Footprint {
@@ -45,11 +80,11 @@ std::vector<Footprint> footprints(int from, int to) {
     return all;
 }
 
-void mixRows(const Bitmap& source, const Footprint& rows, std::vector<float>& mixed) {
+void mixRows(RowReader& source, const Footprint& rows, std::vector<float>& mixed) {
     std::ranges::fill(mixed, 0.0F);
     int y = rows.first;
     for (const float weight : rows.weights) {
-        const auto* value = reinterpret_cast<const std::uint8_t*>(source.row(y++));
+        const auto* value = reinterpret_cast<const std::uint8_t*>(source.read(y++).data());
         for (float& sum : mixed)
             sum += weight * static_cast<float>(*value++);
     }
@@ -78,23 +113,6 @@ bool Bitmap::isOpaque() const {
     return std::ranges::all_of(pixels, [](Pixel pixel) { return pixel >= opaqueBlack; });
 }
 
-Bitmap shrink(Bitmap source, PixelSize limit) {
-    const PixelSize size{std::min(source.size.width, limit.width), std::min(source.size.height, limit.height)};
-    if (size == source.size)
-        return source;
-
-    Bitmap shrunk(size);
-    auto pixel = shrunk.pixels.begin();
-    const std::vector<Footprint> across = footprints(source.size.width, size.width);
-    std::vector<float> row(static_cast<std::size_t>(source.bytesPerRow()));
-    for (const Footprint& rows : footprints(source.size.height, size.height)) {
-        mixRows(source, rows, row);
-        for (const Footprint& columns : across)
-            *pixel++ = mixColumns(row, columns);
-    }
-    return shrunk;
-}
-
 Bitmap ellipse(PixelSize size, Colour colour) {
     Bitmap bitmap(size);
     const Vec2 radii = Vec2{size.width, size.height} * 0.5F;
@@ -108,32 +126,32 @@ Bitmap ellipse(PixelSize size, Colour colour) {
     return bitmap;
 }
 
-std::optional<Bitmap> adoptSurface(SDL_Surface* surface) {
-    Surface owned(surface);
-    if (owned && owned->format->format != SDL_PIXELFORMAT_ARGB8888)
-        owned.reset(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!owned)
+std::optional<Bitmap> adoptSurface(SDL_Surface* surface, PixelSize limit) {
+    const Surface source(surface);
+    if (!source)
         return std::nullopt;
 
-    Bitmap bitmap({owned->w, owned->h});
-    for (int y = 0; y < owned->h; ++y) {
-        const auto* row = static_cast<const Pixel*>(owned->pixels) + std::ptrdiff_t{y} * owned->pitch / channels;
-        std::transform(row, row + owned->w, bitmap.row(y),
-                       [](Pixel pixel) { return pixel >= opaqueBlack ? pixel : premultiplied(pixel); });
+    RowReader reader(*source);
+    Bitmap bitmap({std::min(source->w, limit.width), std::min(source->h, limit.height)});
+    auto pixel = bitmap.pixels.begin();
+    const std::vector<Footprint> across = footprints(source->w, bitmap.size.width);
+    std::vector<float> row(static_cast<std::size_t>(source->w) * channels);
+    for (const Footprint& rows : footprints(source->h, bitmap.size.height)) {
+        mixRows(reader, rows, row);
+        for (const Footprint& columns : across)
+            *pixel++ = mixColumns(row, columns);
     }
     return bitmap;
 }
 
-std::optional<Bitmap> loadPicture(const std::filesystem::path& file) {
+std::optional<Bitmap> loadPicture(const std::filesystem::path& file, PixelSize limit) {
     // Left to itself, the library would start its decoders on whichever threads came first, without a lock.
     [[maybe_unused]] static const int decoders = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    return adoptSurface(IMG_Load(file.c_str()));
+    return adoptSurface(IMG_Load(file.c_str()), limit);
 }
 
 void savePng(const Bitmap& bitmap, const std::filesystem::path& file) {
-    const Surface view(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(bitmap.row(0)), bitmap.size.width,
-                                                          bitmap.size.height, 0, bitmap.bytesPerRow(),
-                                                          SDL_PIXELFORMAT_XRGB8888));
+    const Surface view = viewOf(bitmap, SDL_PIXELFORMAT_XRGB8888);
     if (!view || IMG_SavePNG(view.get(), file.c_str()) != 0)
         throw std::runtime_error("cannot write " + file.string() + ": " + SDL_GetError());
 }

@@ -36,14 +36,14 @@ struct Bitmap {
     std::vector<Pixel> pixels;
 };
 
-/// Averages it down to `limit`. A side that is within the limit stays as it is.
-Bitmap shrink(Bitmap source, PixelSize limit);
 Bitmap ellipse(PixelSize size, Colour colour);
 
+// These two average the picture down to `limit`. A side that is within the limit stays as it is.
 /// Takes over a surface with straight alpha. Nothing comes of a null one.
-std::optional<Bitmap> adoptSurface(SDL_Surface* surface);
+std::optional<Bitmap> adoptSurface(SDL_Surface* surface, PixelSize limit);
 /// Nothing when the file is no picture. May be called from several threads at once.
-std::optional<Bitmap> loadPicture(const std::filesystem::path& file);
+std::optional<Bitmap> loadPicture(const std::filesystem::path& file, PixelSize limit);
+
 /// Drops the alpha. Throws when the file cannot be written.
 void savePng(const Bitmap& bitmap, const std::filesystem::path& file);
 

@@ -54,8 +54,7 @@ void TextureCache::prepare(std::span<const Motif* const> motifs) {
 void TextureCache::make(std::span<const Motif* const> motifs) {
     std::vector<std::optional<Bitmap>> bitmaps(motifs.size());
     forEachInParallel(motifs.size(), [&](std::size_t index) {
-        if (auto picture = loadPicture(assets_.pathOf(motifs[index]->content)))
-            bitmaps[index] = shrink(std::move(*picture), motifs[index]->size);
+        bitmaps[index] = loadPicture(assets_.pathOf(motifs[index]->content), motifs[index]->size);
     });
     for (std::size_t index = 0; index < motifs.size(); ++index) {
         const Motif& motif = *motifs[index];

@@ -61,10 +61,11 @@ public:
                 static_cast<float>(TTF_FontHeight(ruler_.get())) / referenceSize};
     }
 
-    std::optional<Bitmap> render(const std::string& text, Colour colour, float fontSize) {
+    std::optional<Bitmap> render(const std::string& text, Colour colour, PixelSize size) {
+        const float fontSize = oversampling * static_cast<float>(size.height) / measure(text).height;
         TTF_SetFontSize(pen_.get(), std::max(1, static_cast<int>(fontSize)));
         const SDL_Color ink{colour.red, colour.green, colour.blue, SDL_ALPHA_OPAQUE};
-        return adoptSurface(TTF_RenderUTF8_Blended(pen_.get(), text.c_str(), ink));
+        return adoptSurface(TTF_RenderUTF8_Blended(pen_.get(), text.c_str(), ink), size);
     }
 
 private:
@@ -93,10 +94,7 @@ Size Typefaces::measure(const std::string& text, const Font& font) {
 }
 
 Bitmap Typefaces::render(const std::string& text, std::string_view fontName, Colour colour, PixelSize size) {
-    Face& chosen = face(fontName);
-    const float fontSize = static_cast<float>(size.height) / chosen.measure(text).height;
-    std::optional<Bitmap> large = chosen.render(text, colour, fontSize * oversampling);
-    return large ? shrink(std::move(*large), size) : Bitmap(size);
+    return face(fontName).render(text, colour, size).value_or(Bitmap(size));
 }
 
 Typefaces::Face& Typefaces::face(std::string_view name) {

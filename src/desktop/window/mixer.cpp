@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace quobble {
 namespace {
@@ -35,18 +36,41 @@ struct Mixer::Sound {
     CHandle<Mix_Music, Mix_FreeMusic> stream;
 };
 
-Mixer::Mixer(Assets& assets) : assets_(assets), audio_(SDL_INIT_AUDIO), open_(audio_.isRunning() && openDevice()) {
-    if (open_)
-        Mix_AllocateChannels(channelCount);
-    else
-        reportProblem("there is no audio device, so the game plays without sound");
+Mixer::Mixer(Assets& assets) : assets_(assets), audio_(SDL_INIT_AUDIO) {
+    openCard();
 }
 
 Mixer::~Mixer() {
-    sounds_.clear();
-    if (open_)
-        Mix_CloseAudio();
+    closeCard();
     Mix_Quit();
+}
+
+void Mixer::openCard() {
+    open_ = audio_.isRunning() && openDevice();
+    if (!open_) {
+        reportProblem("there is no audio device, so the game plays without sound");
+        return;
+    }
+    Mix_AllocateChannels(channelCount);
+    for (const auto& [channel, volume] : volumes_)
+        setVolume(channel, volume);
+}
+
+void Mixer::closeCard() {
+    streamChannel_.reset();
+    sounds_.clear();
+    if (std::exchange(open_, false))
+        Mix_CloseAudio();
+}
+
+void Mixer::rest() {
+    if (!open_ || Mix_Playing(-1) > 0 || Mix_PlayingMusic())
+        return;
+    // They were decoded for this card, and the next may be another.
+    for (const auto& [name, sound] : sounds_)
+        load(name);
+    closeCard();
+    resting_ = true;
 }
 
 void Mixer::decodeNext() {
@@ -93,6 +117,7 @@ bool Mixer::isPlaying(int channel) const {
 }
 
 void Mixer::setVolume(int channel, float volume) {
+    volumes_[channel] = volume;
     const auto level = static_cast<int>(std::clamp(volume, 0.0F, 1.0F) * MIX_MAX_VOLUME);
     if (open_)
         Mix_Volume(slotOf(channel), level);
@@ -101,6 +126,8 @@ void Mixer::setVolume(int channel, float volume) {
 }
 
 const Mixer::Sound& Mixer::decoded(const std::string& name) {
+    if (std::exchange(resting_, false))
+        openCard();
     std::unique_ptr<Sound>& sound = sounds_[name];
     if (sound)
         return *sound;

@@ -18,6 +18,8 @@ public:
 
     /// Decodes one of the sounds that `load` has queued. A frame has time for one, but not for a whole set.
     void decodeNext();
+    /// Lets go of the sound card, if nothing plays, until the next sound. Even silence costs processor time to play.
+    void rest();
 
     void load(std::string_view sound) override { queue_.emplace_back(sound); }
     std::optional<int> play(std::string_view sound, int loops, std::optional<int> channel) override;
@@ -30,14 +32,19 @@ public:
 private:
     struct Sound;
 
+    void openCard();
+    void closeCard();
     const Sound& decoded(const std::string& name);
 
     Assets& assets_;
     SdlPart audio_;
     bool open_ = false;
+    bool resting_ = false;
     std::map<std::string, std::unique_ptr<Sound>> sounds_;
     std::deque<std::string> queue_;
     int reserved_ = 0;
+    /// Of the channels that were given one.
+    std::map<int, float> volumes_;
     /// The channel that the streamed piece counts as playing on.
     std::optional<int> streamChannel_;
 };

@@ -31,7 +31,10 @@ void WindowHost::runFrame() {
         handle(event);
     runDueTicks();
     const bool presented = !minimised_ && show();
-    mixer_.decodeNext();
+    if (minimised_)
+        mixer_.rest();
+    else
+        mixer_.decodeNext();
     if (!wantsExit())
         awaitNextFrame(presented);
 }
