@@ -77,4 +77,10 @@ std::vector<std::string> App::sceneNames() {
     return names;
 }
 
+std::vector<std::string> App::levelSceneNames() {
+    std::vector<std::string> names = sceneNames();
+    std::erase_if(names, [](const std::string& name) { return !name.starts_with("level"); });
+    return names;
+}
+
 } // namespace quobble

@@ -21,6 +21,8 @@ public:
     void popUp(const std::string& scene);
 
     static std::vector<std::string> sceneNames();
+    /// The superseded copies are among them.
+    static std::vector<std::string> levelSceneNames();
 
 private:
     void prepareFor(const std::string& scene);

@@ -45,6 +45,7 @@ public:
     Node& embody(Node& node, const LevelObject& object, std::span<const Polygon> parts = {}) const;
     /// The main node of the object at this place in the level's list, counted from 1. Null once it is gone.
     Node* object(int number) const { return objects_.at(static_cast<std::size_t>(number - 1)).get(); }
+    std::span<const NodeRef<>> objects() const { return objects_; }
 
 private:
     void addObjects(std::span<const LevelObject> objects, std::span<const DevilPlace> devilPlaces);
