@@ -22,9 +22,9 @@ std::ostream& operator<<(std::ostream& stream, Phase phase) {
 }
 
 void LevelTest::play(const std::string& scene) {
-    open("menu");
-    game().showInst = false;
     open(scene);
+    if (phase() == Phase::Overlay)
+        tapOn("taptocont-img.png");
 }
 
 Level& LevelTest::level() const {

@@ -30,7 +30,7 @@ Panel& pauseScreen(Game& game, Group& sceneGroup, ClockTime levelStartTime) {
     Panel& panel = sceneGroup.scene().make<Panel>(group);
     panel.addChoice({"quit-but.png", "quit-but1.png", {141, 49}}, {240, -139},
                     [&game, levelStartTime] { quit(game, levelStartTime); });
-    group.addButton({"options-but-pause.png", "options-but-pause1.png", {141, 49}}, {240, -80},
+    panel.addButton({"options-but-pause.png", "options-but-pause1.png", {141, 49}}, {240, -80},
                     [&game, &sceneGroup, &group] { showOptions(game, sceneGroup, group); });
     return panel;
 }

@@ -122,7 +122,7 @@ bool ClassicLevel::ballBarListener(const Touch& touch) {
     } else if (touch.phase == TouchPhase::Ended && touch.held) {
         if (const std::optional<BarSlot> slot = BallBar::slotAt(touch.position.x)) {
             armoury_.pick(*slot);
-            aimsUnderOverlay_ = true;
+            aimsUnderOverlay_ = aimsUnderOverlay_ || *slot != BarSlot::TinyBomb;
         }
     }
     return true;
