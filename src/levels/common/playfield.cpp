@@ -22,6 +22,12 @@ void Playfield::loadSound(Sound effect) const {
     scene().stage().platform().audio.load(effect);
 }
 
+Group& Playfield::underlay() {
+    if (!underlay_)
+        underlay_ = &group.addGroup();
+    return *underlay_;
+}
+
 Node& Playfield::addPiece(const LevelObject& object) {
     const std::string_view picture = object.picture.empty() ? furnishings_.*object.furnishing : object.picture;
     return embody(group.addImage(picture, object.size, object.position), object);

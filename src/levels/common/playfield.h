@@ -39,6 +39,8 @@ public:
     Scene& scene() const { return group.scene(); }
     /// Makes an object's own sound ready.
     void loadSound(Sound effect) const;
+    /// A group that objects share, drawn just behind the first of them that asks for it.
+    Group& underlay();
     /// A picture with a body, as the object describes it.
     Node& addPiece(const LevelObject& object);
     /// Gives a node that is already drawn the object's name, angle and body.
@@ -54,6 +56,7 @@ private:
     Furnishings furnishings_;
     bool fullRectangles_ = false;
     Group* behindFloor_ = nullptr;
+    Group* underlay_ = nullptr;
     std::vector<NodeRef<>> objects_;
     std::vector<ScoringBox> scoringBoxes_;
     FloorTally floorTally_;

@@ -12,9 +12,11 @@ namespace {
 class Crate {
 public:
     Crate(Playfield& field, const LevelObject& object, Tnt tnt)
-        : field_(field), tnt_(std::move(tnt)), blastSprite_(addBlastSprite(field, object.position)),
-          crate_(field.addPiece(object)) {
+        : field_(field), tnt_(std::move(tnt)), underlay_(tnt_.blastInFront ? nullptr : &field.underlay()),
+          crate_(field.addPiece(object)), blastSprite_(addBlastSprite(field, object.position)) {
         blastSprite_.visible = false;
+        if (underlay_)
+            underlay_->insert(blastSprite_);
         if (!tnt_.sound.empty())
             field.loadSound(tnt_.sound);
         crate_.body()->onPostCollision = [this](const PostCollision& hit) { explodeOnImpact(hit); };
@@ -40,13 +42,16 @@ private:
         blastSprite_.setPosition(centre);
         blastSprite_.visible = true;
         blastSprite_.loop();
-        if (tnt_.blastInFront)
-            blastSprite_.toFront();
+        if (!underlay_)
+            foreground().insert(blastSprite_);
         if (!tnt_.sound.empty())
             field_.sound.playSound(tnt_.sound);
         blastCircle_ = addBlastCircle(field_, centre, tnt_.radius, BodyType::Static,
                                       [this, centre](Node&, Node& entered) { tnt_.push(field_, entered, centre); });
     }
+
+    /// A late blast covers even the result screen.
+    Group& foreground() const { return hasEnded(field_.phase) ? field_.scene().root() : field_.group; }
 
     void removeBlast() {
         blastCircle_.remove();
@@ -55,8 +60,10 @@ private:
 
     Playfield& field_;
     Tnt tnt_;
-    Sprite& blastSprite_;
+    /// Null when the fireball comes to the front.
+    Group* underlay_;
     Node& crate_;
+    Sprite& blastSprite_;
     NodeRef<> blastCircle_;
     bool lit_ = false;
 };

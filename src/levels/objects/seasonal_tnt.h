@@ -31,7 +31,7 @@ struct Tnt {
     Duration lasts = 500ms;
     /// Empty for a silent one.
     Sound sound;
-    /// Otherwise the fireball is drawn where the crate was, behind the objects that follow it.
+    /// Otherwise the fireball stays behind the first such crate of the list, and all that follows that one.
     bool blastInFront = true;
 };
 

@@ -112,7 +112,8 @@ const std::vector<SeasonalRecord>& halloweenLevels() {
          .devils = {{320, 240}},
          .variations = {.haunting = {.rightCat = true}}},
 
-        // Take away the plank's prop, and the eye rolls back to the devil.
+        // Take away the plank's prop, and the eye rolls back to the devil. Only full-size boxes hold the plank level
+        // enough to keep it from setting off by itself.
         {.number = 12, .starTargetScore = 3000, .bonusShotLimit = 2, .ballCount = 5,
          .levelObjects = {brickBox(337, 272).onFloor(), brickBox(337, 240), brickBox(337, 208), paperBox(337, 176),
                           eyeBall(432, 128, {.eyeWaitSpeed = 1, .waitSparesDevil = true}).named("box5"),
@@ -121,7 +122,7 @@ const std::vector<SeasonalRecord>& halloweenLevels() {
                           shortMetalPlate(187, 54).flat()},
          .scoringBoxes = {2, 3, 4},
          .devils = {{209, 199}},
-         .variations = {.haunting = {.bats = 1, .rightCat = true, .rightCatX = 394}}},
+         .variations = {.fullRectangles = true, .haunting = {.bats = 1, .rightCat = true, .rightCatX = 394}}},
 
         // One blast sends the eye down the slope into the crate beside the devil.
         {.number = 13, .starTargetScore = 1000, .bonusShotLimit = 1, .ballCount = 2,

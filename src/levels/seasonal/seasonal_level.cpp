@@ -34,6 +34,8 @@ SeasonalLevel::SeasonalLevel(Game& game, const SeasonLook& look, const SeasonalR
     }
     field_.balls.loaded()->node->setPosition(cannon_.barrel()->position());
     aim_.targetMarker().toFront();
+    completeShadow_ = &addShadow(field_.group, wideShadow);
+    completeShadow_->visible = false;
     if (!game.isLastLevel())
         addSkipParts(variations.skipCountY);
     addButtons(variations.retryButton, variations.pauseButton);
@@ -181,7 +183,8 @@ void SeasonalLevel::devilLaughAfterShot() {
 
 void SeasonalLevel::win() {
     completeLevel({}).animate({.y = panelShownY, .delay = completeScreenDelay});
-    addShadow(field_.group, wideShadow).animate({.alpha = 1, .delay = completeScreenDelay});
+    completeShadow_->visible = true;
+    completeShadow_->animate({.alpha = 1, .delay = completeScreenDelay});
 }
 
 void SeasonalLevel::checkLevelEnd() {

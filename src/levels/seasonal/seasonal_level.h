@@ -35,6 +35,7 @@ private:
     BallQueue queue_;
     Aim aim_;
 
+    Node* completeShadow_ = nullptr;
     /// Null where the level can't be skipped.
     Button* skipBtn_ = nullptr;
     /// Runs while the cannon is steadying itself after a shot, and can't be dragged.
