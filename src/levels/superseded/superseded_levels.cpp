@@ -1,5 +1,6 @@
 #include "levels/superseded/superseded_levels.h"
 
+#include "levels/classic/classic_levels.h"
 #include "levels/objects/all.h"
 #include "levels/seasonal/seasonal_levels.h"
 
@@ -86,6 +87,23 @@ const std::vector<SeasonalRecord>& oldChristmasLevels() {
     };
     return levels;
 }
+
+// Its crate is heavier and pushes either way, and the level has no rules of its own yet.
+const ClassicRecord& oldClassicLevel() {
+    static const ClassicRecord level{
+        .number = 97, .starTargetScore = 2000, .bonusShotLimit = 3, .ballCount = 5,
+        .levelObjects = {metalBox(337, 272).onFloor(), metalBox(369, 272).onFloor(), metalBox(401, 272).onFloor(),
+                         paperBox(337, 240), paperBox(400, 240), paperBox(225, 174), woodBox(225, 206),
+                         woodBox(257, 206), roundBall(203, 63).named("box9"), glassBlock(124, 147, 1),
+                         glassBlock(124, 122, 1), glassBlock(124, 97, 1), metalPlate(124, 224),
+                         shortMetalPlate(201, 256), shortMetalPlate(224, 87).flat(), shortMetalPlate(301, 122).flat(),
+                         shortMetalPlate(241, 230).flat(), woodenPlate(361, 192), woodenPlate(377, 192),
+                         tntBox(337, 207).madeOf({})},
+        .scoringBoxes = {4, 5, 6, 7, 8},
+        .devils = {{257, 174}, {369, 112}},
+        .variations = twoDevilForm({.fullRectangles = true})};
+    return level;
+}
 // clang-format on
 
 } // namespace
@@ -93,6 +111,8 @@ const std::vector<SeasonalRecord>& oldChristmasLevels() {
 void addSupersededScenes(SceneList& scenes) {
     addSeason(scenes, halloweenLook(), oldHalloweenLevels(), oldSuffix);
     addSeason(scenes, christmasLook(), oldChristmasLevels(), oldSuffix);
+    const ClassicRecord& classic = oldClassicLevel();
+    scenes.emplace(levelSceneName(GameMode::Classic, classic.number).append(oldSuffix), classicScene(classic));
 }
 
 } // namespace quobble
