@@ -74,6 +74,8 @@ protected:
     void start(std::vector<std::string> command) {
         command.insert(command.begin(), {display.variable, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                                          "XDG_DATA_HOME=" + dataHome.path().string()});
+        command.emplace_back("LSAN_OPTIONS=print_suppressions=0:suppressions='" QUOBBLE_TESTS_DIR
+                             "/desktop/foreign_leaks.txt'");
         command.push_back(builtProgram("quobble"));
         program.emplace(command);
         open("menu");
