@@ -9,14 +9,6 @@ using namespace testing;
 
 class ClassicCannon : public ClassicTest {
 protected:
-    bool isRattling() {
-        for (int channel = 1; channel <= Audio::channelCount; ++channel) {
-            if (playingOn(channel) == cannonMoveSound)
-                return true;
-        }
-        return false;
-    }
-
     /// The pictures that a node goes through in this time.
     std::set<std::string> picturesOf(const Node& node, Duration time) {
         std::set<std::string> seen;
@@ -25,12 +17,6 @@ protected:
             wait(Ticks{1});
         }
         return seen;
-    }
-
-    bool wheelsTurn() {
-        const float before = find("cannon-circle-1.png").rotation();
-        wait(200ms);
-        return find("cannon-circle-1.png").rotation() != before;
     }
 };
 

@@ -235,8 +235,7 @@ TEST_F(ClassicLoss, OnlySomeLevelsBringTheBallsToTheFrontMeanwhile) {
     for (const auto& [scene, raised] : {std::pair{"level6", true}, {"level3", false}}) {
         const Node& last = lastBall(scene);
         wait(Watchdog::period);
-        const std::vector<const Node*> drawn = nodes();
-        EXPECT_EQ(std::ranges::find(drawn, &last) > std::ranges::find(drawn, barrel()), raised) << scene;
+        EXPECT_EQ(isDrawnOver(last, *barrel()), raised) << scene;
     }
 }
 

@@ -45,6 +45,25 @@ protected:
         return nullptr;
     }
 
+    bool isRattling() {
+        for (int channel = 1; channel <= Audio::channelCount; ++channel) {
+            if (playingOn(channel) == cannonMoveSound)
+                return true;
+        }
+        return false;
+    }
+
+    bool wheelsTurn() {
+        const float before = find("cannon-circle-1.png").rotation();
+        wait(200ms);
+        return find("cannon-circle-1.png").rotation() != before;
+    }
+
+    bool isDrawnOver(const Node& front, const Node& behind) const {
+        const std::vector<const Node*> all = nodes();
+        return std::ranges::find(all, &front) > std::ranges::find(all, &behind);
+    }
+
     void put(Node& node, Vec2 position, Vec2 velocity = {}) {
         node.setPosition(position);
         node.body()->setVelocity(velocity);

@@ -1,4 +1,4 @@
-#include "support/level_test.h"
+#include "levels/classic_test.h"
 
 // The objects that the last two episodes bring.
 namespace quobble {
@@ -14,7 +14,7 @@ constexpr Sound shatter = "Glass Break.wav";
 constexpr Sound thud = "Spongy.mp3";
 constexpr Sound spring = "Bouncy Wall.wav";
 
-class LateObjects : public LevelTest {
+class LateObjects : public ClassicTest {
 protected:
     /// Fires a ball, and returns its node.
     Node& fire(BallKind kind = BallKind::Normal) {
@@ -28,8 +28,7 @@ protected:
 
     /// Sends a ball at the left side of `target`, and stops just after they have met.
     void strike(const Node& target, Node& ball, Vec2 velocity = {300, 0}) {
-        ball.setPosition(target.position() - Vec2{(target.size().width + ball.size().width) / 2 + 2, 0});
-        ball.body()->setVelocity(velocity);
+        put(ball, target.position() - Vec2{(target.size().width + ball.size().width) / 2 + 2, 0}, velocity);
         takeSounds();
         wait(Ticks{1});
     }
@@ -123,7 +122,7 @@ TEST_F(Glass, WithoutAThresholdItBreaksAtABallsTouchAndNothingElse) {
 
     strike(object(11), fire(), {90, 0});
     wait(3s);
-    EXPECT_THAT(takeSounds(), Contains(shatter).Times(1));
+    EXPECT_EQ(timesHeard(shatter), 1);
     EXPECT_FALSE(has("glass.png"));
     EXPECT_THAT(find("glass-break-16.png").position(), isNear(place, 3));
 }
@@ -190,7 +189,7 @@ TEST_F(Walls, ABouncyWallFlingsABallBackLevelAlsoAfterAPause) {
         const Node& wall = object(hit.wall);
         strike(wall, ball, {speed, 50});
         EXPECT_THAT(ball.body()->velocity(), isNear({-speed * wall.body()->material().bounce * hit.factor, 0}, 1));
-        EXPECT_THAT(takeSounds(), Contains(spring).Times(1));
+        EXPECT_EQ(timesHeard(spring), 1);
     }
 }
 
@@ -226,12 +225,6 @@ protected:
         wait(100ms);
         ASSERT_THAT(takeSounds(), Contains(blastSound).Times(1));
     }
-
-    bool canFire() {
-        const int fired = field().balls.fired();
-        fireAt({60, 60});
-        return field().balls.fired() > fired;
-    }
 };
 
 TEST_F(TntBox, GoesOffOnceAboveTheLeastKnockAndLeavesTheCannonAlone) {
@@ -244,7 +237,7 @@ TEST_F(TntBox, GoesOffOnceAboveTheLeastKnockAndLeavesTheCannonAlone) {
     wait(1s);
     EXPECT_FALSE(has("tnt.png"));
     EXPECT_THAT(takeSounds(), testing::AllOf(Contains(blastSound).Times(1), Not(Contains(cannonChangeSound))));
-    EXPECT_TRUE(canFire());
+    EXPECT_TRUE(tryToFire());
 }
 
 TEST_F(TntBox, PushesWhatLiesToItsLeftToTheRightExceptInTheOldLevel) {
@@ -265,7 +258,7 @@ TEST_F(TntBox, GivesBackABombThatIsStillOnItsStand) {
     wait(slideTime);
     EXPECT_FALSE(has("tinyBomb"));
     EXPECT_EQ(items().tinyBomb, owned);
-    EXPECT_TRUE(canFire());
+    EXPECT_TRUE(tryToFire());
 }
 
 TEST_F(TntBox, LeavesADroppedBombToExplode) {
@@ -274,12 +267,12 @@ TEST_F(TntBox, LeavesADroppedBombToExplode) {
     setOff();
     wait(2s);
     EXPECT_TRUE(shows("tinyBomb"));
-    EXPECT_FALSE(canFire());
+    EXPECT_FALSE(tryToFire());
 
     takeSounds();
     wait(3s);
-    EXPECT_THAT(takeSounds(), Contains(blastSound).Times(1));
-    EXPECT_TRUE(canFire());
+    EXPECT_EQ(timesHeard(blastSound), 1);
+    EXPECT_TRUE(tryToFire());
 }
 
 TEST_F(TntBox, AfterTheEndItBringsBackNeitherAimNorBar) {
@@ -289,7 +282,7 @@ TEST_F(TntBox, AfterTheEndItBringsBackNeitherAimNorBar) {
     setOff();
     pick(BarSlot::Normal);
     EXPECT_TRUE(has("tiny-bomb-active.png"));
-    EXPECT_FALSE(canFire());
+    EXPECT_FALSE(tryToFire());
 }
 
 // ---- Movers

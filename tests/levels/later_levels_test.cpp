@@ -1,4 +1,4 @@
-#include "support/level_test.h"
+#include "levels/classic_test.h"
 
 // The forms that the last two episodes take, their levels' own rules, and the road to the end of the game.
 namespace quobble {
@@ -8,34 +8,13 @@ using testing::Contains;
 using testing::IsEmpty;
 using testing::Not;
 
-class LaterLevels : public LevelTest {
+class LaterLevels : public ClassicTest {
 protected:
     static constexpr Duration resultScreenTime = 5s;
 
     void beginDrag() {
         down({70, 231});
         move({70, 200});
-    }
-
-    bool cannonRattles() {
-        constexpr int channels = 32;
-        for (int channel = 1; channel <= channels; ++channel) {
-            if (playingOn(channel) == cannonMoveSound)
-                return true;
-        }
-        return false;
-    }
-
-    bool wheelsTurn() {
-        const Node& wheel = find("cannon-circle-1.png");
-        const float before = wheel.rotation();
-        wait(200ms);
-        return wheel.rotation() != before;
-    }
-
-    bool isDrawnOver(const Node& front, const Node& behind) const {
-        const std::vector<const Node*> all = nodes();
-        return std::ranges::find(all, &front) > std::ranges::find(all, &behind);
     }
 };
 
@@ -66,12 +45,12 @@ TEST_F(LaterLevels, TheLockAfterTheLastBallEndsADragForGood) {
         wasteBall();
     fireAt({70, 40});
     beginDrag();
-    ASSERT_TRUE(cannonRattles());
+    ASSERT_TRUE(isRattling());
     takeSounds();
 
     wait(1100ms);
     ASSERT_EQ(phase(), Phase::Playing);
-    EXPECT_FALSE(cannonRattles());
+    EXPECT_FALSE(isRattling());
     move({70, 160});
     up({70, 160});
     down({70, 200});
@@ -95,9 +74,9 @@ TEST_F(LaterLevels, OnlyLevel87RattlesForAWholeDrag) {
         wasteBall();
         beginDrag();
         wait(3s);
-        EXPECT_EQ(cannonRattles(), rattles);
+        EXPECT_EQ(isRattling(), rattles);
         win();
-        EXPECT_FALSE(cannonRattles());
+        EXPECT_FALSE(isRattling());
         up({70, 200});
     }
 }
@@ -115,7 +94,7 @@ TEST_F(LaterLevels, ASecondBombCanBePutBackAfterAPause) {
     pick(BarSlot::Normal);
     EXPECT_FALSE(has("tinyBomb"));
     EXPECT_EQ(items().tinyBomb, 1);
-    EXPECT_NO_THROW(wasteBall());
+    EXPECT_TRUE(tryToFire());
 }
 
 TEST_F(LaterLevels, TheBombsInstructionsOutlastTheFadeInLevel84) {
@@ -152,11 +131,10 @@ TEST_F(LaterLevels, Level97RefusesABallThatIsNoLongerOwned) {
     play("level97");
     pick(BarSlot::Bouncy);
     changeItems([](Items& items) { items.bouncyBall = 0; });
-    fireAt({200, 100});
-    EXPECT_EQ(field().balls.fired(), 0);
+    EXPECT_FALSE(tryToFire());
 
     pick(BarSlot::Normal);
-    EXPECT_NO_THROW(wasteBall());
+    EXPECT_TRUE(tryToFire());
 }
 
 TEST_F(LaterLevels, Level97ReportsNeitherPowerUpsNorRetries) {

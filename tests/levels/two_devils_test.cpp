@@ -1,4 +1,4 @@
-#include "support/level_test.h"
+#include "levels/classic_test.h"
 
 namespace quobble {
 namespace {
@@ -6,7 +6,7 @@ namespace {
 using testing::Contains;
 using testing::Not;
 
-class TwoDevils : public LevelTest {
+class TwoDevils : public ClassicTest {
 protected:
     std::array<std::string, 2> faces() const { return {devil(1).picture(), devil(2).picture()}; }
 };
@@ -18,7 +18,7 @@ TEST_F(TwoDevils, BothMustLandInEitherOrderAndEachCountsOnce) {
         wasteBall();
         takeSounds();
         dropDevil(first);
-        EXPECT_THAT(takeSounds(), Contains(devilAngrySound).Times(1));
+        EXPECT_EQ(timesHeard(devilAngrySound), 1);
 
         // All that makes the floor count: a shot, a resume and a blast.
         wasteBall();
@@ -55,8 +55,7 @@ TEST_F(TwoDevils, OneLeftStandingLosesTheLevelOnceHeIsStill) {
     while (field().balls.left() > 0)
         wasteBall();
     for (Duration slid{}; slid < 4s; slid += 100ms) {
-        devil(2).setPosition({344, 100});
-        devil(2).body()->setVelocity({30, 0});
+        put(devil(2), {344, 100}, {30, 0});
         wait(100ms);
     }
     EXPECT_EQ(phase(), Phase::Playing);
@@ -69,8 +68,7 @@ TEST_F(TwoDevils, OneLeftStandingLosesTheLevelOnceHeIsStill) {
 TEST_F(TwoDevils, EitherLeavingTheWorldLosesTheLevel) {
     for (const int lost : {1, 2}) {
         play("level92");
-        devil(lost).setPosition({520, 300});
-        devil(lost).body()->setVelocity({200, 0});
+        put(devil(lost), {520, 300}, {200, 0});
         EXPECT_TRUE(waitUntil([this] { return phase() == Phase::Failed; }, 5s)) << "devil " << lost;
     }
 }
