@@ -2,6 +2,7 @@
 
 #include "core/tuning.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace quobble {
@@ -12,6 +13,20 @@ T& required(T* thing, const std::string& description) {
     if (!thing)
         throw std::runtime_error("there is no " + description);
     return *thing;
+}
+
+/// The first place, from `x` rightwards, where a devil can reach the floor without meeting anything else.
+Vec2 bareFloor(const std::vector<const Node*>& nodes, const Node& devil, float x) {
+    for (Vec2 place{x, 270}; place.x < frameSize.width; place.x += 4) {
+        const auto isInTheWay = [&](const Node* node) {
+            const Size reach{node->size().width + boxSize.width, node->size().height + boxSize.height};
+            return node != &devil && node->body() && node->body()->type() != BodyType::Kinematic &&
+                   node->name != floorName && node->placement().toFrame.covers(reach, place);
+        };
+        if (std::ranges::none_of(nodes, isInTheWay))
+            return place;
+    }
+    throw std::runtime_error("there is no bare floor");
 }
 
 } // namespace
@@ -55,7 +70,7 @@ void LevelTest::wasteBall() {
 void LevelTest::dropDevil(int number) {
     Sprite& sprite = devil(number);
     sprite.setRotation(0);
-    sprite.setPosition({40 * number, 270});
+    sprite.setPosition(bareFloor(nodes(), sprite, 40 * static_cast<float>(number)));
     sprite.body()->setVelocity({0, 60});
     wait(200ms);
 }

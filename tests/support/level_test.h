@@ -14,7 +14,7 @@ protected:
     /// Long enough for a panel to slide in or out, and for one cannon to give way to the next.
     static constexpr Duration slideTime = 700ms;
 
-    /// Opens a level, without its instructions.
+    /// Opens a level, and dismisses its instructions.
     void play(const std::string& scene);
 
     /// Throws unless the scene is a level.
@@ -30,7 +30,7 @@ protected:
     void fireAt(Vec2 target);
     /// Fires the loaded ball and takes it out of the world before it can hit anything.
     void wasteBall();
-    /// Lays a devil on the floor in front of the cannon. It counts only after a shot, a blast or a pause.
+    /// Lays a devil on the bare floor nearest the cannon. It counts only after a shot, a blast or a pause.
     void dropDevil(int number = 1);
     /// Wins there and then, wasting one ball if none has been fired.
     void win();
