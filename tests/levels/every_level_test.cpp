@@ -1,4 +1,4 @@
-#include "support/level_test.h"
+#include "support/replay_test.h"
 
 #include <algorithm>
 
@@ -7,19 +7,13 @@ namespace {
 
 using namespace testing;
 
-std::vector<std::string> levelScenes() {
-    std::vector<std::string> names = App::sceneNames();
-    std::erase_if(names, [](const std::string& name) { return !name.starts_with("level"); });
-    return names;
-}
-
 std::string testName(const TestParamInfo<std::string>& scene) {
     std::string name = scene.param;
     std::ranges::replace(name, '-', '_');
     return name;
 }
 
-class EveryLevel : public LevelTest, public WithParamInterface<std::string> {};
+class EveryLevel : public ReplayTest, public WithParamInterface<std::string> {};
 
 TEST_P(EveryLevel, WaitsForThePlayerAndCanBePlayedToEitherEnd) {
     play(GetParam());
@@ -44,7 +38,12 @@ TEST_P(EveryLevel, WaitsForThePlayerAndCanBePlayedToEitherEnd) {
     EXPECT_EQ(recorded().totalStar, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllModes, EveryLevel, ValuesIn(levelScenes()), testName);
+TEST_P(EveryLevel, IsWonWithThreeStarsByItsReplay) {
+    open(GetParam());
+    winByReplay();
+}
+
+INSTANTIATE_TEST_SUITE_P(AllModes, EveryLevel, ValuesIn(App::levelSceneNames()), testName);
 
 } // namespace
 } // namespace quobble
