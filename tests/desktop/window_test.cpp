@@ -1,55 +1,13 @@
-#include "support/files.h"
 #include "support/game_test.h"
-#include "support/process.h"
+#include "support/virtual_display.h"
 
 #include <csignal>
-#include <cstring>
 #include <thread>
 
 namespace quobble {
 namespace {
 
 using testing::HasSubstr;
-
-/// An X server without a monitor, whose screen is a file.
-class VirtualDisplay {
-public:
-    static constexpr PixelSize size{960, 640};
-
-    VirtualDisplay() {
-        if (!eventually([&] { return server_.output().ends_with('\n') || !server_.isRunning(); }) ||
-            !server_.isRunning())
-            throw std::runtime_error("Xvfb did not start: " + server_.errors());
-        variable = "DISPLAY=:" + std::to_string(std::stoi(server_.output()));
-    }
-
-    /// Only a server that ends by itself clears its socket away.
-    ~VirtualDisplay() {
-        server_.signal(SIGTERM);
-        server_.exitCode();
-    }
-
-    void xdotool(std::vector<std::string> arguments) const {
-        arguments.insert(arguments.begin(), {variable, "xdotool"});
-        Process tool(arguments);
-        EXPECT_EQ(tool.exitCode(), 0) << tool.errors();
-    }
-
-    /// The file ends with the pixels.
-    Bitmap screen() const {
-        const std::string file = readFile(directory_.path() / "Xvfb_screen0");
-        Bitmap bitmap(size);
-        const std::size_t bytes = size.area() * sizeof(Pixel);
-        std::memcpy(bitmap.row(0), file.data() + file.size() - bytes, bytes);
-        return bitmap;
-    }
-
-    std::string variable;
-
-private:
-    TemporaryDirectory directory_;
-    Process server_{{"Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", "960x640x24", "-fbdir", directory_.path()}};
-};
 
 /// Whether the top left `area` of the screen looks like the picture, leaving room for what is animated.
 bool resembles(const Bitmap& screen, PixelSize area, const Bitmap& picture) {
@@ -72,7 +30,7 @@ bool resembles(const Bitmap& screen, PixelSize area, const Bitmap& picture) {
 class WindowTest : public GameTest {
 protected:
     void start(std::vector<std::string> command) {
-        command.insert(command.begin(), {display.variable, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+        command.insert(command.begin(), {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                                          "XDG_DATA_HOME=" + dataHome.path().string()});
         command.emplace_back("LSAN_OPTIONS=print_suppressions=0:suppressions='" QUOBBLE_TESTS_DIR
                              "/desktop/foreign_leaks.txt'");

@@ -10,8 +10,6 @@
 namespace quobble {
 namespace {
 
-constexpr bool missingAssetsFailTests = false;
-
 bool isLabelled(const Node& node, std::string_view label) {
     const std::string* content = pictureOf(node) ? pictureOf(node) : textOf(node);
     return node.name == label || (content && *content == label);
@@ -26,9 +24,7 @@ bool isShowing(const Node* node) {
 
 void GameTest::TearDown() {
     quit();
-    if (missingAssetsFailTests) {
-        EXPECT_THAT(host().assets().missing(), testing::IsEmpty());
-    }
+    EXPECT_THAT(host().assets().missing(), testing::IsEmpty()) << "these pictures or sounds have no file";
 }
 
 void GameTest::open(const std::string& scene) {

@@ -27,6 +27,7 @@ public:
     Process& operator=(const Process&) = delete;
     ~Process();
 
+    pid_t id() const { return id_; }
     void signal(int number) const;
     bool isRunning();
     /// Waits for its end. Nothing if it was killed by a signal, or doesn't end.

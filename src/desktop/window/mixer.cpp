@@ -17,6 +17,10 @@ constexpr int sampleRate = 44100;
 constexpr int stereo = 2;
 constexpr int bufferFrames = 1024;
 constexpr std::uintmax_t largestDecodedFile = std::uintmax_t{512} << 10;
+/// A channel's full volume. It leaves room for several loud effects at once.
+constexpr int fullLevel = MIX_MAX_VOLUME * 7 / 10;
+
+constexpr int everySlot = -1;
 
 /// The library counts its channels from 0.
 int slotOf(int channel) {
@@ -52,6 +56,7 @@ void Mixer::openCard() {
         return;
     }
     Mix_AllocateChannels(channelCount);
+    Mix_Volume(everySlot, fullLevel);
     for (const auto& [channel, volume] : volumes_)
         setVolume(channel, volume);
 }
@@ -64,7 +69,7 @@ void Mixer::closeCard() {
 }
 
 void Mixer::rest() {
-    if (!open_ || Mix_Playing(-1) > 0 || Mix_PlayingMusic())
+    if (!open_ || Mix_Playing(everySlot) > 0 || Mix_PlayingMusic())
         return;
     // They were decoded for this card, and the next may be another.
     for (const auto& [name, sound] : sounds_)
@@ -118,7 +123,7 @@ bool Mixer::isPlaying(int channel) const {
 
 void Mixer::setVolume(int channel, float volume) {
     volumes_[channel] = volume;
-    const auto level = static_cast<int>(std::clamp(volume, 0.0F, 1.0F) * MIX_MAX_VOLUME);
+    const auto level = static_cast<int>(std::clamp(volume, 0.0F, 1.0F) * fullLevel);
     if (open_)
         Mix_Volume(slotOf(channel), level);
     if (channel == streamChannel_)

@@ -30,6 +30,8 @@ public:
     void run();
     /// One turn of `run`: takes the input, runs the ticks that are due, draws, and waits for the next frame's time.
     void runFrame();
+    /// The drawing alone. False when the window already shows this picture.
+    bool show();
 
     ClockTime now() const override;
     std::uint64_t randomSeed() override;
@@ -43,8 +45,6 @@ private:
     void handle(const SDL_WindowEvent& change);
     void followAttention();
     void runDueTicks();
-    /// False when the window already shows this picture.
-    bool show();
     void awaitNextFrame(bool presented);
 
     Window window_;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace quobble {
+
+class VirtualDisplay;
+
+/// One line of the report.
+struct Figure {
+    std::string what;
+    std::string measured;
+    std::string target;
+    bool reached = false;
+};
+
+using Figures = std::vector<Figure>;
+using Stopwatch = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+// Without a window.
+Figures measureTick();
+
+// In a real window of this process, on the display that `DISPLAY` names.
+Figures measureBuilding();
+Figures measureDrawing();
+Figures measureMemory();
+
+// Of the real program.
+Figures measureLaunch(const VirtualDisplay& display);
+Figures measureMinimised(const VirtualDisplay& display);
+
+} // namespace quobble

@@ -1,0 +1,63 @@
+#include "figures.h"
+#include "support/virtual_display.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+
+#include <iostream>
+
+namespace quobble {
+namespace {
+
+/// The windows of this process and of those it starts go to the display, and their sound is mixed but not heard.
+void playOn(const VirtualDisplay& display) {
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The display has no graphics card, whatever the machine has.
+    setenv("QUOBBLE_RENDERER", "software", 0);
+}
+
+void print(const Figure& figure) {
+    std::cout << fmt::format("{:<48} {:<44} {:<14} {}", figure.what, figure.measured, figure.target,
+                             figure.reached ? "ok" : "MISSED")
+              << std::endl;
+}
+
+} // namespace
+} // namespace quobble
+
+int main(int argc, char** argv) try {
+    using namespace quobble;
+
+    const VirtualDisplay display;
+    playOn(display);
+    // Memory comes first, before the others have left anything in this process.
+    const std::vector<std::pair<std::string, std::function<Figures()>>> measurements{
+        {"memory", measureMemory},
+        {"tick", measureTick},
+        {"building", measureBuilding},
+        {"drawing", measureDrawing},
+        {"launch", [&] { return measureLaunch(display); }},
+        {"minimised", [&] { return measureMinimised(display); }},
+    };
+
+    std::vector<std::string> chosen;
+    CLI::App commandLine("Measures Quobble's speed and memory, and fails if a figure misses its target.");
+    commandLine.add_option("measurements", chosen, "Take only these")->check(CLI::IsMember(measurements));
+    CLI11_PARSE(commandLine, argc, argv);
+
+    bool allReached = true;
+    for (const auto& [name, measure] : measurements) {
+        if (!chosen.empty() && std::ranges::find(chosen, name) == chosen.end())
+            continue;
+        for (const Figure& figure : measure()) {
+            print(figure);
+            allReached = allReached && figure.reached;
+        }
+    }
+    return allReached ? EXIT_SUCCESS : EXIT_FAILURE;
+} catch (const std::exception& error) {
+    std::cerr << "quobble-bench: " << error.what() << '\n';
+    return EXIT_FAILURE;
+}

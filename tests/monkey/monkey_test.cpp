@@ -1,0 +1,216 @@
+#include "engine/environment.h"
+#include "monkey/monkey.h"
+#include "support/level_test.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace quobble {
+namespace {
+
+constexpr int movesOnALevel = 200;
+constexpr int movesElsewhere = 400;
+/// On average, it is this many moves between two tries of the controls.
+constexpr int movesBetweenTries = 60;
+
+const std::set<std::string> popUps{"buy-tip",       "fulladPage",  "slots",
+                                   "slots-remTime", "shareScreen", "shareScreen-remTime"};
+
+/// `QUOBBLE_MONKEY_SEED` picks another run. Every scene gets moves of its own from it.
+std::uint64_t seedFor(const std::string& scene) {
+    const std::string chosen = environmentVariable("QUOBBLE_MONKEY_SEED");
+    std::uint64_t seed = chosen.empty() ? 1 : std::stoull(chosen);
+    for (const char letter : scene)
+        seed = seed * 131 + static_cast<unsigned char>(letter);
+    return seed;
+}
+
+/// Sets the monkey loose in a scene, and follows it wherever it goes from there.
+class MonkeyTest : public LevelTest, public testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        host().seed = seedFor(GetParam());
+        monkey.onReset = [this] { bests_.clear(); };
+        settings.socialAppId = "monkey";
+        open("menu");
+        if (monkey.random().between(1, 4) > 1)
+            becomeVeteran();
+        if (popUps.contains(GetParam()))
+            popUp(GetParam());
+        else
+            open(GetParam());
+    }
+
+    bool isInLevel() const { return dynamic_cast<Level*>(stage().scene()) != nullptr; }
+    bool isIn(Phase wanted) const { return isInLevel() && phase() == wanted; }
+
+    // ---- What holds after any move
+
+    void checkSaves() {
+        // Until the first menu has made them.
+        if (game().gameLoad)
+            return;
+        const Items stock = items();
+        EXPECT_GE(std::min({stock.bouncyBall, stock.metalBall, stock.tinyBomb}), 0);
+        expectNoFall("classic high score", game().saves.profile().read().highScore);
+
+        const GameMode mode = game().gameMode;
+        const std::string name = levelSceneName(mode, game().currLevel);
+        const LevelInfo row = recorded();
+        expectNoFall(name + " score", row.levelScore);
+        expectNoFall(name + " stars", row.totalStar);
+        expectNoFall(name + " time", row.levelTime.count());
+        expectNoFall("all scores", game().progress.playedTotals().score);
+
+        const StageProgress progress = stageProgress();
+        for (int stage = 1; stage <= totalStage; ++stage)
+            expectNoFall(fmt::format("mode {} stage {}", static_cast<int>(mode), stage), progress.level(stage));
+        if (isSeasonal(mode)) {
+            EXPECT_GE(game().saves.seasonRecord(mode).read().skipCount, 0);
+        }
+    }
+
+    void checkScreen() {
+        for (const Node* node : nodes())
+            EXPECT_TRUE(std::isfinite(node->x() + node->y() + node->rotation())) << node->name;
+        for (const std::string& text : texts())
+            EXPECT_EQ(text.find('-'), std::string::npos) << "a number below zero: " << text;
+        if (popUpName().empty()) {
+            EXPECT_TRUE(game().buttonActive && !game().fullAdFlag) << "a pop-up has left the buttons dead";
+        }
+        if (isIn(Phase::Playing) || isIn(Phase::Paused)) {
+            EXPECT_EQ(stage().isPhysicsRunning(), isIn(Phase::Playing));
+        }
+    }
+
+    void checkLoopingSounds() {
+        for (int channel = 1; channel <= Audio::channelCount; ++channel) {
+            const std::string sound = playingOn(channel);
+            EXPECT_FALSE(sound == cannonMoveSound && !monkey.isTouching());
+            EXPECT_FALSE(sound == "SlotMachineRolling.mp3" && popUpName() != "slots");
+            EXPECT_FALSE(sound == backgroundSound && !game().sound.isMusicOn());
+        }
+    }
+
+    // ---- What a sober player can still do
+
+    void tryTheControls() {
+        monkey.letGo();
+        if (!isInLevel())
+            return;
+        closeOptions();
+        if (isIn(Phase::Overlay)) {
+            tapOn("taptocont-img.png");
+            EXPECT_EQ(phase(), Phase::Playing);
+        }
+        if (isIn(Phase::Paused))
+            tryResume();
+        if (isIn(Phase::Playing))
+            tryAim();
+        if (isIn(Phase::Playing))
+            tryPause();
+        if (isInLevel() && hasEnded(phase()))
+            tryLeaving();
+    }
+
+    Monkey monkey{*this, seedFor(GetParam())};
+
+private:
+    /// Every level is open, and there are a few of each power-up.
+    void becomeVeteran() {
+        for (const GameMode mode : allModes) {
+            game().saves.stageProgress(mode).update([mode](StageProgress& progress) {
+                for (int level = 1; level <= levelCount(mode); ++level)
+                    progress.raise(stageOf(level), level);
+            });
+        }
+        changeItems([this](Items& stock) {
+            for (int* count : {&stock.bouncyBall, &stock.metalBall, &stock.tinyBomb})
+                *count = monkey.random().between(0, 4);
+            stock.rateUs = 1;
+        });
+    }
+
+    void expectNoFall(const std::string& what, std::int64_t value) {
+        EXPECT_GE(value, std::exchange(bests_[what], value)) << what;
+    }
+
+    void closeOptions() {
+        wait(slideTime);
+        for (auto panels = findAll("options-bg.jpg").size(); panels > 0 && shows("options-bg.jpg"); --panels) {
+            tapOn("back-but-mainlevel.png");
+            wait(slideTime);
+        }
+    }
+
+    void tryResume() {
+        tapOn(shows("skip-nobut.png") ? "skip-nobut.png" : "resume-but.png");
+        EXPECT_EQ(phase(), Phase::Playing);
+        wait(slideTime);
+    }
+
+    /// Unless the tiny bomb has the cannon's place, a ball that is left can be fired.
+    void tryAim() {
+        wait(slideTime);
+        if (has("tinyBomb"))
+            return;
+        // One that has just gone off is followed by a swap.
+        wait(slideTime);
+        if (!isIn(Phase::Playing) || field().balls.left() == 0)
+            return;
+        const int fired = field().balls.fired();
+        // A seasonal level ignores the first touch after a press on a button.
+        for (int touch = 0; touch < 2 && field().balls.fired() == fired; ++touch)
+            fireAt({200, 60});
+        EXPECT_EQ(field().balls.fired(), fired + 1) << "the cannon doesn't fire";
+    }
+
+    void tryPause() {
+        pausePlay();
+        tryResume();
+    }
+
+    void tryLeaving() {
+        // A pop-up has ways out of its own.
+        wait(5s);
+        if (!isInLevel() || !popUpName().empty())
+            return;
+        tapOn(phase() == Phase::Completed ? "menu-but-small.png" : "menu-but.png");
+        EXPECT_EQ(sceneName(), "menu");
+    }
+
+    /// The last reading of each figure that only a reset may lower.
+    std::map<std::string, std::int64_t> bests_;
+};
+
+TEST_P(MonkeyTest, BreaksNothing) {
+    const int moves = isInLevel() ? movesOnALevel : movesElsewhere;
+    for (int number = 1; number <= moves && !HasFailure(); ++number) {
+        const std::string place = sceneName() + ' ' + popUpName();
+        const std::string_view move = monkey.move();
+        SCOPED_TRACE(fmt::format("after move {}, {}, in {}", number, move, place));
+        if (number == moves || monkey.random().between(1, movesBetweenTries) == 1)
+            tryTheControls();
+        checkSaves();
+        checkScreen();
+        checkLoopingSounds();
+    }
+    // Painting takes longer than all the moves.
+    if (monkey.random().between(1, 20) == 1)
+        host().screenshot();
+}
+
+std::string testName(const testing::TestParamInfo<std::string>& scene) {
+    std::string name = scene.param;
+    std::ranges::replace_if(
+        name, [](char letter) { return !std::isalnum(letter); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, MonkeyTest, testing::ValuesIn(App::sceneNames()), testName);
+
+} // namespace
+} // namespace quobble

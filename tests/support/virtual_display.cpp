@@ -1,0 +1,37 @@
+#include "support/virtual_display.h"
+
+#include <csignal>
+#include <fstream>
+
+namespace quobble {
+
+VirtualDisplay::VirtualDisplay()
+    : server_({"Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", "960x640x24", "-fbdir", directory_.path()}) {
+    if (!eventually([&] { return server_.output().ends_with('\n') || !server_.isRunning(); }) || !server_.isRunning())
+        throw std::runtime_error("Xvfb did not start: " + server_.errors());
+    name_ = ':' + std::to_string(std::stoi(server_.output()));
+}
+
+// Only a server that ends by itself clears its socket away.
+VirtualDisplay::~VirtualDisplay() {
+    server_.signal(SIGTERM);
+    server_.exitCode();
+}
+
+// The file ends with the pixels.
+Bitmap VirtualDisplay::screen() const {
+    Bitmap bitmap(size);
+    const auto bytes = static_cast<std::streamsize>(size.area() * sizeof(Pixel));
+    std::ifstream file(directory_.path() / "Xvfb_screen0", std::ios::binary);
+    if (!file.seekg(-bytes, std::ios::end).read(reinterpret_cast<char*>(bitmap.row(0)), bytes))
+        throw std::runtime_error("cannot read the virtual display's screen");
+    return bitmap;
+}
+
+void VirtualDisplay::xdotool(std::vector<std::string> arguments) const {
+    arguments.insert(arguments.begin(), {"DISPLAY=" + name_, "xdotool"});
+    if (Process tool(arguments); tool.exitCode() != 0)
+        throw std::runtime_error("xdotool failed: " + tool.errors());
+}
+
+} // namespace quobble
