@@ -21,6 +21,12 @@ constexpr int wantedFrameRate = 60;
 constexpr long mostMebibytes = 200;
 constexpr std::size_t furtherSceneChanges = 1000;
 
+/// A scene that draws lots for its picture shows the same one every time.
+struct SeededHost : WindowHost {
+    using WindowHost::WindowHost;
+    std::uint64_t randomSeed() override { return 1; }
+};
+
 /// The game as `main` sets it up, on new saves.
 struct WindowedGame {
     WindowedGame() {
@@ -44,15 +50,25 @@ struct WindowedGame {
         return Stopwatch::now() - start;
     }
 
+    /// Returns the number of frames.
+    int runFor(Stopwatch::duration time) {
+        int frames = 0;
+        for (const auto end = Stopwatch::now() + time; Stopwatch::now() < end; ++frames)
+            host.runFrame();
+        return frames;
+    }
+
     void visitEveryScene() {
         for (const std::string& scene : App::sceneNames()) {
             open(scene);
             host.runFrame();
         }
+        // The sounds that the last scenes asked for are decoded one a frame.
+        runFor(500ms);
     }
 
     TemporaryDirectory saves;
-    WindowHost host{saves.path(), false};
+    SeededHost host{saves.path(), false};
     App app{host.platform(), {}};
 };
 
@@ -89,21 +105,15 @@ struct Drawing {
 Drawing playInRealTime(const std::string& level) {
     WindowedGame game;
     game.open(level);
-    const auto runFor = [&game](Stopwatch::duration time) {
-        int frames = 0;
-        for (const auto end = Stopwatch::now() + time; Stopwatch::now() < end; ++frames)
-            game.host.runFrame();
-        return frames;
-    };
     // A player takes aim first.
-    runFor(1s);
+    game.runFor(1s);
 
     const auto start = Stopwatch::now();
     const std::clock_t workBefore = std::clock();
     int frames = 0;
     for (int shot = 0; shot < 2; ++shot) {
         shootAtTheStack(game.host, *game.app.stage().scene());
-        frames += runFor(2s);
+        frames += game.runFor(2s);
     }
     const std::chrono::duration<double> played = Stopwatch::now() - start;
     const std::chrono::duration<double> work{static_cast<double>(std::clock() - workBefore) / CLOCKS_PER_SEC};
