@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/canvas.h"
+
 namespace quobble {
 
 /// The six classic episodes and the coming-soon card.
@@ -20,6 +22,9 @@ inline constexpr float targetPos = 20;
 // The size of a large digit, as on a level tile.
 inline constexpr float noImageW = 19;
 inline constexpr float noImageH = 23;
+
+/// The dark brown of the pictures' outlines.
+inline constexpr Colour inkColour{53, 23, 9};
 
 // The push of a tiny bomb's blast, in newtons.
 inline constexpr float tinyBombXForce = 2000;

@@ -23,7 +23,6 @@ public:
     Action onRelease;
 
     const std::string& picture() const override { return pushedIn_ ? pressedPicture_ : Image::picture(); }
-    const std::string& pressedPicture() const { return pressedPicture_; }
 
 private:
     void handle(const Touch& touch);

@@ -20,6 +20,14 @@ Size Text::size() const {
 }
 
 void Text::paint(Canvas& canvas, const Placement& placement, float /*blend*/) const {
+    if (outline) {
+        constexpr float width = 1;
+        for (int degrees = 0; degrees < 360; degrees += 45) {
+            Placement shifted = placement;
+            shifted.toFrame.origin = placement.toFrame(direction(static_cast<float>(degrees)) * width);
+            canvas.drawText(text_, font_, *outline, shifted);
+        }
+    }
     canvas.drawText(text_, font_, colour, placement);
 }
 

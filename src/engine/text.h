@@ -12,6 +12,8 @@ public:
     Text(Scene& scene, std::string text, Font font, Vec2 position);
 
     Colour colour;
+    /// A thin edge, for a text that may come to stand over anything.
+    std::optional<Colour> outline;
 
     const std::string& text() const { return text_; }
     void setText(std::string text);

@@ -30,11 +30,6 @@ Timer Timers::everyTick(Action action) {
     return every(Ticks{1}, std::move(action));
 }
 
-void Timers::cancelAll() {
-    for (const auto& entry : entries_)
-        entry->runsLeft = 0;
-}
-
 void Timers::tick() {
     advance();
     fireDue();

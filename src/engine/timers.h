@@ -25,7 +25,6 @@ public:
     Timer every(Duration period, Action action, std::optional<int> times = {});
     /// The frame event: runs once in every tick.
     Timer everyTick(Action action);
-    void cancelAll();
 
     /// Advances one tick and fires what has fallen due, earliest first.
     void tick();

@@ -20,13 +20,12 @@ protected:
 
     void showSkip(int levelNo) {
         Group& level = enterEmptyLevel(GameMode::Christmas, levelNo);
-        Panel& panel = anim::skipScreen(game(), level, game().now() - 30s, [this] { ++skips; });
+        Panel& panel = anim::skipScreen(game(), level, game().now() - 30s);
         panel.addChoice({"skip-nobut.png", {}, {83, 57}}, {290, -198}, [this] { ++resumes; });
         panel.group().setY(panelShownY);
     }
 
     int resumes = 0;
-    int skips = 0;
 };
 
 TEST_F(PauseAndSkipTest, AfterResumeQuitWaitsUntilThePanelIsShownAgain) {
@@ -61,7 +60,7 @@ TEST_F(PauseAndSkipTest, YesSpendsTheTokenAndCannotBeTakenBack) {
     game().retryCount = 4;
     tapOn("skipYesBtn");
     tapOn("skip-nobut.png");
-    EXPECT_EQ(std::pair(skips, resumes), std::pair(1, 0));
+    EXPECT_EQ(resumes, 0);
     EXPECT_THAT(takeSounds(), ElementsAre("dontstopachive.ogg", "buttonClick.ogg"));
     EXPECT_EQ(game().retryCount, 0);
     EXPECT_EQ(game().saves.seasonRecord(GameMode::Christmas).read().skipCount, 0);
@@ -81,7 +80,8 @@ TEST_F(PauseAndSkipTest, YesDoesNothingAfterNoOrWithoutAToken) {
     tapOn("skipYesBtn");
     EXPECT_THAT(takeSounds(), IsEmpty());
     tapOn("skip-nobut.png");
-    EXPECT_EQ(std::pair(skips, resumes), std::pair(0, 2));
+    EXPECT_EQ(resumes, 2);
+    EXPECT_EQ(game().saves.stageProgress(GameMode::Christmas).read().level(1), 0) << "a level was skipped";
 }
 
 } // namespace

@@ -105,7 +105,7 @@ def front():
         _awning(),
         _scrollwork(),
         ribbon(MIDDLE, 262, 170, 26, BERRY),
-        title("Pull the lever!", MIDDLE, 266, 19),
+        title("Tap the lever!", MIDDLE, 266, 19),
     )
 
 

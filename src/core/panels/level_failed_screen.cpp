@@ -34,7 +34,7 @@ void addSkipButton(Game& game, Group& group, Button& prizeButton) {
 
     Text& count = group.addText(std::to_string(tokens), {"Arial-BoldMT", 13}, {202, -90});
     count.anchor = {0.5F, 0};
-    count.colour = {53, 23, 9};
+    count.colour = inkColour;
 }
 
 bool isHintDue(const Game& game) {

@@ -4,12 +4,12 @@
 
 namespace quobble::anim {
 
-Panel& skipScreen(Game& game, Group& sceneGroup, ClockTime levelStartTime, Action onSkipped) {
+Panel& skipScreen(Game& game, Group& sceneGroup, ClockTime levelStartTime) {
     Group& group = addPanelGroup(sceneGroup);
     group.addImage("skip-screen-box.png", frameSize, panelCentre);
 
     Panel& panel = sceneGroup.scene().make<Panel>(group);
-    const auto onYes = [&game, &panel, levelStartTime, onSkipped = std::move(onSkipped)] {
+    const auto onYes = [&game, &panel, levelStartTime] {
         if (skipTokens(game) <= 0) {
             panel.setActive(true);
             return;
@@ -19,8 +19,6 @@ Panel& skipScreen(Game& game, Group& sceneGroup, ClockTime levelStartTime, Actio
         game.sound.playSound(tapSound);
         abandonAttempt(game, levelStartTime);
         skipLevel(game, panel.group().scene());
-        if (onSkipped)
-            onSkipped();
     };
     panel.addChoice({"skip-yesbut.png", "skip-yesbut1.png", {83, 57}}, {200, -198}, onYes).name = "skipYesBtn";
     return panel;

@@ -1,5 +1,7 @@
 #include "levels/common/ball_bar.h"
 
+#include "core/tuning.h"
+
 #include <limits>
 
 namespace quobble {
@@ -40,6 +42,7 @@ BallBar::BallBar(Group& group, int ballsLeft, const BallBarLayout& layout)
     for (Text*& count : counts_) {
         count = &group.addText({}, {"Arial-BoldMT", 13}, position);
         count->anchor = {0.5F, 0};
+        count->outline = inkColour; // In some levels a pale plate or chain runs behind it.
         position.x += countPitch;
     }
 }

@@ -85,7 +85,7 @@ void SeasonalLevel::addSkipParts(float skipCountY) {
     Button& button = field_.group.addButton({"gameplay-skip-option.png", {}, {51, 33}}, {435, 17});
     Text& count = field_.group.addText(std::to_string(skipCount), {"Arial-BoldMT", 13}, {423, skipCountY});
     count.anchor = {0.5F, 0};
-    count.colour = {53, 23, 9};
+    count.colour = inkColour;
     if (skipCount <= 0) {
         button.setAlpha(0.5F);
         button.isActive = false;

@@ -40,7 +40,9 @@ constexpr int starGateEpisode = stageOf(starGateLevel) + 1;
 
 void addResults(Group& group, const LevelRun& run, const LevelTotals& totals, float centre) {
     group.addImage(smallStars.earned.picture, smallStars.earned.size, {centre - 63, 220});
-    group.addText(fmt::format("{}/{}", totals.stars, starsPerLevel * run.count()), captionFont, {centre - 41, 219});
+    const std::string starLine = fmt::format("{}/{}", totals.stars, starsPerLevel * run.count());
+    // Two digits reach into the star.
+    group.addText(starLine, captionFont, {centre - 41, 219}).outline = inkColour;
     if (totals.score != 0)
         group.addText(std::to_string(totals.score), captionFont, {centre - 48, 235});
 }
