@@ -2,6 +2,8 @@
 
 #include "engine/log.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -35,6 +37,12 @@ void forEachInParallel(std::size_t count, const std::function<void(std::size_t)>
 }
 
 } // namespace
+
+TextureCache::TextureCache(Painter& painter, Assets& assets, Typefaces& typefaces)
+    : painter_(painter), assets_(assets), typefaces_(typefaces) {
+    // Each decoding thread would get a heap of its own, and keep the room that its largest picture took.
+    mallopt(M_ARENA_MAX, 1);
+}
 
 void TextureCache::prepare(std::span<const Motif* const> motifs) {
     ++frame_;
@@ -82,14 +90,18 @@ void TextureCache::store(const Motif& motif, Bitmap bitmap) {
 }
 
 void TextureCache::trim() {
+    if (bytes_ <= budget)
+        return;
     while (bytes_ > budget) {
         const auto oldest =
             std::ranges::min_element(entries_, {}, [](const auto& entry) { return entry.second.lastNeeded; });
         if (oldest->second.lastNeeded == frame_)
-            return;
+            break;
         bytes_ -= oldest->second.size.area() * sizeof(Pixel);
         entries_.erase(oldest);
     }
+    // The holes that they leave in the heap would stay resident, and come to more than the budget itself.
+    malloc_trim(0);
 }
 
 } // namespace quobble

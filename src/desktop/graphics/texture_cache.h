@@ -36,8 +36,7 @@ public:
         std::uint64_t lastNeeded = 0;
     };
 
-    TextureCache(Painter& painter, Assets& assets, Typefaces& typefaces)
-        : painter_(painter), assets_(assets), typefaces_(typefaces) {}
+    TextureCache(Painter& painter, Assets& assets, Typefaces& typefaces);
 
     /// Gets one frame's textures ready, on all processors. They stay until the next call at least.
     void prepare(std::span<const Motif* const> motifs);

@@ -3,7 +3,6 @@
 #include "engine/environment.h"
 
 #include <SDL.h>
-#include <malloc.h>
 
 #include <random>
 #include <thread>
@@ -15,20 +14,11 @@ namespace {
 /// A suspended game sleeps until there is an event, but a signal may fail to wake it.
 constexpr auto longestSleep = 500ms;
 
-/// Left to itself, the allocator learns to keep blocks as large as a picture in its heap, where the holes that they
-/// leave double the memory that the game takes.
-void returnLargeBlocksToTheSystem() {
-    constexpr int largeBlock = 128 << 10;
-    mallopt(M_MMAP_THRESHOLD, largeBlock);
-}
-
 } // namespace
 
 WindowHost::WindowHost(std::filesystem::path documents, bool fullscreen)
     : Host(std::move(documents)), window_(assets(), fullscreen), network_(environmentVariable("QUOBBLE_PROBE_URL")),
-      social_(environmentVariable("QUOBBLE_SOCIAL_URL")) {
-    returnLargeBlocksToTheSystem();
-}
+      social_(environmentVariable("QUOBBLE_SOCIAL_URL")) {}
 
 void WindowHost::run() {
     while (!wantsExit())
