@@ -55,6 +55,22 @@ TEST_F(PauseAndSkipTest, TheOptionsCoverThePausePanelAndGiveItBackHoweverSoon) {
     }
 }
 
+TEST_F(PauseAndSkipTest, ThePausePanelDoesNotAnswerWhileTheOptionsSlideIn) {
+    showPause();
+    tapOn("options-but-pause.png");
+    wait(100ms);
+    tapOn("options-but-pause.png");
+    tapOn("resume-but.png");
+    EXPECT_EQ(findAll("options-bg.jpg").size(), 1U);
+    EXPECT_EQ(resumes, 0);
+
+    wait(1s);
+    tapOn("back-but-mainlevel.png");
+    wait(1s);
+    tapOn("resume-but.png");
+    EXPECT_EQ(resumes, 1);
+}
+
 TEST_F(PauseAndSkipTest, YesSpendsTheTokenAndCannotBeTakenBack) {
     showSkip(6);
     game().retryCount = 4;

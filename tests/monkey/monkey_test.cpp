@@ -140,10 +140,12 @@ private:
 
     void closeOptions() {
         wait(slideTime);
-        for (auto panels = findAll("options-bg.jpg").size(); panels > 0 && shows("options-bg.jpg"); --panels) {
-            tapOn("back-but-mainlevel.png");
-            wait(slideTime);
-        }
+        if (!shows("options-bg.jpg"))
+            return;
+        EXPECT_EQ(phase(), Phase::Paused) << "behind the options";
+        tapOn("back-but-mainlevel.png");
+        wait(slideTime);
+        EXPECT_FALSE(shows("options-bg.jpg")) << "the options are still there";
     }
 
     void tryResume() {

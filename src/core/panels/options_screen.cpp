@@ -90,7 +90,7 @@ void addStatistics(Group& group, const LevelTotals& totals) {
     add(clockText(totals.time), {450, -73});
 }
 
-void goBack(Game& game, Group& group, Group& covered) {
+void goBack(Game& game, Group& group, const Action& onBack) {
     game.sound.playSound(tapSound);
     if (game.helpScreenFlag == Context::Menu) {
         game.stage.changeScene("menu");
@@ -99,12 +99,13 @@ void goBack(Game& game, Group& group, Group& covered) {
     // It may still be sliding in, and would hide the covered panel again on arrival.
     group.stopAnimating();
     group.animate({.y = panelHiddenY});
-    covered.visible = true;
+    if (onBack)
+        onBack();
 }
 
 } // namespace
 
-Group& optionScreen(Game& game, Group& sceneGroup, Group& covered) {
+Group& optionScreen(Game& game, Group& sceneGroup, Action onBack) {
     Group& group = addPanelGroup(sceneGroup);
     group.addImage("options-bg.jpg", frameSize, panelCentre).swallowTouches();
     loadMusicButton(game, group);
@@ -112,7 +113,7 @@ Group& optionScreen(Game& game, Group& sceneGroup, Group& covered) {
     group.addButton({"reset-but.png", "reset-but1.png", buttonSize}, {383, -200}, [&game] { askToReset(game); });
     addStatistics(group, game.progress.playedTotals());
     group.addButton({"back-but-mainlevel.png", {}, {57, 19}}, {60, -270},
-                    [&game, &group, &covered] { goBack(game, group, covered); });
+                    [&game, &group, onBack = std::move(onBack)] { goBack(game, group, onBack); });
     return group;
 }
 

@@ -5,8 +5,8 @@
 
 namespace quobble::anim {
 
-/// The two switches, the statistics and the reset of all progress. In play, Back slides it away and shows `covered`
-/// again; otherwise it opens the menu.
-Group& optionScreen(Game& game, Group& sceneGroup, Group& covered);
+/// The two switches, the statistics and the reset of all progress. In play, Back slides it away and runs `onBack`;
+/// otherwise it opens the menu.
+Group& optionScreen(Game& game, Group& sceneGroup, Action onBack = {});
 
 } // namespace quobble::anim

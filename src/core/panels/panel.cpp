@@ -5,14 +5,10 @@
 namespace quobble {
 
 Button& Panel::addChoice(const ButtonLook& look, Vec2 position, Action onChosen) {
-    return addButton(look, position, [this, onChosen = std::move(onChosen)] {
+    return *choices_.emplace_back(&group_.addButton(look, position, [this, onChosen = std::move(onChosen)] {
         setActive(false);
         onChosen();
-    });
-}
-
-Button& Panel::addButton(const ButtonLook& look, Vec2 position, Action onRelease) {
-    return *choices_.emplace_back(&group_.addButton(look, position, std::move(onRelease)));
+    }));
 }
 
 void Panel::setActive(bool active) {

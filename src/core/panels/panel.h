@@ -21,8 +21,6 @@ public:
 
     /// Adds a button, such as the level's Resume or No, that switches all the choices off and then runs `onChosen`.
     Button& addChoice(const ButtonLook& look, Vec2 position, Action onChosen);
-    /// Adds a button, such as Options, that answers as long as the choices do and leaves them on.
-    Button& addButton(const ButtonLook& look, Vec2 position, Action onRelease);
     /// Switches all the choices on or off. Switch them on whenever the panel is shown.
     void setActive(bool active);
 

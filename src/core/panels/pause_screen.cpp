@@ -14,10 +14,13 @@ void quit(Game& game, ClockTime levelStartTime) {
     game.stage.changeScene("menu");
 }
 
-void showOptions(Game& game, Group& sceneGroup, Group& pausePanel) {
+void showOptions(Game& game, Group& sceneGroup, Panel& pausePanel) {
     game.sound.playSound(tapSound);
-    Group& options = optionScreen(game, sceneGroup, pausePanel);
-    options.animate({.y = panelShownY, .onComplete = [&pausePanel] { pausePanel.visible = false; }});
+    Group& options = optionScreen(game, sceneGroup, [&pausePanel] {
+        pausePanel.group().visible = true;
+        pausePanel.setActive(true);
+    });
+    options.animate({.y = panelShownY, .onComplete = [&pausePanel] { pausePanel.group().visible = false; }});
 }
 
 } // namespace
@@ -30,8 +33,8 @@ Panel& pauseScreen(Game& game, Group& sceneGroup, ClockTime levelStartTime) {
     Panel& panel = sceneGroup.scene().make<Panel>(group);
     panel.addChoice({"quit-but.png", "quit-but1.png", {141, 49}}, {240, -139},
                     [&game, levelStartTime] { quit(game, levelStartTime); });
-    panel.addButton({"options-but-pause.png", "options-but-pause1.png", {141, 49}}, {240, -80},
-                    [&game, &sceneGroup, &group] { showOptions(game, sceneGroup, group); });
+    panel.addChoice({"options-but-pause.png", "options-but-pause1.png", {141, 49}}, {240, -80},
+                    [&game, &sceneGroup, &panel] { showOptions(game, sceneGroup, panel); });
     return panel;
 }
 

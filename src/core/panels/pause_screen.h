@@ -5,7 +5,7 @@
 
 namespace quobble::anim {
 
-/// The pause panel, with Quit as a choice and Options, which always answers. The level adds Resume, at (240, -198).
+/// The pause panel, with Quit and Options as choices. The level adds Resume, at (240, -198).
 Panel& pauseScreen(Game& game, Group& sceneGroup, ClockTime levelStartTime);
 
 } // namespace quobble::anim

@@ -8,7 +8,7 @@ class OptionsScene : public Scene {
 public:
     explicit OptionsScene(Game& game) : Scene(game.stage) {
         game.retryCount = 0;
-        anim::optionScreen(game, root(), root()).setY(panelShownY);
+        anim::optionScreen(game, root()).setY(panelShownY);
     }
 };
 
