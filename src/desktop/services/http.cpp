@@ -16,8 +16,11 @@ std::size_t discard(char* /*data*/, std::size_t size, std::size_t count, void* /
 
 std::string encodeForm(const FormFields& fields) {
     std::string form;
-    for (const auto& [name, value] : fields)
-        form += (form.empty() ? "" : "&") + percentEncode(name) + '=' + percentEncode(value);
+    for (const auto& [name, value] : fields) {
+        if (!form.empty())
+            form += '&';
+        form += percentEncode(name) + '=' + percentEncode(value);
+    }
     return form;
 }
 
