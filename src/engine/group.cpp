@@ -38,7 +38,7 @@ Shape& Group::addCircle(float radius, Vec2 position) {
 }
 
 Button& Group::addButton(const ButtonLook& look, Vec2 position, Action onRelease) {
-    Button& button = add<Button>(look, position);
+    auto& button = add<Button>(look, position);
     button.onRelease = std::move(onRelease);
     return button;
 }

@@ -1,6 +1,8 @@
 #include "core/anim/prize_buttons.h"
 #include "core/core_test.h"
 
+#include <nlohmann/json.hpp>
+
 namespace quobble {
 namespace {
 
@@ -10,7 +12,7 @@ class PrizeButtonsTest : public CoreTest {
 protected:
     /// Opens the menu at `now`, with one stamp in the item file.
     void openMenu(const std::string& key, const std::string& stamp, const std::string& now) {
-        writeSave("quobble-data.txt", "{\"" + key + "\": \"" + stamp + "\", \"fbCount\": 1}");
+        writeSave("quobble-data.txt", nlohmann::json{{key, stamp}, {"fbCount", 1}}.dump());
         setClock(now);
         open("menu");
     }

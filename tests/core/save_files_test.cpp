@@ -104,7 +104,7 @@ TEST_F(SaveFilesTest, ADamagedFileIsMovedAsideAndTheOthersAreUntouched) {
     writeSave("christmas-data.txt", R"([ {"level": 9} ])");
     std::map<std::string, int> damages;
     for (const auto& [file, content] : cases) {
-        SCOPED_TRACE(file + ": " + content);
+        SCOPED_TRACE(testing::Message() << file << ": " << content);
         writeSave(file, content);
         EXPECT_THAT(problemsOf(prepare), HasSubstr(file + " is damaged"));
         EXPECT_EQ(readSave(file + ".damaged-" + std::to_string(++damages[file])), content);
@@ -137,8 +137,10 @@ TEST_F(SaveFilesTest, AProcessKilledWhileSavingLeavesWholeFiles) {
     for (int round = 0; round < 25; ++round) {
         const pid_t child = fork();
         ASSERT_NE(child, -1);
-        while (child == 0)
-            saves.items().update(countOn);
+        if (child == 0) {
+            for (;;)
+                saves.items().update(countOn);
+        }
         std::this_thread::sleep_for(round * 400us);
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);

@@ -64,7 +64,7 @@ protected:
         return std::ranges::find(all, &front) > std::ranges::find(all, &behind);
     }
 
-    void put(Node& node, Vec2 position, Vec2 velocity = {}) {
+    static void put(Node& node, Vec2 position, Vec2 velocity = {}) {
         node.setPosition(position);
         node.body()->setVelocity(velocity);
     }

@@ -119,7 +119,7 @@ TEST_F(Tutorial, NoShotLeavesThePlayerStuck) {
     int misses = 0;
     for (const float height : {137, 145}) {
         for (const float x : {221, 240, 259}) {
-            for (float y = 161; y < 185; ++y) {
+            for (int y = 161; y < 185; ++y) {
                 SCOPED_TRACE(Message() << "from " << height << " at " << x << ", " << y);
                 reachTheShot(height);
                 if (shotWins({x, y}))

@@ -37,7 +37,7 @@ void Driver::open(const std::string& scene) {
 }
 
 void Driver::popUp(const std::string& scene) {
-    app().popUp(scene);
+    act([&] { app().popUp(scene); });
 }
 
 void Driver::wait(Duration time) {

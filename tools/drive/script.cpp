@@ -101,7 +101,7 @@ void wait(Driver& driver, Line& line) {
 }
 
 void expect(Driver& driver, Line& line) {
-    const std::string_view subject = line.word("\"scene\" or \"picture\"");
+    const std::string_view subject = line.word(R"("scene" or "picture")");
     const std::string& scene = driver.stage().sceneName();
     if (subject == "scene") {
         if (const std::string name = line.name("a scene"); name != scene)
@@ -112,7 +112,7 @@ void expect(Driver& driver, Line& line) {
         if (std::ranges::none_of(driver.nodes(), showsIt))
             fail("expected the picture {}, but it is not in the scene {}", name, scene);
     } else {
-        fail("expected \"scene\" or \"picture\", not \"{}\"", subject);
+        fail(R"(expected "scene" or "picture", not "{}")", subject);
     }
 }
 

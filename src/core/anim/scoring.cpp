@@ -35,8 +35,8 @@ int scoreOf(const Completion& completion) {
     const std::int64_t timeBonus = (parTime - completion.times.played()).count() * pointsPerSecond;
     const int boxPoints =
         tally.paper * paperPoints + tally.wood * woodPoints + tally.bricks * brickPoints + tally.metal * metalPoints;
-    const std::int64_t score = (timeBonus + boxPoints) * tally.multiplier + completionPoints +
-                               completion.ballsLeft * spareBallPoints + (completion.bonusEarned ? shotBonusPoints : 0);
+    const int shotPoints = completion.ballsLeft * spareBallPoints + (completion.bonusEarned ? shotBonusPoints : 0);
+    const std::int64_t score = (timeBonus + boxPoints) * tally.multiplier + completionPoints + shotPoints;
     // A clock put forward by years would overflow.
     return static_cast<int>(std::max<std::int64_t>(score, std::numeric_limits<int>::min()));
 }

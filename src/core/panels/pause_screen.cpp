@@ -30,7 +30,7 @@ Panel& pauseScreen(Game& game, Group& sceneGroup, ClockTime levelStartTime) {
     group.addImage("level-failed-box.png", {326, 320}, panelCentre);
     group.addImage("paused-head.png", {101, 32}, {250, -245});
 
-    Panel& panel = sceneGroup.scene().make<Panel>(group);
+    auto& panel = sceneGroup.scene().make<Panel>(group);
     panel.addChoice({"quit-but.png", "quit-but1.png", {141, 49}}, {240, -139},
                     [&game, levelStartTime] { quit(game, levelStartTime); });
     panel.addChoice({"options-but-pause.png", "options-but-pause1.png", {141, 49}}, {240, -80},

@@ -8,7 +8,7 @@ Panel& skipScreen(Game& game, Group& sceneGroup, ClockTime levelStartTime) {
     Group& group = addPanelGroup(sceneGroup);
     group.addImage("skip-screen-box.png", frameSize, panelCentre);
 
-    Panel& panel = sceneGroup.scene().make<Panel>(group);
+    auto& panel = sceneGroup.scene().make<Panel>(group);
     const auto onYes = [&game, &panel, levelStartTime] {
         if (skipTokens(game) <= 0) {
             panel.setActive(true);

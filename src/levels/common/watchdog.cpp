@@ -42,12 +42,12 @@ bool Watchdog::isWaiting(bool sparingDevils) const {
 }
 
 bool Watchdog::brakeDevils() {
-    for (const Devil& devil : devils_) {
-        if (rollsAtLeast(devil.sprite, devilRestSpeed))
-            return false;
-        devil.body().setVelocity({});
-    }
-    return true;
+    return std::ranges::all_of(devils_, [](const Devil& devil) {
+        const bool still = !rollsAtLeast(devil.sprite, devilRestSpeed);
+        if (still)
+            devil.body().setVelocity({});
+        return still;
+    });
 }
 
 bool Watchdog::brakeBall(Ball& ball) const {

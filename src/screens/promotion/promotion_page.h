@@ -18,7 +18,7 @@ protected:
     /// A banner's way on. It is dim and dead at first, so that the banner gets a look.
     void addContinueButton(const ButtonLook& look, Vec2 position, Action onRelease);
     /// Dims a node for as long as that button waits.
-    void dimAtFirst(Node& node);
+    static void dimAtFirst(Node& node);
     /// Replaces all that the page shows with the maker's list of apps.
     void showAppList(const ButtonLook& close, Vec2 closePosition, std::string nextScene,
                      const LinkListener& onLink = {});
