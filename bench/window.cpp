@@ -147,7 +147,7 @@ Figures measureBuilding() {
 }
 
 Figures measureDrawing() {
-    // The busiest level of each look.
+    // A level of each look.
     const std::array runs{playInRealTime("level88"), playInRealTime("level16-2"), playInRealTime("level11-3")};
     const Drawing slowest = std::ranges::min(runs, {}, &Drawing::framesASecond);
     const Drawing hardest = std::ranges::max(runs, {}, &Drawing::workAFrame);
