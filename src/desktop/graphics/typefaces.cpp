@@ -18,9 +18,12 @@ constexpr float oversampling = 3;
 /// Phones join the weight to the family, as in "Arial-BoldMT" and "Helvetica Bold".
 std::string fontconfigName(std::string_view name) {
     const std::size_t bold = name.find("Bold");
-    if (bold == std::string_view::npos || bold == 0)
-        return std::string(name);
-    return std::string(name.substr(0, bold - 1)) + ":bold";
+    const bool isBold = bold != std::string_view::npos && bold > 0;
+    std::string family(isBold ? name.substr(0, bold - 1) : name);
+    // The other stand-ins for these two sit higher on the line, and the screens are laid out for this one.
+    if (family == "Helvetica" || family == "Arial")
+        family = "Liberation Sans," + family;
+    return isBold ? family + ":bold" : family;
 }
 
 std::string findFontFile(std::string_view name) {
