@@ -76,7 +76,6 @@ TEST_F(RendererTest, TextHasTheWidthsOfItsFontAndFillsItsRectangle) {
     EXPECT_NEAR(typefaces.measure("0", {"Helvetica", 100}).height, 115, 1);
     EXPECT_NEAR(typefaces.measure("iiiiiiiiii", {"Arial", 10}).width, 22.2, 0.3);
     for (const char* bold : {"Arial-BoldMT", "Helvetica Bold"})
-        EXPECT_NEAR(typefaces.measure("0", {"Helvetica", 100}).height, 115, 1);
     EXPECT_NEAR(typefaces.measure("iiiiiiiiii", {bold, 10}).width, 27.8, 0.3) << bold;
 
     const Font font{"Arial-BoldMT", 40};
