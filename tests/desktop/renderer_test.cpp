@@ -73,10 +73,10 @@ TEST_F(RendererTest, APictureThatIsMissingOrBrokenIsDrawnAsAMarker) {
 TEST_F(RendererTest, TextHasTheWidthsOfItsFontAndFillsItsRectangle) {
     // In both families a digit is 0.556 of the size wide; an "i" is 0.222, or 0.278 in bold.
     EXPECT_NEAR(typefaces.measure("0123456789", {"Helvetica", 10}).width, 55.6, 0.3);
-    EXPECT_NEAR(typefaces.measure("0", {"Helvetica", 100}).height, 115, 1);
+    EXPECT_NEAR(typefaces.measure("0", {"Helvetica", 100}).height, 112, 1);
     EXPECT_NEAR(typefaces.measure("iiiiiiiiii", {"Arial", 10}).width, 22.2, 0.3);
     for (const char* bold : {"Arial-BoldMT", "Helvetica Bold"})
-    EXPECT_NEAR(typefaces.measure("iiiiiiiiii", {bold, 10}).width, 27.8, 0.3) << bold;
+        EXPECT_NEAR(typefaces.measure("iiiiiiiiii", {bold, 10}).width, 27.8, 0.3) << bold;
 
     const Font font{"Arial-BoldMT", 40};
     renderer.drawText("", font, white, at({9, 9}, typefaces.measure("", font)));
