@@ -145,6 +145,18 @@ TEST_F(Glass, NothingBreaksOrGoesOffUnaided) {
     }
 }
 
+TEST_F(Glass, APaperBoxThatIsOnlyCalledGlassNeverBreaks) {
+    play("level101");
+    Node& box = object(15);
+    ASSERT_EQ(box.name, "glass");
+    EXPECT_FALSE(box.body()->onPostCollision);
+
+    strike(box, fire(), {700, 0});
+    wait(1s);
+    EXPECT_EQ(field().object(15), &box);
+    EXPECT_EQ(timesHeard(shatter), 0);
+}
+
 // ---- Spongy and bouncy walls
 
 using Walls = LateObjects;
@@ -217,6 +229,8 @@ TEST_F(Walls, AfterTheEndOnlyTheSpongeOfLevel103StillWorks) {
 class TntBox : public LateObjects {
 protected:
     static constexpr int crate = 20;
+    /// The live level and its earlier version share the crate's place in the list.
+    static constexpr std::array bothVersions{"level97", "level97-old"};
 
     void SetUp() override { play("level97"); }
 
@@ -262,27 +276,35 @@ TEST_F(TntBox, GivesBackABombThatIsStillOnItsStand) {
 }
 
 TEST_F(TntBox, LeavesADroppedBombToExplode) {
-    pick(BarSlot::TinyBomb);
-    dropBomb({60, 80});
-    setOff();
-    wait(2s);
-    EXPECT_TRUE(shows("tinyBomb"));
-    EXPECT_FALSE(tryToFire());
+    for (const char* scene : bothVersions) {
+        SCOPED_TRACE(scene);
+        play(scene);
+        pick(BarSlot::TinyBomb);
+        dropBomb({60, 80});
+        setOff();
+        wait(2s);
+        EXPECT_TRUE(shows("tinyBomb"));
+        EXPECT_FALSE(tryToFire());
 
-    takeSounds();
-    wait(3s);
-    EXPECT_EQ(timesHeard(blastSound), 1);
-    EXPECT_TRUE(tryToFire());
+        takeSounds();
+        wait(3s);
+        EXPECT_EQ(timesHeard(blastSound), 1);
+        EXPECT_TRUE(tryToFire());
+    }
 }
 
 TEST_F(TntBox, AfterTheEndItBringsBackNeitherAimNorBar) {
-    wasteBall();
-    pick(BarSlot::TinyBomb);
-    win();
-    setOff();
-    pick(BarSlot::Normal);
-    EXPECT_TRUE(has("tiny-bomb-active.png"));
-    EXPECT_FALSE(tryToFire());
+    for (const char* scene : bothVersions) {
+        SCOPED_TRACE(scene);
+        play(scene);
+        wasteBall();
+        pick(BarSlot::TinyBomb);
+        win();
+        setOff();
+        pick(BarSlot::Normal);
+        EXPECT_TRUE(has("tiny-bomb-active.png"));
+        EXPECT_FALSE(tryToFire());
+    }
 }
 
 // ---- Movers

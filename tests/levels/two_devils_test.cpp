@@ -66,10 +66,13 @@ TEST_F(TwoDevils, OneLeftStandingLosesTheLevelOnceHeIsStill) {
 }
 
 TEST_F(TwoDevils, EitherLeavingTheWorldLosesTheLevel) {
-    for (const int lost : {1, 2}) {
-        play("level92");
-        put(devil(lost), {520, 300}, {200, 0});
-        EXPECT_TRUE(waitUntil([this] { return phase() == Phase::Failed; }, 5s)) << "devil " << lost;
+    // The earlier version of level 97 watches both as well.
+    for (const char* scene : {"level92", "level97-old"}) {
+        for (const int lost : {1, 2}) {
+            play(scene);
+            put(devil(lost), {520, 300}, {200, 0});
+            EXPECT_TRUE(waitUntil([this] { return phase() == Phase::Failed; }, 5s)) << scene << ", devil " << lost;
+        }
     }
 }
 
