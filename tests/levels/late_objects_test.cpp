@@ -232,8 +232,6 @@ protected:
     /// The live level and its earlier version share the crate's place in the list.
     static constexpr std::array bothVersions{"level97", "level97-old"};
 
-    void SetUp() override { play("level97"); }
-
     void setOff() {
         knock(object(crate), devil(), 2);
         wait(100ms);
@@ -242,16 +240,20 @@ protected:
 };
 
 TEST_F(TntBox, GoesOffOnceAboveTheLeastKnockAndLeavesTheCannonAlone) {
-    knock(object(crate), devil(), 1);
-    wait(1s);
-    ASSERT_TRUE(has("tnt.png"));
+    for (const char* scene : bothVersions) {
+        SCOPED_TRACE(scene);
+        play(scene);
+        knock(object(crate), devil(), 1);
+        wait(1s);
+        ASSERT_TRUE(has("tnt.png"));
 
-    knock(object(crate), devil(), 1.01F);
-    knock(object(crate), devil(), 1.01F);
-    wait(1s);
-    EXPECT_FALSE(has("tnt.png"));
-    EXPECT_THAT(takeSounds(), testing::AllOf(Contains(blastSound).Times(1), Not(Contains(cannonChangeSound))));
-    EXPECT_TRUE(tryToFire());
+        knock(object(crate), devil(), 1.01F);
+        knock(object(crate), devil(), 1.01F);
+        wait(1s);
+        EXPECT_FALSE(has("tnt.png"));
+        EXPECT_THAT(takeSounds(), testing::AllOf(Contains(blastSound).Times(1), Not(Contains(cannonChangeSound))));
+        EXPECT_TRUE(tryToFire());
+    }
 }
 
 TEST_F(TntBox, PushesWhatLiesToItsLeftToTheRightExceptInTheOldLevel) {
@@ -266,13 +268,17 @@ TEST_F(TntBox, PushesWhatLiesToItsLeftToTheRightExceptInTheOldLevel) {
 }
 
 TEST_F(TntBox, GivesBackABombThatIsStillOnItsStand) {
-    const int owned = items().tinyBomb;
-    pick(BarSlot::TinyBomb);
-    setOff();
-    wait(slideTime);
-    EXPECT_FALSE(has("tinyBomb"));
-    EXPECT_EQ(items().tinyBomb, owned);
-    EXPECT_TRUE(tryToFire());
+    for (const char* scene : bothVersions) {
+        SCOPED_TRACE(scene);
+        play(scene);
+        const int owned = items().tinyBomb;
+        pick(BarSlot::TinyBomb);
+        setOff();
+        wait(slideTime);
+        EXPECT_FALSE(has("tinyBomb"));
+        EXPECT_EQ(items().tinyBomb, owned);
+        EXPECT_TRUE(tryToFire());
+    }
 }
 
 TEST_F(TntBox, LeavesADroppedBombToExplode) {
