@@ -139,6 +139,12 @@ TEST_F(MenuTest, RetriesAreReportedByGroupsOfLevels) {
     }
     anim::levelFailFlurry(game(), 25);
     EXPECT_THAT(takeEvents(), ElementsAre("Level 110 Fails 25 Times", "Level 107 to 110 Failed"));
+    for (const int level : {0, 111}) {
+        game().currLevel = level;
+        anim::levelRetryFlurry(game());
+        anim::levelFailFlurry(game(), 1);
+        EXPECT_THAT(takeEvents(), testing::IsEmpty()) << level;
+    }
 }
 
 TEST_F(MenuTest, AnUnknownSceneIsRefusedAndNothingChanges) {

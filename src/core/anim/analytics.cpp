@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace quobble::anim {
 namespace {
@@ -14,7 +15,10 @@ constexpr int firstGroupedLevel = 11;
 constexpr int groupSize = 3;
 constexpr int lastGroupStart = totalLevel - groupSize;
 
-std::string groupOf(int level) {
+/// Nothing for a level that the classic mode doesn't have.
+std::optional<std::string> groupOf(int level) {
+    if (level < 1 || level > totalLevel)
+        return {};
     if (level < firstGroupedLevel)
         return std::to_string(level);
     const int first = std::min(level - (level - firstGroupedLevel) % groupSize, lastGroupStart);
@@ -22,7 +26,8 @@ std::string groupOf(int level) {
 }
 
 void reportGroup(Game& game, std::string_view outcome) {
-    flurry_function(game, fmt::format("Level {} {}", groupOf(game.currLevel), outcome));
+    if (const auto group = groupOf(game.currLevel))
+        flurry_function(game, fmt::format("Level {} {}", *group, outcome));
 }
 
 } // namespace

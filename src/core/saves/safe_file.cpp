@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -27,6 +28,16 @@ std::error_code writeAndSync(const fs::path& path, std::string_view content) {
     return written ? std::error_code{} : std::error_code{errno, std::generic_category()};
 }
 
+/// A rename lasts through a power cut only once the directory that records it has reached the disk.
+void syncDirectoryOf(const fs::path& path) {
+    const fs::path directory = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    fsync(descriptor);
+    close(descriptor);
+}
+
 fs::path freeNameBeside(const fs::path& path) {
     std::error_code ignored;
     for (int number = 1;; ++number) {
@@ -43,10 +54,12 @@ void replaceFile(const fs::path& path, std::string_view content) {
     std::error_code error = writeAndSync(draft, content);
     if (!error)
         fs::rename(draft, path, error);
-    if (error) {
-        reportProblem(fmt::format("can't save {}: {}", path.string(), error.message()));
-        unlink(draft.c_str());
+    if (!error) {
+        syncDirectoryOf(path);
+        return;
     }
+    reportProblem(fmt::format("can't save {}: {}", path.string(), error.message()));
+    unlink(draft.c_str());
 }
 
 void moveAside(const fs::path& path, std::string_view reason) {
