@@ -331,6 +331,34 @@ TEST_F(Movers, TheLiftCarriesTheDevilUntilHeIsKnockedOutOfItsMiddle) {
     EXPECT_LT(devil().y(), lift.y() - 24 - 10) << "the lift sinks away from under him";
 }
 
+TEST_F(Movers, EachUprightOneSetsOffDownAndKeepsToItsOwnRange) {
+    const struct {
+        const char* scene;
+        int plate;
+        Vec2 start;
+        float least;
+        float most;
+    } movers[] = {
+        {"level81", 15, {428, 176}, 48, 224}, {"level86", 13, {275, 136}, 96, 224},
+        {"level90", 11, {256, 108}, 96, 224}, {"level93", 19, {143, 134}, 98, 222},
+        {"level96", 16, {408, 107}, 47, 223}, {"level99", 15, {333, 158}, 98, 222},
+    };
+    for (const auto& mover : movers) {
+        SCOPED_TRACE(mover.scene);
+        play(mover.scene);
+        const Node& plate = object(mover.plate);
+        std::vector<float> heights;
+        for (int tick = 0; tick < 200; ++tick) {
+            wait(Ticks{1});
+            ASSERT_EQ(plate.x(), mover.start.x);
+            heights.push_back(plate.y());
+        }
+        EXPECT_EQ(heights.front(), mover.start.y + 4);
+        EXPECT_EQ(std::ranges::min(heights), mover.least);
+        EXPECT_EQ(std::ranges::max(heights), mover.most);
+    }
+}
+
 TEST_F(Movers, ADevilRidingTheLiftCountsAsStill) {
     play("level86");
     lose();
