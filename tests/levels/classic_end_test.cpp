@@ -92,10 +92,13 @@ TEST_F(ClassicWin, IsFinalAndSwitchesEveryControlOff) {
 TEST_F(ClassicWin, TheLaughTheShadowAndTheScreenEachComeInTheirTime) {
     const struct {
         const char* scene;
-        Duration laugh;
+        std::optional<Duration> laugh;
         Duration shadow;
         float shadowY;
-    } levels[] = {{"level6", 1200ms, 2500ms, 290}, {"level2", 1300ms, 2500ms, 300}, {"level23", 1200ms, 1500ms, 290}};
+    } levels[] = {{"level6", 1200ms, 2500ms, 290},
+                  {"level2", 1300ms, 2500ms, 300},
+                  {"level23", 1200ms, 1500ms, 290},
+                  {"level60", std::nullopt, 2500ms, 290}};
     for (const auto& [scene, laugh, shadowDelay, shadowY] : levels) {
         SCOPED_TRACE(scene);
         begin(scene);
@@ -109,12 +112,31 @@ TEST_F(ClassicWin, TheLaughTheShadowAndTheScreenEachComeInTheirTime) {
         };
         const Node& shadow = find("level-failed-box-shadow.png");
 
-        expectAfter(laugh, [&] { return timesHeard(smilyLaughSound1) > 0; });
+        if (laugh)
+            expectAfter(*laugh, [&] { return timesHeard(smilyLaughSound1) > 0; });
         expectAfter(shadowDelay, [&] { return shadow.alpha() > 0; });
         expectAfter(3s, [&] { return centreOf(find("levelcomplete.png")).y == frameCentre.y; });
         EXPECT_EQ(shadow.y(), shadowY);
-        EXPECT_EQ(timesHeard(levelCompSound), 1);
+        const std::vector<std::string> heard = takeSounds();
+        EXPECT_EQ(std::ranges::count(heard, levelCompSound), 1);
+        if (!laugh) {
+            EXPECT_THAT(heard, Not(Contains(smilyLaughSound1)));
+        }
     }
+}
+
+// Level 52 builds two of its boxes of wood, but they score as what they look like.
+TEST_F(ClassicWin, ABoxScoresByItsKindWhateverItIsMadeOf) {
+    begin("level52");
+    for (const int wooden : {6, 7})
+        EXPECT_EQ(object(wooden).body()->material().density, gameConstants.woodBoxBody.density);
+    wasteBall();
+    put(object(6), {150, 272});
+    put(object(7), {190, 272});
+    win();
+    constexpr int paperAndBricks = 500 + 1500;
+    // The two are counted together, and the bricks box is third on the list.
+    EXPECT_EQ(recorded().levelScore, (5000 + paperAndBricks) * 3 + 2000 + 2000 + 2 * 1000);
 }
 
 TEST_F(ClassicWin, TheLastLevelOfAnEpisodeOpensTheNextAndNoWinSetsProgressBack) {

@@ -30,6 +30,8 @@ TEST_F(MovingPlate, TurnsOnlyOncePastABound) {
         {"level43", "metal-plate-2.png", {209, 161}, {209, 97}, {209, 221}},
         // Starts above its range, and lands exactly on its lower bound.
         {"level70", "metal-plate-2.png", {360, 68}, {360, 64}, {360, 224}},
+        // Starts above its range too, and comes back up to where it began.
+        {"level50", "metal-plate-2.png", {160, 68}, {160, 64}, {160, 204}},
         // Starts below its range.
         {"level5-2", "broom.png", {194, 243}, {194, 75}, {194, 243}},
         {"level10-2", "broom.png", {212, 196}, {184, 196}, {338, 196}},
