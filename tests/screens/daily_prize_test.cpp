@@ -1,5 +1,8 @@
 #include "screens/screen_test.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <set>
 
 namespace quobble {
@@ -99,6 +102,56 @@ TEST_F(DailyPrize, OneSpinIsAllThereIsEvenOffline) {
     tapOn("close.png");
     EXPECT_EQ(popUpName(), "");
     EXPECT_TRUE(game().buttonActive);
+}
+
+/// Counts the times that a save file is put in place whole.
+class SaveWatch {
+public:
+    explicit SaveWatch(const std::filesystem::path& file)
+        : name_(file.filename()), inotify_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (inotify_ < 0 || inotify_add_watch(inotify_, file.parent_path().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0)
+            throw std::runtime_error("can't watch the saves");
+    }
+    SaveWatch(const SaveWatch&) = delete;
+    SaveWatch& operator=(const SaveWatch&) = delete;
+    ~SaveWatch() { close(inotify_); }
+
+    int replacements() {
+        alignas(inotify_event) std::array<char, 4096> buffer{};
+        for (ssize_t size = 0; (size = read(inotify_, buffer.data(), buffer.size())) > 0;) {
+            for (ssize_t at = 0; at < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
+                // A file that is written in place counts as well as one renamed over the old.
+                if (event->len > 0 && event->name == name_)
+                    ++count_;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return count_;
+    }
+
+private:
+    std::string name_;
+    int inotify_;
+    int count_ = 0;
+};
+
+// Whatever stops the game, the spin and its prize are saved together or not at all.
+TEST_F(DailyPrize, TheDrawSavesTheSpinAndItsPrizeAtOnce) {
+    for (host().seed = 1; host().seed <= 20; ++host().seed) {
+        changeItems([](Items& items) { items = {.metalBall = 0, .bouncyBall = 0, .tinyBomb = 0}; });
+        tapOn("slotButton");
+        SaveWatch watch(savePath("quobble-data.txt"));
+        pullAndAwaitDraw();
+        const auto gain = stock();
+        wait(5s);
+        EXPECT_EQ(watch.replacements(), 1);
+        if (gain != std::array{0, 0, 0})
+            return;
+        tapOn("mainmenuButton");
+        skipClock(24h);
+    }
+    ADD_FAILURE() << "no seed won a prize";
 }
 
 TEST_F(DailyPrize, TheWaitIsRealTimeAndNeverNegative) {
