@@ -82,6 +82,17 @@ TEST_F(Episodes, ANewPlayerCanOnlyEnterTheFirstLevel) {
     EXPECT_EQ(sceneName(), "storyline");
 }
 
+TEST_F(Episodes, AShakyClickStillOpensTheCard) {
+    openWith({});
+    down(frameCentre);
+    move(frameCentre + Vec2{2, -1});
+    move(frameCentre + Vec2{-1, 2});
+    up(frameCentre + Vec2{1, 1});
+    wait(1500ms);
+    EXPECT_TRUE(gridIsDown());
+    EXPECT_THAT(takeSounds(), ElementsAre("FallingWooden.ogg"));
+}
+
 TEST_F(Episodes, CardsSumTheirLevelsAndRoundTheAverageDown) {
     openWith({20, 23, 40});
     for (int level = 1; level < 20; ++level)
