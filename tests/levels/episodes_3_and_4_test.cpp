@@ -123,6 +123,37 @@ TEST_F(Episodes3And4, Level80OpensEpisode5AndGivesAwayTheBoxUnderItsDevil) {
     EXPECT_EQ(recorded().levelScore, 5000 + 2000 + 2000 + 2000 + 2 * 1000);
 }
 
+TEST_F(Episodes3And4, Level67sBricksBoxWeighsAsWoodButScoresAsBricks) {
+    play("level67");
+    Node& bricks = object(4);
+    ASSERT_EQ(*pictureOf(bricks), "bricks.png");
+    EXPECT_EQ(bricks.body()->material(), gameConstants.woodBoxBody);
+
+    // Onto the bare floor by the right wall, where the shot that wins counts it.
+    bricks.setPosition({432, 272});
+    win();
+    // The time, the bricks box, the bonus, the win and three balls.
+    EXPECT_EQ(recorded().levelScore, 5000 + 1500 + 2000 + 2000 + 3 * 1000);
+}
+
+TEST_F(Episodes3And4, Level71ChargesForABouncyBallButDoesNotReportIt) {
+    open("menu");
+    changeItems([](Items& owned) {
+        owned.bouncyBall = 2;
+        owned.metalBall = 1;
+    });
+    play("level71");
+    takeEvents();
+
+    pick(BarSlot::Bouncy);
+    wasteBall();
+    pick(BarSlot::Metal);
+    wasteBall();
+    EXPECT_THAT(takeEvents(), ElementsAre("Heavy Ball Power Used"));
+    EXPECT_EQ(items().bouncyBall, 1);
+    EXPECT_EQ(items().metalBall, 0);
+}
+
 TEST_F(Episodes3And4, TheFloorHidesTheFootOfASunkenPlate) {
     for (const char* scene : {"level46", "level74"}) {
         SCOPED_TRACE(scene);

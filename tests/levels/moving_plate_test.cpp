@@ -32,6 +32,8 @@ TEST_F(MovingPlate, TurnsOnlyOncePastABound) {
         {"level70", "metal-plate-2.png", {360, 68}, {360, 64}, {360, 224}},
         // Starts above its range too, and comes back up to where it began.
         {"level50", "metal-plate-2.png", {160, 68}, {160, 64}, {160, 204}},
+        // Starts inside its range, and turns a step past each bound.
+        {"level75", "metal-plate-2.png", {160, 161}, {160, 65}, {160, 221}},
         // Starts below its range.
         {"level5-2", "broom.png", {194, 243}, {194, 75}, {194, 243}},
         {"level10-2", "broom.png", {212, 196}, {184, 196}, {338, 196}},
