@@ -154,6 +154,26 @@ TEST_F(Episodes3And4, Level71ChargesForABouncyBallButDoesNotReportIt) {
     EXPECT_EQ(items().metalBall, 0);
 }
 
+TEST_F(Episodes3And4, AHookOverTheBallBarLetsItsTouchesThrough) {
+    const struct {
+        const char* scene;
+        const char* chosen;
+    } cases[] = {
+        {"level68", "metal-ball-active.png"},
+        {"level76", "tiny-bomb-active.png"},
+        {"level78", "bouncy-ball-active.png"},
+    };
+    open("menu");
+    changeItems([](Items& owned) { owned.bouncyBall = owned.metalBall = owned.tinyBomb = 1; });
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.scene);
+        play(each.scene);
+        tapOn("hook.png");
+        wait(slideTime);
+        EXPECT_TRUE(shows(each.chosen));
+    }
+}
+
 TEST_F(Episodes3And4, TheFloorHidesTheFootOfASunkenPlate) {
     for (const char* scene : {"level46", "level74"}) {
         SCOPED_TRACE(scene);
