@@ -37,7 +37,8 @@ def medallion(motif, chosen):
 
 
 def power_up_icon(motif, chosen):
-    badge = slab(15, 22.6, 18.8, 15, 5.4)
+    # Wide enough for a three-digit count, centred on x 24 as the game sets it.
+    badge = slab(12.2, 22.6, 21.6, 15, 5.4)
     return group(
         place(17, 17, medallion(motif, chosen)),
         path(badge, **ink(2.2)),

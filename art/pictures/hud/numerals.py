@@ -22,7 +22,8 @@ def numeral(digit):
 
 
 def colon():
-    return group(circle(0, y, 1.55, CREAM, **ink(0.9)) for y in (-2.6, 3.2))
+    """Sits left of the middle: the game sets it 10 px after the digit before it and 7 px before the one after."""
+    return group(circle(-1.5, y, 1.55, CREAM, **ink(0.9)) for y in (-2.6, 3.2))
 
 
 for digit in "0123456789":
