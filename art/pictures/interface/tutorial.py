@@ -64,7 +64,7 @@ def cannon_page():
 def moving_page():
     return group(
         spotlights(slab(18, 96, 106, 208, 18)),
-        lesson(170, 62, 276, "Up and Down", "The cannon moves up and down.", "Drag it to find the best angle."),
+        lesson(170, 62, 276, "Up and Down", "The cannon moves up and down.", "Drag it to a good place to fire from."),
         path("M144 146l11 15h-7V249h7l-11 15l-11 -15h7V161h-7Z", lit(GOLD), **ink(1.4)),
         place(150, 205, pointing_hand(), rotate=-50),
         continue_prompt(250, 302),
