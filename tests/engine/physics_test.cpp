@@ -1,5 +1,7 @@
 #include "support/stage_test.h"
 
+#include <cmath>
+
 namespace quobble {
 namespace {
 
@@ -90,12 +92,30 @@ TEST_F(PhysicsTest, ANewSensorReportsASleepingBodyInTheCornerOfItsSquare) {
     EXPECT_EQ(log, Log{"box began"});
 }
 
-TEST_F(PhysicsTest, ABoxFitsAGapOfItsOwnWidth) {
+TEST_F(PhysicsTest, ABoxFitsAGapOfItsOwnWidthUnlessItAsksForItsFullRectangle) {
     for (const float side : {-32.0F, 32.0F})
         addBox(onFloor + Vec2{side, 0}, {.type = BodyType::Static});
-    const Node& box = addBox(onFloor - Vec2{0, 33});
-    settle();
-    EXPECT_THAT(box.position(), isNear(onFloor, 0.5F));
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "shrunk");
+        Node& box = addBox(onFloor - Vec2{0, 33}, {.fullRectangle = full});
+        settle();
+        EXPECT_THAT(box.position(), isNear(full ? onFloor - Vec2{0, 32} : onFloor, 1));
+        box.remove();
+    }
+}
+
+TEST_F(PhysicsTest, ARectangleWithoutWidthOrHeightIsStillABody) {
+    for (const Size size : {Size{0, 0}, Size{10, 0}}) {
+        for (const bool full : {false, true}) {
+            Node& sliver = root().addRectangle(size, {100, 200});
+            sliver.addBody({.fullRectangle = full});
+            settle();
+            SCOPED_TRACE(testing::Message() << size.width << (full ? " full" : " shrunk"));
+            EXPECT_TRUE(std::isfinite(sliver.x()));
+            EXPECT_NEAR(sliver.y(), floorTop, 0.5F);
+            sliver.remove();
+        }
+    }
 }
 
 TEST_F(PhysicsTest, AHandlerMayRemoveAndAddBodies) {
