@@ -23,6 +23,7 @@ public:
     std::optional<int> playSound(Sound sound, int loops = 0, std::optional<int> channel = {});
     /// Stops every channel but the music's.
     void stopEffects();
+    /// No screen changes a volume; every channel plays at full.
     void setChannelVolume(float volume, int channel) { audio_.setVolume(channel, volume); }
 
     bool isMusicOn() const { return musicMute != MusicSetting::Off; }
