@@ -53,20 +53,22 @@ bool solve(const std::string& scene, const Options& options) {
 
     // Even a replay that has ceased to win is a good place to start.
     search.consider(player.planOf(contentOf(file)));
-    const bool stillWins = best.has_value();
+    const std::optional<Win> kept = best;
     searchUntil(
         search, [&] { return best.has_value(); }, options.searchSeconds);
-    if (best && (!stillWins || options.polishKept))
+    if (best && (!kept || options.polishKept))
         searchUntil(
             search, [&] { return best->fatalSlips == 0; }, options.polishSeconds);
 
-    const bool isNews = best && player.replayOf(best->outcome) != contentOf(file);
+    // A replay that still wins gives way only to one that forgives more slips, not to any other that is as good.
+    const std::optional<Win>& chosen = kept && best->fatalSlips >= kept->fatalSlips ? kept : best;
+    const bool isNews = chosen && player.replayOf(chosen->outcome) != contentOf(file);
     if (isNews)
-        replaceFile(file, player.replayOf(best->outcome));
+        replaceFile(file, player.replayOf(chosen->outcome));
     std::cout << fmt::format("{:14} {:34} {:7} {:6} attempts in {:.1f} s\n", scene,
-                             describe(best, player.bonusShotLimit()), isNews ? "written" : "", player.attempts(),
+                             describe(chosen, player.bonusShotLimit()), isNews ? "written" : "", player.attempts(),
                              Seconds{Clock::now() - start}.count());
-    return best && player.replayOf(best->outcome) == contentOf(file);
+    return chosen && player.replayOf(chosen->outcome) == contentOf(file);
 }
 
 } // namespace
@@ -82,7 +84,8 @@ int main(int argc, char** argv) try {
     commandLine.add_option("-j,--jobs", options.jobs, "Levels to work on at once")->check(CLI::PositiveNumber);
     commandLine.add_option("--search", options.searchSeconds, "Seconds to look for a level's first win");
     commandLine.add_option("--polish", options.polishSeconds, "Seconds more to look for one that no slip loses");
-    commandLine.add_flag("--polish-kept", options.polishKept, "Polish the replays that still win as well");
+    commandLine.add_flag("--polish-kept", options.polishKept,
+                         "Polish the replays that still win as well, keeping each unless a sturdier one turns up");
     commandLine.add_option("--seed", options.seed, "The seed of the search; the game's own stays as it is");
     CLI11_PARSE(commandLine, argc, argv);
 
