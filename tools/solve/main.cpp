@@ -52,7 +52,8 @@ bool solve(const std::string& scene, const Options& options) {
     const std::optional<Win>& best = search.best();
 
     // Even a replay that has ceased to win is a good place to start.
-    search.consider(player.planOf(contentOf(file)));
+    const std::string before = contentOf(file);
+    search.consider(player.planOf(before));
     const std::optional<Win> kept = best;
     searchUntil(
         search, [&] { return best.has_value(); }, options.searchSeconds);
@@ -62,13 +63,15 @@ bool solve(const std::string& scene, const Options& options) {
 
     // A replay that still wins gives way only to one that forgives more slips, not to any other that is as good.
     const std::optional<Win>& chosen = kept && best->fatalSlips >= kept->fatalSlips ? kept : best;
-    const bool isNews = chosen && player.replayOf(chosen->outcome) != contentOf(file);
+    const std::optional<std::string> replay = chosen ? std::optional{player.replayOf(chosen->outcome)} : std::nullopt;
+    const bool isNews = replay && *replay != before;
     if (isNews)
-        replaceFile(file, player.replayOf(chosen->outcome));
+        replaceFile(file, *replay);
     std::cout << fmt::format("{:14} {:34} {:7} {:6} attempts in {:.1f} s\n", scene,
                              describe(chosen, player.bonusShotLimit()), isNews ? "written" : "", player.attempts(),
                              Seconds{Clock::now() - start}.count());
-    return chosen && player.replayOf(chosen->outcome) == contentOf(file);
+    // What is on the disk, since a failed write only says so.
+    return replay && *replay == contentOf(file);
 }
 
 } // namespace
