@@ -7,12 +7,6 @@ namespace {
 
 using namespace testing;
 
-std::string testName(const TestParamInfo<std::string>& scene) {
-    std::string name = scene.param;
-    std::ranges::replace(name, '-', '_');
-    return name;
-}
-
 class EveryLevel : public ReplayTest, public WithParamInterface<std::string> {};
 
 TEST_P(EveryLevel, WaitsForThePlayerAndCanBePlayedToEitherEnd) {
@@ -43,7 +37,7 @@ TEST_P(EveryLevel, IsWonWithThreeStarsByItsReplay) {
     winByReplay();
 }
 
-INSTANTIATE_TEST_SUITE_P(AllModes, EveryLevel, ValuesIn(App::levelSceneNames()), testName);
+INSTANTIATE_TEST_SUITE_P(AllModes, EveryLevel, ValuesIn(App::levelSceneNames()), sceneTestName);
 
 } // namespace
 } // namespace quobble

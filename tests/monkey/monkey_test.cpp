@@ -205,14 +205,7 @@ TEST_P(MonkeyTest, BreaksNothing) {
         host().screenshot();
 }
 
-std::string testName(const testing::TestParamInfo<std::string>& scene) {
-    std::string name = scene.param;
-    std::ranges::replace_if(
-        name, [](char letter) { return !std::isalnum(letter); }, '_');
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryScene, MonkeyTest, testing::ValuesIn(App::sceneNames()), testName);
+INSTANTIATE_TEST_SUITE_P(EveryScene, MonkeyTest, testing::ValuesIn(App::sceneNames()), sceneTestName);
 
 } // namespace
 } // namespace quobble

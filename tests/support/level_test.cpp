@@ -3,6 +3,7 @@
 #include "core/tuning.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 namespace quobble {
@@ -30,6 +31,13 @@ Vec2 bareFloor(const std::vector<const Node*>& nodes, const Node& devil, float x
 }
 
 } // namespace
+
+std::string sceneTestName(const testing::TestParamInfo<std::string>& scene) {
+    std::string name = scene.param;
+    std::ranges::replace_if(
+        name, [](char letter) { return !std::isalnum(static_cast<unsigned char>(letter)); }, '_');
+    return name;
+}
 
 std::ostream& operator<<(std::ostream& stream, Phase phase) {
     constexpr std::array names{"Overlay", "Playing", "Paused", "Completed", "Failed"};

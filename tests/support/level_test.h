@@ -8,6 +8,9 @@ namespace quobble {
 
 std::ostream& operator<<(std::ostream& stream, Phase phase);
 
+/// A scene's name as gtest takes it for a test's: letters and digits, and an underscore for anything else.
+std::string sceneTestName(const testing::TestParamInfo<std::string>& scene);
+
 /// Plays a level of either template. A move that doesn't have its effect throws, which fails the test.
 class LevelTest : public GameTest {
 protected:
