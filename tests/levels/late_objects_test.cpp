@@ -229,8 +229,6 @@ TEST_F(Walls, AfterTheEndOnlyTheSpongeOfLevel103StillWorks) {
 class TntBox : public LateObjects {
 protected:
     static constexpr int crate = 20;
-    /// The live level and its earlier version share the crate's place in the list.
-    static constexpr std::array bothVersions{"level97", "level97-old"};
 
     void setOff() {
         knock(object(crate), devil(), 2);
@@ -238,23 +236,6 @@ protected:
         ASSERT_THAT(takeSounds(), Contains(blastSound).Times(1));
     }
 };
-
-TEST_F(TntBox, GoesOffOnceAboveTheLeastKnockAndLeavesTheCannonAlone) {
-    for (const char* scene : bothVersions) {
-        SCOPED_TRACE(scene);
-        play(scene);
-        knock(object(crate), devil(), 1);
-        wait(1s);
-        ASSERT_TRUE(has("tnt.png"));
-
-        knock(object(crate), devil(), 1.01F);
-        knock(object(crate), devil(), 1.01F);
-        wait(1s);
-        EXPECT_FALSE(has("tnt.png"));
-        EXPECT_THAT(takeSounds(), testing::AllOf(Contains(blastSound).Times(1), Not(Contains(cannonChangeSound))));
-        EXPECT_TRUE(tryToFire());
-    }
-}
 
 TEST_F(TntBox, PushesWhatLiesToItsLeftToTheRightExceptInTheOldLevel) {
     // Newtons, for one step, on a devil of a little under 7 kg.
@@ -267,51 +248,60 @@ TEST_F(TntBox, PushesWhatLiesToItsLeftToTheRightExceptInTheOldLevel) {
     }
 }
 
-TEST_F(TntBox, GivesBackABombThatIsStillOnItsStand) {
-    for (const char* scene : bothVersions) {
-        SCOPED_TRACE(scene);
-        play(scene);
-        const int owned = items().tinyBomb;
-        pick(BarSlot::TinyBomb);
-        setOff();
-        wait(slideTime);
-        EXPECT_FALSE(has("tinyBomb"));
-        EXPECT_EQ(items().tinyBomb, owned);
-        EXPECT_TRUE(tryToFire());
-    }
+/// The live level and its earlier version, which has the crate at the same place in its list.
+class EitherTntBox : public TntBox, public testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override { play(GetParam()); }
+};
+
+TEST_P(EitherTntBox, GoesOffOnceAboveTheLeastKnockAndLeavesTheCannonAlone) {
+    knock(object(crate), devil(), 1);
+    wait(1s);
+    ASSERT_TRUE(has("tnt.png"));
+
+    knock(object(crate), devil(), 1.01F);
+    knock(object(crate), devil(), 1.01F);
+    wait(1s);
+    EXPECT_FALSE(has("tnt.png"));
+    EXPECT_THAT(takeSounds(), testing::AllOf(Contains(blastSound).Times(1), Not(Contains(cannonChangeSound))));
+    EXPECT_TRUE(tryToFire());
 }
 
-TEST_F(TntBox, LeavesADroppedBombToExplode) {
-    for (const char* scene : bothVersions) {
-        SCOPED_TRACE(scene);
-        play(scene);
-        pick(BarSlot::TinyBomb);
-        dropBomb({60, 80});
-        setOff();
-        wait(2s);
-        EXPECT_TRUE(shows("tinyBomb"));
-        EXPECT_FALSE(tryToFire());
-
-        takeSounds();
-        wait(3s);
-        EXPECT_EQ(timesHeard(blastSound), 1);
-        EXPECT_TRUE(tryToFire());
-    }
+TEST_P(EitherTntBox, GivesBackABombThatIsStillOnItsStand) {
+    const int owned = items().tinyBomb;
+    pick(BarSlot::TinyBomb);
+    setOff();
+    wait(slideTime);
+    EXPECT_FALSE(has("tinyBomb"));
+    EXPECT_EQ(items().tinyBomb, owned);
+    EXPECT_TRUE(tryToFire());
 }
 
-TEST_F(TntBox, AfterTheEndItBringsBackNeitherAimNorBar) {
-    for (const char* scene : bothVersions) {
-        SCOPED_TRACE(scene);
-        play(scene);
-        wasteBall();
-        pick(BarSlot::TinyBomb);
-        win();
-        setOff();
-        pick(BarSlot::Normal);
-        EXPECT_TRUE(has("tiny-bomb-active.png"));
-        EXPECT_FALSE(tryToFire());
-    }
+TEST_P(EitherTntBox, LeavesADroppedBombToExplode) {
+    pick(BarSlot::TinyBomb);
+    dropBomb({60, 80});
+    setOff();
+    wait(2s);
+    EXPECT_TRUE(shows("tinyBomb"));
+    EXPECT_FALSE(tryToFire());
+
+    takeSounds();
+    wait(3s);
+    EXPECT_EQ(timesHeard(blastSound), 1);
+    EXPECT_TRUE(tryToFire());
 }
+
+TEST_P(EitherTntBox, AfterTheEndItBringsBackNeitherAimNorBar) {
+    wasteBall();
+    pick(BarSlot::TinyBomb);
+    win();
+    setOff();
+    pick(BarSlot::Normal);
+    EXPECT_TRUE(has("tiny-bomb-active.png"));
+    EXPECT_FALSE(tryToFire());
+}
+
+INSTANTIATE_TEST_SUITE_P(Level97, EitherTntBox, testing::Values("level97", "level97-old"), sceneTestName);
 
 // ---- Movers
 
