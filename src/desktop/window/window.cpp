@@ -54,9 +54,9 @@ Window::Window(Assets& assets, bool fullscreen)
         SDL_SetWindowIcon(window_.get(), picture.get());
     }
     if (prefersGpu())
-        screen_ = makeGpuScreen(*window_);
-    if (!screen_)
-        screen_ = makeSoftwareScreen(*window_);
+        surface_ = makeGpuSurface(*window_);
+    if (!surface_)
+        surface_ = makeSoftwareSurface(*window_);
 }
 
 void Window::toggleFullscreen() {

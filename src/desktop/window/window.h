@@ -1,8 +1,8 @@
 #pragma once
 
 #include "desktop/assets.h"
-#include "desktop/window/screen.h"
 #include "desktop/window/sdl_start.h"
+#include "desktop/window/surface.h"
 
 namespace quobble {
 
@@ -11,7 +11,7 @@ class Window {
 public:
     Window(Assets& assets, bool fullscreen);
 
-    Screen& screen() { return *screen_; }
+    WindowSurface& surface() { return *surface_; }
     void toggleFullscreen();
     /// Where a point of the window is in the frame. Like a finger, it stops at the edge.
     Vec2 toFrame(int x, int y) const;
@@ -21,7 +21,7 @@ public:
 private:
     SdlPart video_;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_;
-    std::unique_ptr<Screen> screen_;
+    std::unique_ptr<WindowSurface> surface_;
 };
 
 } // namespace quobble

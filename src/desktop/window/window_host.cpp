@@ -118,11 +118,11 @@ void WindowHost::runDueTicks() {
 }
 
 bool WindowHost::show() {
-    window_.screen().fit();
+    window_.surface().fit();
     draw(renderer_, tickClock_.blend());
     if (!renderer_.finishFrame())
         return false;
-    window_.screen().present();
+    window_.surface().present();
     return true;
 }
 
@@ -133,7 +133,7 @@ void WindowHost::awaitNextFrame(bool presented) {
     }
     // A display that sets the pace must not be missed by oversleeping. Half a period still holds back one that only
     // claims to set it.
-    const bool paced = presented && window_.screen().waitsForDisplay();
+    const bool paced = presented && window_.surface().waitsForDisplay();
     frameDue_ = std::max(frameDue_ + window_.refreshPeriod() / (paced ? 2 : 1), Clock::now());
     std::this_thread::sleep_until(frameDue_);
 }

@@ -48,7 +48,7 @@ private:
     void awaitNextFrame(bool presented);
 
     Window window_;
-    Renderer renderer_{window_.screen().painter(), assets(), typefaces()};
+    Renderer renderer_{window_.surface().painter(), assets(), typefaces()};
     Mixer mixer_{assets()};
     DesktopLinks links_{alerts()};
     DesktopNetwork network_;

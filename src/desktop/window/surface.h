@@ -7,9 +7,9 @@ struct SDL_Window;
 namespace quobble {
 
 /// The inside of a window, which must outlive it.
-class Screen {
+class WindowSurface {
 public:
-    virtual ~Screen() = default;
+    virtual ~WindowSurface() = default;
 
     virtual Painter& painter() = 0;
     /// Gives the painter the window's size. Call it before each frame.
@@ -20,7 +20,7 @@ public:
 };
 
 /// Null when the window cannot have one.
-std::unique_ptr<Screen> makeGpuScreen(SDL_Window& window);
-std::unique_ptr<Screen> makeSoftwareScreen(SDL_Window& window);
+std::unique_ptr<WindowSurface> makeGpuSurface(SDL_Window& window);
+std::unique_ptr<WindowSurface> makeSoftwareSurface(SDL_Window& window);
 
 } // namespace quobble

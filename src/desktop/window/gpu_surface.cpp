@@ -1,5 +1,5 @@
 #include "desktop/c_handle.h"
-#include "desktop/window/screen.h"
+#include "desktop/window/surface.h"
 
 #include <SDL.h>
 
@@ -55,9 +55,9 @@ private:
     CHandle<SDL_Texture, SDL_DestroyTexture> texture_;
 };
 
-class GpuScreen : public Screen, private Painter {
+class GpuSurface : public WindowSurface, private Painter {
 public:
-    explicit GpuScreen(RendererHandle renderer) : renderer_(std::move(renderer)) {}
+    explicit GpuSurface(RendererHandle renderer) : renderer_(std::move(renderer)) {}
 
     Painter& painter() override { return *this; }
     void fit() override { SDL_GetRendererOutputSize(renderer_.get(), &size_.width, &size_.height); }
@@ -82,9 +82,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<Screen> makeGpuScreen(SDL_Window& window) {
+std::unique_ptr<WindowSurface> makeGpuSurface(SDL_Window& window) {
     RendererHandle renderer(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    return renderer ? std::make_unique<GpuScreen>(std::move(renderer)) : nullptr;
+    return renderer ? std::make_unique<GpuSurface>(std::move(renderer)) : nullptr;
 }
 
 } // namespace quobble

@@ -1,14 +1,14 @@
 #include "desktop/graphics/software_painter.h"
-#include "desktop/window/screen.h"
+#include "desktop/window/surface.h"
 
 #include <SDL.h>
 
 namespace quobble {
 namespace {
 
-class SoftwareScreen : public Screen {
+class SoftwareSurface : public WindowSurface {
 public:
-    explicit SoftwareScreen(SDL_Window& window) : window_(window) {}
+    explicit SoftwareSurface(SDL_Window& window) : window_(window) {}
 
     Painter& painter() override { return painter_; }
     bool waitsForDisplay() const override { return false; }
@@ -37,11 +37,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<Screen> makeSoftwareScreen(SDL_Window& window) {
+std::unique_ptr<WindowSurface> makeSoftwareSurface(SDL_Window& window) {
     // X takes plain pixels. SDL would rather send them through OpenGL, and load an emulated graphics card for that.
     if (SDL_GetCurrentVideoDriver() == std::string_view("x11"))
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return std::make_unique<SoftwareScreen>(window);
+    return std::make_unique<SoftwareSurface>(window);
 }
 
 } // namespace quobble
