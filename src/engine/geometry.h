@@ -41,7 +41,7 @@ struct Scale {
     constexpr bool operator==(const Scale&) const = default;
 };
 
-/// Every scene draws into this frame, and the host stretches it over the window.
+/// Every scene draws into this frame, and the host shows it as large as the window allows, in its own proportions.
 inline constexpr Size frameSize{480, 320};
 inline constexpr Vec2 frameCentre{frameSize.width / 2, frameSize.height / 2};
 

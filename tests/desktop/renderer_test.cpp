@@ -1,4 +1,5 @@
 #include "desktop/documents.h"
+#include "desktop/graphics/letterbox.h"
 #include "desktop/graphics/renderer.h"
 #include "desktop/graphics/software_painter.h"
 #include "support/files.h"
@@ -50,15 +51,49 @@ TEST_F(RendererTest, TransparentPixelsLeaveNoDarkFringe) {
     EXPECT_TRUE(std::ranges::all_of(painter.picture().pixels, [](Pixel shown) { return (shown & 0xff00) >= 0xfd00; }));
 }
 
-TEST_F(RendererTest, HonoursFractionsOfAPixelAlphaAndTheStretchOfTheFrame) {
-    painter.resize({960, 320});
+TEST_F(RendererTest, HonoursFractionsOfAPixelAlphaAndTheScaleOfTheFrame) {
+    painter.resize({960, 640});
     renderer.fillRectangle(white, at({10.25, 10}, {10, 10}));
     renderer.fillEllipse(white, {{.origin = {100, 100}}, {20, 20}, 0.5F});
     renderer.finishFrame();
     EXPECT_THAT((std::array{blue(9, 10), blue(10, 10), blue(11, 10), blue(30, 10), blue(31, 10)}),
                 testing::Pointwise(testing::FloatNear(2), {0, 128, 255, 128, 0}));
-    EXPECT_NEAR(blue(217, 100), 128, 2);
-    EXPECT_EQ(blue(217, 108), 0);
+    EXPECT_NEAR(blue(217, 200), 128, 2);
+    EXPECT_EQ(blue(217, 212), 0);
+}
+
+TEST_F(RendererTest, KeepsTheFramesProportionsInAnyShapeAndPaintsNothingInTheMargins) {
+    constexpr Colour red{255, 0, 0};
+    for (const PixelSize screen : {PixelSize{960, 960}, PixelSize{1900, 600}}) {
+        painter.resize(screen);
+        renderer.fillRectangle(white, at(frameCentre, {2000, 2000}));
+        renderer.fillEllipse(red, at(frameCentre, {100, 100}));
+        renderer.finishFrame();
+
+        // A circle of the frame is a circle on the screen, at the screen's centre.
+        const float radius = 50 * std::min(static_cast<float>(screen.width) / frameSize.width,
+                                           static_cast<float>(screen.height) / frameSize.height);
+        const int x = screen.width / 2;
+        const int y = screen.height / 2;
+        for (const auto& [across, down] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const auto at = [&](float distance) {
+                return blue(x + across * static_cast<int>(distance), y + down * static_cast<int>(distance));
+            };
+            EXPECT_EQ(at(radius - 2), 0);
+            EXPECT_EQ(at(radius + 2), 255);
+        }
+        const PixelBox frame = Letterbox(screen).frame();
+        const int right = frame.left + frame.size.width;
+        const int bottom = frame.top + frame.size.height;
+        EXPECT_EQ(pixel(frame.left, frame.top), toPixel(white));
+        EXPECT_EQ(pixel(right - 1, bottom - 1), toPixel(white));
+        const bool above = frame.top > 0;
+        const std::array margins{std::pair{0, 0}, std::pair{screen.width - 1, screen.height - 1},
+                                 above ? std::pair{x, frame.top - 1} : std::pair{frame.left - 1, y},
+                                 above ? std::pair{x, bottom} : std::pair{right, y}};
+        for (const auto& [marginX, marginY] : margins)
+            EXPECT_EQ(pixel(marginX, marginY), toPixel(black)) << marginX << "," << marginY;
+    }
 }
 
 TEST_F(RendererTest, APictureThatIsMissingOrBrokenIsDrawnAsAMarker) {

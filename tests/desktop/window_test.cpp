@@ -1,3 +1,4 @@
+#include "desktop/graphics/letterbox.h"
 #include "support/game_test.h"
 #include "support/virtual_display.h"
 
@@ -9,16 +10,17 @@ namespace {
 
 using testing::HasSubstr;
 
-/// Whether the top left `area` of the screen looks like the picture, leaving room for what is animated.
-bool resembles(const Bitmap& screen, PixelSize area, const Bitmap& picture) {
+/// Whether the `area` of the screen looks like the picture, leaving room for what is animated.
+bool resembles(const Bitmap& screen, PixelBox area, const Bitmap& picture) {
     constexpr int grid = 40;
-    const auto sample = [](const Bitmap& bitmap, PixelSize size, int x, int y) {
-        return bitmap.row((2 * y + 1) * size.height / (2 * grid))[(2 * x + 1) * size.width / (2 * grid)];
+    const auto sample = [](const Bitmap& bitmap, PixelBox box, int x, int y) {
+        return bitmap.row(box.top + (2 * y + 1) * box.size.height /
+                                        (2 * grid))[box.left + (2 * x + 1) * box.size.width / (2 * grid)];
     };
     int alike = 0;
     for (int cell = 0; cell < grid * grid; ++cell) {
         const Pixel shown = sample(screen, area, cell % grid, cell / grid);
-        const Pixel wanted = sample(picture, picture.size, cell % grid, cell / grid);
+        const Pixel wanted = sample(picture, {.size = picture.size}, cell % grid, cell / grid);
         alike += std::ranges::all_of(std::array{0, 8, 16}, [&](int shift) {
             return std::abs(static_cast<int>(shown >> shift & 0xff) - static_cast<int>(wanted >> shift & 0xff)) < 32;
         });
@@ -42,7 +44,9 @@ protected:
 
     bool showsTheSame() {
         const Bitmap& wanted = host().screenshot();
-        return eventually([&] { return resembles(display.screen(), windowSize, wanted) || !program->isRunning(); }) &&
+        return eventually([&] {
+                   return resembles(display.screen(), Letterbox(windowSize).frame(), wanted) || !program->isRunning();
+               }) &&
                program->isRunning();
     }
 
@@ -56,10 +60,14 @@ protected:
         onWindow({"windowsize", std::to_string(size.width), std::to_string(size.height)});
     }
 
+    /// At a point of the window, which the game without one doesn't see.
+    void click(Vec2 place) const {
+        display.xdotool({"mousemove", std::to_string(static_cast<int>(place.x)),
+                         std::to_string(static_cast<int>(place.y)), "click", "1"});
+    }
+
     void click(std::string_view label) {
-        const Vec2 centre = centreOf(find(label));
-        display.xdotool({"mousemove", std::to_string(static_cast<int>(centre.x) * windowSize.width / 480),
-                         std::to_string(static_cast<int>(centre.y) * windowSize.height / 320), "click", "1"});
+        click(Letterbox(windowSize).toScreen()(centreOf(find(label))));
         tapOn(label);
         wait(1s);
     }
@@ -76,11 +84,16 @@ protected:
     PixelSize windowSize = VirtualDisplay::size;
 };
 
-TEST_F(WindowTest, ClicksLandInAStretchedWindow) {
+TEST_F(WindowTest, ClicksLandInTheFrameInItsOwnProportionsAndNotInItsMargins) {
     start({"QUOBBLE_RENDERER=software"});
     EXPECT_TRUE(exists(dataHome.path() / "quobble/data.db"));
     resize({500, 600});
     ASSERT_TRUE(showsTheSame());
+    // Below the frame, where a frame stretched over the window would have its options button.
+    const Vec2 button = centreOf(find("optionButton"));
+    click(Vec2{button.x * 500 / frameSize.width, button.y * 600 / frameSize.height});
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(showsTheSame());
     click("optionButton");
     EXPECT_TRUE(showsTheSame());
 

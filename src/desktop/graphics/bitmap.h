@@ -19,6 +19,15 @@ struct PixelSize {
     constexpr auto operator<=>(const PixelSize&) const = default;
 };
 
+/// Whole pixels of a screen, from its top left corner.
+struct PixelBox {
+    int left = 0;
+    int top = 0;
+    PixelSize size;
+
+    constexpr bool operator==(const PixelBox&) const = default;
+};
+
 /// 0xAARRGGBB with the colour already multiplied by the alpha, so that filtering leaves no dark fringe.
 using Pixel = std::uint32_t;
 

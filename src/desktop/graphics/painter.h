@@ -22,8 +22,10 @@ public:
 
     virtual PixelSize size() const = 0;
     virtual std::unique_ptr<Texture> upload(Bitmap bitmap) = 0;
-    /// Fills the target with black.
+    /// Fills the whole target with black.
     virtual void clear() = 0;
+    /// From now on paints only inside `box`, until it is given another.
+    virtual void clip(PixelBox box) = 0;
 };
 
 } // namespace quobble

@@ -1,5 +1,7 @@
 #include "desktop/graphics/renderer.h"
 
+#include "desktop/graphics/letterbox.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -54,12 +56,10 @@ void Renderer::fillEllipse(Colour colour, const Placement& placement) {
 }
 
 void Renderer::add(Motif motif, const Placement& placement) {
-    const PixelSize target = painter_.size();
-    const Vec2 stretch{static_cast<float>(target.width) / frameSize.width,
-                       static_cast<float>(target.height) / frameSize.height};
+    const Transform toScreen = Letterbox(painter_.size()).toScreen();
+    const Vec2 stretch{toScreen.xAxis.x, toScreen.yAxis.y};
     const auto [width, height] = placement.size;
-    Transform toTarget = scaling(stretch.x, stretch.y) * placement.toFrame * scaling(width, height) *
-                         Transform{.origin = {-0.5F, -0.5F}};
+    Transform toTarget = toScreen * placement.toFrame * scaling(width, height) * Transform{.origin = {-0.5F, -0.5F}};
     if (length(toTarget.xAxis) < thinnest || length(toTarget.yAxis) < thinnest)
         return;
 
@@ -80,6 +80,7 @@ bool Renderer::finishFrame() {
     cache_.prepare(motifs);
 
     painter_.clear();
+    painter_.clip(Letterbox(painter_.size()).frame());
     for (const Stroke& stroke : strokes)
         paint(stroke);
     shown_ = std::move(strokes);

@@ -4,7 +4,7 @@
 
 namespace quobble {
 
-/// The canvas of both hosts. It collects a frame and then paints it, stretched over the whole of its painter's target.
+/// The canvas of both hosts. It collects a frame and then paints it in the letterbox of its painter's target.
 class Renderer : public Canvas {
 public:
     Renderer(Painter& painter, Assets& assets, Typefaces& typefaces)

@@ -12,19 +12,20 @@ namespace {
 
 using PixmanImage = CHandle<pixman_image_t, pixman_image_unref>;
 
-/// The whole pixels of the target that a bitmap reaches.
-pixman_box32_t reach(PixelSize size, const Transform& toTarget, PixelSize target) {
+/// The whole pixels of the target's `clip` that a bitmap reaches.
+pixman_box32_t reach(PixelSize size, const Transform& toTarget, PixelBox clip) {
     const Vec2 a = toTarget({0, 0});
     const Vec2 b = toTarget({size.width, 0});
     const Vec2 c = toTarget({0, size.height});
     const Vec2 d = toTarget({size.width, size.height});
     const auto [left, right] = std::minmax({a.x, b.x, c.x, d.x});
     const auto [top, bottom] = std::minmax({a.y, b.y, c.y, d.y});
-    const auto within = [](float value, int limit) {
-        return static_cast<int>(std::clamp(value, 0.0F, static_cast<float>(limit)));
+    const auto within = [](float value, int start, int extent) {
+        return static_cast<int>(std::clamp(value, static_cast<float>(start), static_cast<float>(start + extent)));
     };
-    return {within(std::floor(left), target.width), within(std::floor(top), target.height),
-            within(std::ceil(right), target.width), within(std::ceil(bottom), target.height)};
+    return {within(std::floor(left), clip.left, clip.size.width), within(std::floor(top), clip.top, clip.size.height),
+            within(std::ceil(right), clip.left, clip.size.width),
+            within(std::ceil(bottom), clip.top, clip.size.height)};
 }
 
 pixman_transform_t toPixman(const Transform& map) {
@@ -54,7 +55,7 @@ public:
     }
 
     void draw(const Transform& toTarget, float alpha) override {
-        const pixman_box32_t box = reach(bitmap.size, toTarget, painter_.size());
+        const pixman_box32_t box = reach(bitmap.size, toTarget, painter_.clip_);
         if (box.x1 == box.x2 || box.y1 == box.y2)
             return;
         const Transform toBitmap = toTarget.inverse() * Transform{.origin = {box.x1, box.y1}};
@@ -89,6 +90,7 @@ SoftwarePainter::~SoftwarePainter() = default;
 
 void SoftwarePainter::resize(PixelSize size) {
     target_ = std::make_unique<Layer>(*this, Bitmap(size));
+    clip_ = {.size = size};
 }
 
 const Bitmap& SoftwarePainter::picture() const {

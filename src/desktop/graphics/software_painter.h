@@ -16,11 +16,13 @@ public:
     PixelSize size() const override { return picture().size; }
     std::unique_ptr<Texture> upload(Bitmap bitmap) override;
     void clear() override;
+    void clip(PixelBox box) override { clip_ = box; }
 
 private:
     class Layer;
 
     std::unique_ptr<Layer> target_;
+    PixelBox clip_;
 };
 
 } // namespace quobble

@@ -76,6 +76,11 @@ private:
         SDL_RenderClear(renderer_.get());
     }
 
+    void clip(PixelBox box) override {
+        const SDL_Rect rectangle{box.left, box.top, box.size.width, box.size.height};
+        SDL_RenderSetClipRect(renderer_.get(), &rectangle);
+    }
+
     RendererHandle renderer_;
     PixelSize size_;
 };

@@ -64,13 +64,10 @@ void Window::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-Vec2 Window::toFrame(int x, int y) const {
+Letterbox Window::letterbox() const {
     PixelSize size;
     SDL_GetWindowSize(window_.get(), &size.width, &size.height);
-    const auto share = [](int place, int extent) {
-        return (static_cast<float>(std::clamp(place, 0, extent - 1)) + 0.5F) / static_cast<float>(extent);
-    };
-    return {share(x, size.width) * frameSize.width, share(y, size.height) * frameSize.height};
+    return Letterbox(size);
 }
 
 std::chrono::nanoseconds Window::refreshPeriod() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/assets.h"
+#include "desktop/graphics/letterbox.h"
 #include "desktop/window/sdl_start.h"
 #include "desktop/window/surface.h"
 
@@ -13,8 +14,8 @@ public:
 
     WindowSurface& surface() { return *surface_; }
     void toggleFullscreen();
-    /// Where a point of the window is in the frame. Like a finger, it stops at the edge.
-    Vec2 toFrame(int x, int y) const;
+    /// Where the frame lies in the window, whose points the mouse gives.
+    Letterbox letterbox() const;
     /// The time between two refreshes of the display that it is on.
     std::chrono::nanoseconds refreshPeriod() const;
 

@@ -58,17 +58,24 @@ void WindowHost::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT: handle(event.window); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: handle(event.key); break;
-    case SDL_MOUSEMOTION: fingerMove(window_.toFrame(event.motion.x, event.motion.y)); break;
+    case SDL_MOUSEMOTION:
+        if (fingerInFrame_)
+            fingerMove(window_.letterbox().toFrameEdge(event.motion.x, event.motion.y));
+        break;
     case SDL_MOUSEBUTTONDOWN:
         // Without a window manager, a click is all the attention that the window ever gets.
         focused_ = true;
         followAttention();
-        if (event.button.button == SDL_BUTTON_LEFT)
-            fingerDown(window_.toFrame(event.button.x, event.button.y));
+        if (event.button.button != SDL_BUTTON_LEFT)
+            break;
+        if (const auto position = window_.letterbox().toFrame(event.button.x, event.button.y)) {
+            fingerInFrame_ = true;
+            fingerDown(*position);
+        }
         break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT)
-            fingerUp(window_.toFrame(event.button.x, event.button.y));
+        if (event.button.button == SDL_BUTTON_LEFT && std::exchange(fingerInFrame_, false))
+            fingerUp(window_.letterbox().toFrameEdge(event.button.x, event.button.y));
         break;
     default: break;
     }

@@ -55,6 +55,8 @@ private:
     AnalyticsFile analytics_{*this};
     HttpSocial social_;
 
+    /// Whether the finger that is down came down in the frame; one in the margins touches nothing.
+    bool fingerInFrame_ = false;
     bool minimised_ = false;
     bool focused_ = true;
     TickClock tickClock_;
