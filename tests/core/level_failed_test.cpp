@@ -49,14 +49,19 @@ TEST_F(LevelFailedTest, LeavingRecordsTheAttempt) {
     }
 }
 
-TEST_F(LevelFailedTest, SkipSpendsTheSeasonsOneToken) {
+TEST_F(LevelFailedTest, SkipSpendsTheSeasonsOneTokenAndIsTheLastChoice) {
     fail(GameMode::Halloween, 5);
+    const std::string scene = sceneName();
+    takeSounds();
     tapOn("skip-but.png");
-    tapOn("skip-but.png");
-    tapOn("slotButton");
+    for (const std::string_view button : {"skip-but.png", "slotButton", "retry-but.png", "menu-but.png"})
+        tapOn(button);
     EXPECT_EQ(popUpName(), "");
+    EXPECT_EQ(sceneName(), scene);
+    EXPECT_THAT(takeSounds(), testing::IsEmpty());
     wait(500ms);
     EXPECT_EQ(sceneName(), "loadlevel");
+    EXPECT_EQ(game().progress.level(GameMode::Halloween, 5).levelTime.count(), 0);
 
     fail(GameMode::Halloween, 6);
     EXPECT_THAT(texts(), testing::ElementsAre("0"));

@@ -135,6 +135,9 @@ TEST_F(Glass, WithAThresholdAnythingBreaksItAboveThatEvenAfterTheEnd) {
     play("level106");
     win();
     expectHeardAbove(5, shatter, object(10), devil());
+    const Node* shards = visibleOfSize({79, 64});
+    ASSERT_TRUE(shards);
+    EXPECT_TRUE(isBehind(find("levelcomplete.png"), *shards)) << "the result screen covers the shards";
 }
 
 TEST_F(Glass, NothingBreaksOrGoesOffUnaided) {
@@ -296,6 +299,9 @@ TEST_P(EitherTntBox, AfterTheEndItBringsBackNeitherAimNorBar) {
     pick(BarSlot::TinyBomb);
     win();
     setOff();
+    const Node* fireball = visibleOfSize({188, 188});
+    ASSERT_TRUE(fireball);
+    EXPECT_TRUE(isBehind(find("levelcomplete.png"), *fireball)) << "the result screen covers the blast";
     pick(BarSlot::Normal);
     EXPECT_TRUE(has("tiny-bomb-active.png"));
     EXPECT_FALSE(tryToFire());

@@ -1,6 +1,8 @@
 #include "core/sounds.h"
 #include "support/level_test.h"
 
+#include <fmt/format.h>
+
 namespace quobble {
 namespace {
 
@@ -111,6 +113,22 @@ TEST_F(SeasonalAttemptTest, ALossOffersASkipUntilTheLevelHasBeenPassedAndThenThe
         tapOn(offer);
         EXPECT_TRUE(reaches("level2-2"));
         EXPECT_EQ(tokens(GameMode::Halloween), 0);
+    }
+}
+
+TEST_F(SeasonalAttemptTest, ASkipFromTheLossCannotBeFollowedByAnotherChoice) {
+    for (const auto& [level, other] : {std::pair{3, "retry-but.png"}, std::pair{5, "menu-but.png"}}) {
+        SCOPED_TRACE(other);
+        play(fmt::format("level{}-3", level));
+        // Every round has the token.
+        game().saves.seasonRecord(GameMode::Christmas).update([](SeasonRecord& record) { record.skipCount = 1; });
+        lose();
+        wait(slideTime);
+        tapOn("skip-but.png");
+        wait(Ticks{2});
+        tapOn(other);
+        EXPECT_TRUE(reaches(fmt::format("level{}-3", level + 1)));
+        EXPECT_EQ(tokens(GameMode::Christmas), 0);
     }
 }
 

@@ -20,18 +20,7 @@ protected:
     void setOff(int crate) { knock(crate, 100, devil()); }
 
     /// The one that can be seen, or null.
-    const Node* fireball() const {
-        for (const Node* node : nodes()) {
-            if (node->size() == Size{188, 188} && node->visible)
-                return node;
-        }
-        return nullptr;
-    }
-
-    bool isBehind(const Node& back, const Node& front) const {
-        const std::vector<const Node*> all = nodes();
-        return std::ranges::find(all, &back) < std::ranges::find(all, &front);
-    }
+    const Node* fireball() const { return visibleOfSize({188, 188}); }
 
     /// Leaves a loose body falling freely, so that its speed shows the pushes it has had and nothing else.
     static void hangInTheAir(Node& node, Vec2 position) {

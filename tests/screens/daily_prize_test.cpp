@@ -104,6 +104,24 @@ TEST_F(DailyPrize, OneSpinIsAllThereIsEvenOffline) {
     EXPECT_TRUE(game().buttonActive);
 }
 
+TEST_F(DailyPrize, TheBackKeyWaitsForTheWaitToCloseAndThenClosesTheGameFromTheMenu) {
+    const std::pair<std::string, std::function<void()>> roads[] = {{"button", [this] { tapOn("slotButton"); }},
+                                                                   {"driver", [this] { popUp("slots-remTime"); }}};
+    for (const auto& [road, showWait] : roads) {
+        SCOPED_TRACE(road);
+        open("menu");
+        changeItems([](Items& items) { items.slotDate = parseDateStamp("2024-01-31 19:00:00"); });
+        showWait();
+        ASSERT_EQ(popUpName(), "slots-remTime");
+        back();
+        ASSERT_TRUE(isRunning());
+        tapOn("close.png");
+        EXPECT_EQ(game().currentScreen, CurrentScreen::Menu);
+        back();
+        EXPECT_FALSE(isRunning());
+    }
+}
+
 /// Counts the times that a save file is put in place whole.
 class SaveWatch {
 public:

@@ -1,4 +1,7 @@
+#include "engine/random.h"
 #include "screens/screen_test.h"
+
+#include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
 
@@ -149,6 +152,36 @@ TEST_F(Episodes, TheCurrentCardAndItsNeighbourSway) {
     EXPECT_THAT(titleXs(), ElementsAre(243, 491, 734));
     wait(700ms);
     EXPECT_THAT(titleXs(), ElementsAre(238, 486, 734));
+}
+
+TEST_F(Episodes, NoNumberOfSwipesAtAnyMomentOfTheSwayPutsTheCardsOutOfLine) {
+    openWith({20, 40, 60, 80, 100, 110});
+    const auto expectInLine = [this](int current) {
+        for (int card = 1; card <= totalStage; ++card) {
+            const bool isEpisode = card < totalStage;
+            const Node& node = find(isEpisode ? fmt::format("episode0{}.png", card) : "comingsoon-box.png");
+            const float offset =
+                centreOf(node).x - (isEpisode ? 7 : 0) - (231 + 248 * static_cast<float>(card - current));
+            const float reach = std::abs(card - current) <= 1 ? 5 : 0;
+            EXPECT_THAT(offset, AllOf(Ge(-0.01F), Le(reach + 0.01F))) << "card " << card << " of " << current;
+        }
+    };
+
+    Random random(15);
+    int current = 1;
+    for (int swipe = 0; swipe < 200; ++swipe) {
+        const int step = current == 1 || (current < totalStage && random.coinFlip()) ? 1 : -1;
+        // The coming-soon card takes no touch, but the one before it shows beside it.
+        const Vec2 from = current == totalStage ? Vec2{40, 160} : frameCentre;
+        drag(from, from - Vec2{60.0F * static_cast<float>(step), 0});
+        current += step;
+        wait(Ticks{21 + random.between(0, 20)});
+    }
+    EXPECT_EQ(markedCard(), current);
+    for (int moment = 0; moment < 6; ++moment) {
+        expectInLine(current);
+        wait(Ticks{random.between(1, 20)});
+    }
 }
 
 TEST_F(Episodes, TheLastEpisodeHasTenTilesOfThreeDigits) {

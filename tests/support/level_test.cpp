@@ -62,6 +62,18 @@ Node& LevelTest::object(int number) const {
     return required(field().object(number), "object " + std::to_string(number));
 }
 
+const Node* LevelTest::visibleOfSize(Size size) const {
+    const std::vector<const Node*> all = nodes();
+    const auto found = std::ranges::find_if(
+        all.rbegin(), all.rend(), [size](const Node* node) { return node->size() == size && isVisible(*node); });
+    return found == all.rend() ? nullptr : *found;
+}
+
+bool LevelTest::isBehind(const Node& back, const Node& front) const {
+    const std::vector<const Node*> all = nodes();
+    return std::ranges::find(all, &back) < std::ranges::find(all, &front);
+}
+
 void LevelTest::fireAt(Vec2 target) {
     tap(target + Vec2{targetPos, targetPos});
 }

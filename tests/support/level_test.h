@@ -29,6 +29,11 @@ protected:
     Ball& ball(int number) const { return field().balls.at(number - 1); }
     Node& object(int number) const;
 
+    /// The frontmost node of this size that can be seen, or null: a sprite, whatever frame it shows.
+    const Node* visibleOfSize(Size size) const;
+    /// Whether `back` is drawn before `front`.
+    bool isBehind(const Node& back, const Node& front) const;
+
     /// Taps where the finger has to be for the crosshair to stand on `target`. The shot may be refused.
     void fireAt(Vec2 target);
     /// Fires the loaded ball and takes it out of the world before it can hit anything.

@@ -16,8 +16,8 @@ bool isSpinDue(DateStamp lastSpin, DateStamp now) {
     return midnightBefore(now) > midnightBefore(lastSpin) || now - lastSpin >= spinWait;
 }
 
+// Each of the two pop-ups sets `currentScreen` for as long as it is up.
 void openDailyPrize(Game& game) {
-    game.currentScreen = CurrentScreen::None;
     const DateStamp now = dateStampOf(game.now());
     const Items items = game.saves.items().update([now](Items& stored) {
         stored.currDate = now;

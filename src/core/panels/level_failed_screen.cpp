@@ -11,26 +11,23 @@ constexpr Vec2 thirdButtonPosition{240, -80};
 /// The hint comes with a failure on this start.
 constexpr int hintStart = 3;
 
-void addNextButton(Game& game, Group& group, ClockTime levelStartTime) {
-    Button& next = group.addButton({"next-but.png", "next-but1.png", buttonSize}, thirdButtonPosition);
+void addNextButton(Game& game, Panel& panel, ClockTime levelStartTime) {
+    Button& next =
+        panel.addChoice({"next-but.png", "next-but1.png", buttonSize}, thirdButtonPosition, [&game, levelStartTime] {
+            game.retryCount = 0;
+            abandonAttempt(game, levelStartTime);
+            game.stage.changeScene("loadlevel");
+        });
     next.onPress = [&game] { game.sound.playSound(tapSound); };
-    next.onRelease = [&game, levelStartTime] {
-        game.retryCount = 0;
-        abandonAttempt(game, levelStartTime);
-        game.stage.changeScene("loadlevel");
-    };
 }
 
-void addSkipButton(Game& game, Group& group, Button& prizeButton) {
+void addSkipButton(Game& game, Panel& panel) {
     const int tokens = skipTokens(game);
-    Button& skip = group.addButton({"skip-but.png", "skip-but1.png", {149, 57}}, thirdButtonPosition);
+    Group& group = panel.group();
+    Button& skip = panel.addChoice({"skip-but.png", "skip-but1.png", {149, 57}}, thirdButtonPosition,
+                                   [&game, &group] { skipLevel(game, group.scene()); });
     skip.isActive = tokens > 0;
     skip.setAlpha(skip.isActive ? 1 : 0.5F);
-    skip.onRelease = [&game, &skip, &prizeButton] {
-        // A pop-up opened now would go with the scene, and leave the buttons that it silenced silent.
-        skip.isActive = prizeButton.isActive = false;
-        skipLevel(game, skip.scene());
-    };
 
     Text& count = group.addText(std::to_string(tokens), {"Arial-BoldMT", 13}, {202, -90});
     count.anchor = {0.5F, 0};
@@ -64,14 +61,18 @@ Group& levelFailed(Game& game, Group& sceneGroup, const Failure& failure) {
     Group& group = addPanelGroup(sceneGroup);
     group.addImage("level-failed-box.png", {326, 320}, panelCentre);
     group.addImage("level-failed-head.png", {161, 32}, {240, -245});
-    group.addButton({"retry-but.png", "retry-but1.png", buttonSize}, {240, -198}, leaveFor("loading"));
-    group.addButton({"menu-but.png", "menu-but1.png", buttonSize}, {240, -140}, leaveFor("menu"));
+    // A skip leaves only after a moment, in which no other button may answer.
+    auto& panel = group.scene().make<Panel>(group);
+    panel.addChoice({"retry-but.png", "retry-but1.png", buttonSize}, {240, -198}, leaveFor("loading"));
+    panel.addChoice({"menu-but.png", "menu-but1.png", buttonSize}, {240, -140}, leaveFor("menu"));
     Button& prizeButton = slotModule(game, group, {"lucky-lotto.png", "lucky-lotto-1.png", {88, 59}}, {73, -290});
+    // A pop-up opened by then would go with the scene, and leave the buttons that it silenced silent.
+    panel.silenceOnChoice(prizeButton);
     if (!game.isLastLevel()) {
         if (failure.canSkipAhead)
-            addNextButton(game, group, failure.levelStartTime);
+            addNextButton(game, panel, failure.levelStartTime);
         else if (isSeasonal(game.gameMode))
-            addSkipButton(game, group, prizeButton);
+            addSkipButton(game, panel);
     }
     prizeButton.toFront();
 

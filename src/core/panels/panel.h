@@ -21,6 +21,8 @@ public:
 
     /// Adds a button, such as the level's Resume or No, that switches all the choices off and then runs `onChosen`.
     Button& addChoice(const ButtonLook& look, Vec2 position, Action onChosen);
+    /// Lets a button that is no choice, such as one that opens a pop-up, answer only while the choices do.
+    void silenceOnChoice(Button& button) { choices_.push_back(&button); }
     /// Switches all the choices on or off. Switch them on whenever the panel is shown.
     void setActive(bool active);
 

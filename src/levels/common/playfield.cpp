@@ -22,6 +22,11 @@ void Playfield::loadSound(Sound effect) const {
     scene().stage().platform().audio.load(effect);
 }
 
+Group& Playfield::foreground() const {
+    // The level's panels lie in front of the playfield, in the same scene.
+    return hasEnded(phase) ? scene().root() : group;
+}
+
 Group& Playfield::underlay() {
     if (!underlay_)
         underlay_ = &group.addGroup();

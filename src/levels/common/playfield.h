@@ -39,6 +39,8 @@ public:
     Scene& scene() const { return group.scene(); }
     /// Makes an object's own sound ready.
     void loadSound(Sound effect) const;
+    /// Where a node is drawn on top of all that the level shows now, which after the end includes the result screen.
+    Group& foreground() const;
     /// A group that objects share, drawn just behind the first of them that asks for it.
     Group& underlay();
     /// A picture with a body, as the object describes it.

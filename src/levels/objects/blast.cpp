@@ -25,7 +25,7 @@ void explodeOnImpact(Playfield& field, Node& crate, BlastPush push) {
 } // namespace
 
 Sprite& addBlastSprite(Playfield& field, Vec2 centre) {
-    return field.group.addSprite(GameConstants::blastFrames(), {188, 188}, centre);
+    return field.foreground().addSprite(GameConstants::blastFrames(), {188, 188}, centre);
 }
 
 Node& addBlastCircle(Playfield& field, Vec2 centre, float radius, BodyType type,

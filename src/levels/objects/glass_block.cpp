@@ -25,7 +25,7 @@ bool breaks(const Playfield& field, const PostCollision& hit, std::optional<floa
 
 void shatter(Playfield& field, Node& glass) {
     field.sound.playSound(glassSound);
-    field.group.addSprite(glassBreakFrames(), {79, 64}, glass.position()).play();
+    field.foreground().addSprite(glassBreakFrames(), {79, 64}, glass.position()).play();
     glass.remove();
 }
 

@@ -43,15 +43,12 @@ private:
         blastSprite_.visible = true;
         blastSprite_.loop();
         if (!underlay_)
-            foreground().insert(blastSprite_);
+            field_.foreground().insert(blastSprite_);
         if (!tnt_.sound.empty())
             field_.sound.playSound(tnt_.sound);
         blastCircle_ = addBlastCircle(field_, centre, tnt_.radius, BodyType::Static,
                                       [this, centre](Node&, Node& entered) { tnt_.push(field_, entered, centre); });
     }
-
-    /// A late blast covers even the result screen.
-    Group& foreground() const { return hasEnded(field_.phase) ? field_.scene().root() : field_.group; }
 
     void removeBlast() {
         blastCircle_.remove();

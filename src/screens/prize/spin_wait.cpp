@@ -17,13 +17,23 @@ std::string waitText(const Game& game) {
 
 class SpinWait : public Screen {
 public:
-    explicit SpinWait(Game& game) : Screen(game) {
+    explicit SpinWait(Game& game) : Screen(game), screenBeneath_(game.currentScreen) {
+        // While the pop-up is up, the back key closes nothing.
+        game.currentScreen = CurrentScreen::None;
         root().addBackdrop("time-popup-2-bg.png").swallowTouches();
-        root().addButton(closeLook, {413, 96}, [this] { dismiss(); }).name = "noThanksButton";
+        root().addButton(closeLook, {413, 96}, [this] { close(); }).name = "noThanksButton";
         Text& text = root().addText(waitText(game), {boldFontName, 14}, {278, 168});
         text.anchor.x = 0;
         text.colour = {255, 202, 19};
     }
+
+private:
+    void close() {
+        game_.currentScreen = screenBeneath_;
+        dismiss();
+    }
+
+    CurrentScreen screenBeneath_;
 };
 
 } // namespace

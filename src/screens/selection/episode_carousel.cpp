@@ -106,9 +106,14 @@ void EpisodeCarousel::slide(int step, Duration time, Duration settleTime) {
     carouselBusy_ = true;
     currentCard_ += step;
     game_.sound.playSound(slideSound);
+    // To the card's own place, not by a step from where it stands: a sway that the slide cuts short stays out of it.
     for (const Card& each : cards_)
-        each.group->animate({.x = each.group->x() - cardPitch * step, .time = time});
+        each.group->animate({.x = restingX(), .time = time});
     timers_.after(settleTime, [this] { settle(); });
+}
+
+float EpisodeCarousel::restingX() const {
+    return -cardPitch * static_cast<float>(currentCard_ - 1);
 }
 
 void EpisodeCarousel::settle() {
@@ -120,10 +125,11 @@ void EpisodeCarousel::settle() {
 void EpisodeCarousel::cardSway() {
     if (carouselBusy_)
         return;
-    const float offset = swaysRight_ ? swayReach : -swayReach;
+    // Out to the right of the cards' places and back.
+    const float x = restingX() + (swaysRight_ ? swayReach : 0);
     swaysRight_ = !swaysRight_;
     for (int number = std::max(currentCard_ - 1, 1); number <= std::min(currentCard_ + 1, totalStage); ++number)
-        card(number).group->animate({.x = card(number).group->x() + offset, .time = swayLegTime});
+        card(number).group->animate({.x = x, .time = swayLegTime});
     timers_.after(swayLegTime, [this] { cardSway(); });
 }
 

@@ -37,6 +37,8 @@ private:
     };
 
     Card& card(int number) { return cards_.at(number - 1); }
+    /// Where every card's group stands while the current card rests in the middle.
+    float restingX() const;
     void listenForSwipes(Card& card);
     void onCardTouch(const Touch& touch);
     void onCardTap(int number);
