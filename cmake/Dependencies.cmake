@@ -8,4 +8,4 @@ find_package(Threads REQUIRED)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(desktop_libraries REQUIRED IMPORTED_TARGET
-                  sdl2 SDL2_image SDL2_mixer SDL2_ttf fontconfig libcurl pixman-1)
+                  sdl2 SDL2_image SDL2_mixer SDL2_ttf libcurl pixman-1)

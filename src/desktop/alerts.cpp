@@ -1,39 +1,50 @@
 #include "desktop/alerts.h"
 
+#include "engine/text.h"
+
+#include <algorithm>
+#include <array>
 #include <sstream>
 #include <utility>
 
 namespace quobble {
 namespace {
 
-constexpr Font titleFont{"Helvetica Bold", 17};
-constexpr Font messageFont{"Helvetica", 13};
-constexpr Font buttonFont{"Helvetica Bold", 14};
+constexpr Font titleFont{"Helvetica Bold", 18};
+constexpr Font messageFont{"Helvetica", 14};
+constexpr Font buttonFont{"Helvetica Bold", 16};
 
 constexpr Colour shade{0, 0, 0};
 constexpr float shadeAlpha = 0.6F;
-constexpr Colour outline{43, 24, 16};
-constexpr Colour brass{226, 170, 62};
-constexpr Colour panel{27, 62, 74};
-constexpr Colour buttonFace{62, 148, 54};
-constexpr Colour pressedFace{36, 96, 38};
 constexpr Colour lettering{255, 248, 228};
+constexpr Colour ink{43, 23, 12};
+/// The darkest shades of the two kinds of button, which edge their words as the pictures' buttons do theirs.
+constexpr Colour greenEdge{29, 86, 32};
+constexpr Colour redEdge{95, 42, 31};
+/// The words sink into the shade with the cap.
+constexpr Colour pushedLettering{228, 214, 190};
 
-constexpr float panelWidth = 300;
-constexpr float margin = 14;
-constexpr float innerWidth = panelWidth - 2 * margin;
-constexpr float titleHeight = 28;
-constexpr float lineHeight = 17;
-constexpr float buttonHeight = 32;
-constexpr float border = 2;
+// The board's picture and the places on it, which it draws from the same figures: it is 312 x 182 and its board
+// proper spans x 6 to 306 and y 8 to 172 of it, inside a frame 11 wide.
+constexpr Size boardPicture{312, 182};
+constexpr float boardTop = 8;
+constexpr float boardBottom = 10;
+constexpr float innerWidth = 300 - 2 * 11;
+constexpr float titleY = 20;
+constexpr float messageTop = 42;
+constexpr float lineHeight = 18;
+constexpr float messageRoom = 3 * lineHeight;
+constexpr float messageWidth = innerWidth - 24;
+/// From the bottom of the board's picture.
+constexpr float buttonsY = boardBottom + 11 + 6 + 19;
 
-/// Fills a rectangle inside borders of the colours before the last, from the outside in.
-void fillBordered(Canvas& canvas, Placement placement, std::initializer_list<Colour> colours) {
-    for (const Colour colour : colours) {
-        canvas.fillRectangle(colour, placement);
-        placement.size = {placement.size.width - 2 * border, placement.size.height - 2 * border};
-    }
-}
+constexpr Size buttonSize{112, 38};
+constexpr float buttonGap = 20;
+/// Green for a plain choice and red for one that cannot be undone, each up and pushed in.
+const std::array<std::array<std::string, 2>, 2> buttonPictures{
+    {{"alert-button.png", "alert-button1.png"}, {"alert-button-red.png", "alert-button-red1.png"}}};
+/// How far the words on a button's cap sit above its middle, and below it once the cap is pushed in.
+constexpr float capTravel = 1.4F;
 
 } // namespace
 
@@ -51,15 +62,21 @@ Alert Alerts::dismiss() {
 }
 
 Placement Alerts::buttonPlacement(std::size_t button) const {
-    const float pitch = (innerWidth + margin) / static_cast<float>(current()->buttons.size());
-    const float left = frameCentre.x - (innerWidth + margin) / 2;
-    const float bottom = frameCentre.y + panelHeight() / 2 - margin;
-    return {.toFrame = {.origin = {left + (static_cast<float>(button) + 0.5F) * pitch, bottom - buttonHeight / 2}},
-            .size = {pitch - margin, buttonHeight}};
+    const auto count = static_cast<float>(current()->buttons.size());
+    const float width = std::min(buttonSize.width, (innerWidth - buttonGap * (count - 1)) / count);
+    const float pitch = width + buttonGap;
+    const float x = frameCentre.x + (static_cast<float>(button) - (count - 1) / 2) * pitch;
+    const float y = frameCentre.y + boardHeight() / 2 - buttonsY;
+    return {.toFrame = {.origin = {x, y}}, .size = {width, buttonSize.height}};
 }
 
 void Alerts::fingerDown(Vec2 position) {
     pressed_ = buttonAt(position);
+    finger_ = position;
+}
+
+void Alerts::fingerMove(Vec2 position) {
+    finger_ = position;
 }
 
 std::optional<std::size_t> Alerts::fingerUp(Vec2 position) {
@@ -67,31 +84,34 @@ std::optional<std::size_t> Alerts::fingerUp(Vec2 position) {
     return pressed == buttonAt(position) ? pressed : std::nullopt;
 }
 
+std::optional<std::size_t> Alerts::pushedButton() const {
+    return pressed_ && pressed_ == buttonAt(finger_) ? pressed_ : std::nullopt;
+}
+
 void Alerts::draw(Canvas& canvas) const {
-    const Transform centred{.origin = frameCentre};
-    canvas.fillRectangle(shade, {centred, frameSize, shadeAlpha});
-    fillBordered(canvas, {centred, {panelWidth, panelHeight()}}, {outline, brass, panel});
+    canvas.fillRectangle(shade, {{.origin = frameCentre}, frameSize, shadeAlpha});
+    const float height = boardHeight();
+    canvas.drawPicture("alert-board.png", {{.origin = frameCentre}, {boardPicture.width, height}});
 
-    float top = frameCentre.y - panelHeight() / 2 + margin;
-    write(canvas, current()->title, titleFont, {frameCentre.x, top + titleFont.size / 2});
-    top += titleHeight;
-    for (const std::string& line : messageLines()) {
-        write(canvas, line, messageFont, {frameCentre.x, top + lineHeight / 2});
-        top += lineHeight;
+    const float top = frameCentre.y - height / 2;
+    write(canvas, current()->title, titleFont, {frameCentre.x, top + titleY});
+    const std::vector<std::string> lines = messageLines();
+    const float room = std::max(messageRoom, static_cast<float>(lines.size()) * lineHeight);
+    float y = top + messageTop + (room - static_cast<float>(lines.size() - 1) * lineHeight) / 2;
+    for (const std::string& line : lines) {
+        write(canvas, line, messageFont, {frameCentre.x, y});
+        y += lineHeight;
     }
 
-    for (std::size_t button = 0; button < current()->buttons.size(); ++button) {
-        const Placement placement = buttonPlacement(button);
-        fillBordered(canvas, placement, {outline, button == pressed_ ? pressedFace : buttonFace});
-        write(canvas, current()->buttons[button], buttonFont, placement.toFrame.origin);
-    }
+    for (std::size_t button = 0; button < current()->buttons.size(); ++button)
+        drawButton(canvas, button);
 }
 
 std::vector<std::string> Alerts::messageLines() const {
     std::vector<std::string> lines;
     std::istringstream words(current()->message);
     for (std::string word; words >> word;) {
-        if (!lines.empty() && fonts_.measure(lines.back() + ' ' + word, messageFont).width <= innerWidth)
+        if (!lines.empty() && fonts_.measure(lines.back() + ' ' + word, messageFont).width <= messageWidth)
             lines.back() += ' ' + word;
         else
             lines.push_back(word);
@@ -99,8 +119,10 @@ std::vector<std::string> Alerts::messageLines() const {
     return lines;
 }
 
-float Alerts::panelHeight() const {
-    return titleHeight + static_cast<float>(messageLines().size()) * lineHeight + buttonHeight + 3 * margin;
+/// The picture's, unless the message needs more room; then the board stretches down.
+float Alerts::boardHeight() const {
+    const float lines = static_cast<float>(messageLines().size()) * lineHeight;
+    return boardPicture.height + std::max(0.0F, lines - messageRoom);
 }
 
 std::optional<std::size_t> Alerts::buttonAt(Vec2 position) const {
@@ -112,8 +134,21 @@ std::optional<std::size_t> Alerts::buttonAt(Vec2 position) const {
     return std::nullopt;
 }
 
+void Alerts::drawButton(Canvas& canvas, std::size_t button) const {
+    const bool red = button == current()->destructive;
+    const bool pushed = button == pushedButton();
+    const Placement placement = buttonPlacement(button);
+    canvas.drawPicture(buttonPictures.at(red ? 1 : 0).at(pushed ? 1 : 0), placement);
+
+    const Vec2 middle = placement.toFrame.origin;
+    const std::string& words = current()->buttons[button];
+    const Placement place{{.origin = {middle.x, middle.y + (pushed ? capTravel : -capTravel)}},
+                          fonts_.measure(words, buttonFont)};
+    drawOutlinedText(canvas, words, buttonFont, pushed ? pushedLettering : lettering, red ? redEdge : greenEdge, place);
+}
+
 void Alerts::write(Canvas& canvas, const std::string& text, const Font& font, Vec2 centre) const {
-    canvas.drawText(text, font, lettering, {{.origin = centre}, fonts_.measure(text, font)});
+    drawOutlinedText(canvas, text, font, lettering, ink, {{.origin = centre}, fonts_.measure(text, font)});
 }
 
 } // namespace quobble

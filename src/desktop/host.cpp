@@ -23,7 +23,9 @@ void Host::fingerDown(Vec2 position) {
 }
 
 void Host::fingerMove(Vec2 position) {
-    if (!alertTakesInput())
+    if (alertTakesInput())
+        alerts_.fingerMove(position);
+    else
         stage_->fingerMove(position);
 }
 

@@ -48,7 +48,7 @@ private:
 
     std::filesystem::path documents_;
     Assets assets_;
-    Typefaces typefaces_;
+    Typefaces typefaces_{assets_.pathOf(std::string(Typefaces::faceFile))};
     Alerts alerts_{typefaces_};
     Stage* stage_ = nullptr;
     bool suspended_ = false;

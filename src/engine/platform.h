@@ -69,6 +69,8 @@ struct Alert {
     std::vector<std::string> buttons;
     /// Gets the index of the chosen button, from 0. The scene that asked may be gone by then.
     std::function<void(std::size_t button)> onAnswer;
+    /// The button, if any, whose choice cannot be undone, which is set apart from the others.
+    std::optional<std::size_t> destructive;
 };
 
 class Dialogs {

@@ -19,16 +19,22 @@ Size Text::size() const {
     return *extent_;
 }
 
-void Text::paint(Canvas& canvas, const Placement& placement, float /*blend*/) const {
-    if (outline) {
-        constexpr float width = 1;
-        for (int degrees = 0; degrees < 360; degrees += 45) {
-            Placement shifted = placement;
-            shifted.toFrame.origin = placement.toFrame(direction(static_cast<float>(degrees)) * width);
-            canvas.drawText(text_, font_, *outline, shifted);
-        }
+void drawOutlinedText(Canvas& canvas, const std::string& text, const Font& font, Colour colour, Colour outline,
+                      const Placement& placement) {
+    constexpr float width = 1;
+    for (int degrees = 0; degrees < 360; degrees += 45) {
+        Placement shifted = placement;
+        shifted.toFrame.origin = placement.toFrame(direction(static_cast<float>(degrees)) * width);
+        canvas.drawText(text, font, outline, shifted);
     }
-    canvas.drawText(text_, font_, colour, placement);
+    canvas.drawText(text, font, colour, placement);
+}
+
+void Text::paint(Canvas& canvas, const Placement& placement, float /*blend*/) const {
+    if (outline)
+        drawOutlinedText(canvas, text_, font_, colour, *outline, placement);
+    else
+        canvas.drawText(text_, font_, colour, placement);
 }
 
 } // namespace quobble

@@ -6,6 +6,10 @@
 
 namespace quobble {
 
+/// Draws a text with a thin edge of `outline` round it, for a text that stands over a picture.
+void drawOutlinedText(Canvas& canvas, const std::string& text, const Font& font, Colour colour, Colour outline,
+                      const Placement& placement);
+
 /// One line of text, white unless coloured.
 class Text : public Node {
 public:

@@ -14,9 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Every string in the game's sources that is the whole name of a picture or a sound.
+/// Every string in the game's sources that is the whole name of a picture, a sound or a face.
 std::set<std::string> namesInTheSources() {
-    const std::regex fileName(R"(\w[^{}]*\.(png|jpg|ogg|mp3|wav))");
+    const std::regex fileName(R"(\w[^{}]*\.(png|jpg|ogg|mp3|wav|otf))");
     std::set<std::string> names;
     for (const auto& source : fs::recursive_directory_iterator(QUOBBLE_TESTS_DIR "/../src")) {
         if (!source.is_regular_file())
@@ -32,9 +32,9 @@ std::set<std::string> namesInTheSources() {
 
 /// The extension that goes with the first bytes of a file.
 std::string formatOf(std::string_view content) {
-    const std::map<std::string_view, std::string> signatures{{"\x89PNG", ".png"}, {"\xff\xd8\xff", ".jpg"},
-                                                             {"OggS", ".ogg"},    {"RIFF", ".wav"},
-                                                             {"ID3", ".mp3"},     {"\xff\xfb", ".mp3"}};
+    const std::map<std::string_view, std::string> signatures{
+        {"\x89PNG", ".png"}, {"\xff\xd8\xff", ".jpg"}, {"OggS", ".ogg"}, {"RIFF", ".wav"},
+        {"ID3", ".mp3"},     {"\xff\xfb", ".mp3"},     {"OTTO", ".otf"}};
     for (const auto& [signature, extension] : signatures) {
         if (content.starts_with(signature))
             return extension;
@@ -47,7 +47,7 @@ class AssetsTest : public GameTest {};
 
 TEST_F(AssetsTest, EveryNameInTheSourcesHasItsFile) {
     const std::set<std::string> names = namesInTheSources();
-    EXPECT_THAT(names, testing::IsSupersetOf({"Glass Break.wav", "you-lost-bg.png"}));
+    EXPECT_THAT(names, testing::IsSupersetOf({"Glass Break.wav", "you-lost-bg.png", "dosis-bold.otf"}));
     for (const std::string& name : names)
         host().assets().has(name);
 }

@@ -37,6 +37,46 @@ TEST_F(HostTest, AlertsTakeAllInputInTurnWhileTheGameRunsOn) {
     EXPECT_EQ(log, (Log{"a1", "b0", "behind"}));
 }
 
+/// Notes the pictures that are drawn, and where.
+class PictureSpy : public Canvas {
+public:
+    std::map<std::string, Vec2> drawn;
+
+    void drawPicture(const std::string& picture, const Placement& placement) override {
+        drawn[picture] = placement.toFrame.origin;
+    }
+    void drawText(const std::string&, const Font&, Colour, const Placement&) override {}
+    void fillRectangle(Colour, const Placement&) override {}
+    void fillEllipse(Colour, const Placement&) override {}
+};
+
+TEST_F(HostTest, AnAlertIsTheGamesBoardWithTheDestructiveChoiceRedAndTheTouchedButtonPushedIn) {
+    host.alerts().showAlert({.title = "Note", .message = "Sure?", .buttons = {"No", "Yes"}, .destructive = 1});
+    const auto pictures = [this] {
+        PictureSpy canvas;
+        host.alerts().draw(canvas);
+        return canvas.drawn;
+    };
+    const Vec2 no = alertButton(0);
+    const Vec2 yes = alertButton(1);
+    EXPECT_THAT(pictures(),
+                testing::UnorderedElementsAre(testing::Key("alert-board.png"), testing::Pair("alert-button.png", no),
+                                              testing::Pair("alert-button-red.png", yes)));
+
+    host.fingerDown(yes);
+    EXPECT_THAT(pictures(), testing::Contains(testing::Pair("alert-button-red1.png", yes)));
+    host.fingerMove(no);
+    EXPECT_THAT(pictures(), testing::Contains(testing::Pair("alert-button.png", no)));
+    EXPECT_THAT(pictures(), testing::Contains(testing::Pair("alert-button-red.png", yes)));
+    host.fingerMove(yes);
+    EXPECT_THAT(pictures(), testing::Contains(testing::Key("alert-button-red1.png")));
+    host.fingerUp(yes);
+    EXPECT_FALSE(host.alerts().current());
+
+    host.alerts().showAlert({.title = "Connection Error!!", .message = "There is a problem."});
+    EXPECT_THAT(pictures(), testing::Contains(testing::Pair("alert-button.png", Vec2{frameCentre.x, no.y})));
+}
+
 TEST_F(HostTest, TheGameHearsOnlyOfChangesInItsLifeCycle) {
     std::vector<SystemEvent> heard;
     stage.onSystemEvent = [&](SystemEvent event) { heard.push_back(event); };

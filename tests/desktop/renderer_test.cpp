@@ -24,7 +24,7 @@ protected:
 
     TemporaryDirectory directory;
     Assets assets{directory.path()};
-    Typefaces typefaces;
+    Typefaces typefaces{Assets::locate() / Typefaces::faceFile};
     SoftwarePainter painter{{480, 320}};
     Renderer renderer{painter, assets, typefaces};
 };
@@ -105,13 +105,13 @@ TEST_F(RendererTest, APictureThatIsMissingOrBrokenIsDrawnAsAMarker) {
     EXPECT_EQ(pixel(40, 0), toPixel({255, 0, 255}));
 }
 
-TEST_F(RendererTest, TextHasTheWidthsOfItsFontAndFillsItsRectangle) {
-    // In both families a digit is 0.556 of the size wide; an "i" is 0.222, or 0.278 in bold.
-    EXPECT_NEAR(typefaces.measure("0123456789", {"Helvetica", 10}).width, 55.6, 0.3);
-    EXPECT_NEAR(typefaces.measure("0", {"Helvetica", 100}).height, 112, 1);
-    EXPECT_NEAR(typefaces.measure("iiiiiiiiii", {"Arial", 10}).width, 22.2, 0.3);
-    for (const char* bold : {"Arial-BoldMT", "Helvetica Bold"})
-        EXPECT_NEAR(typefaces.measure("iiiiiiiiii", {bold, 10}).width, 27.8, 0.3) << bold;
+TEST_F(RendererTest, EveryTextIsSetInTheGamesFaceAndFillsItsRectangle) {
+    // Whatever phone font a screen names, a digit is 0.502 of the size wide and an "i" 0.229, as in bold Dosis.
+    for (const char* name : {"Helvetica", "Helvetica Bold", "Arial", "Arial-BoldMT"}) {
+        EXPECT_NEAR(typefaces.measure("0123456789", {name, 10}).width, 50.2, 0.3) << name;
+        EXPECT_NEAR(typefaces.measure("iiiiiiiiii", {name, 10}).width, 22.9, 0.3) << name;
+    }
+    EXPECT_NEAR(typefaces.measure("0", {"Helvetica", 100}).height, 127, 1);
 
     const Font font{"Arial-BoldMT", 40};
     renderer.drawText("", font, white, at({9, 9}, typefaces.measure("", font)));

@@ -72,7 +72,11 @@ void askToReset(Game& game) {
             resetAllProgress(game);
     };
     game.platform().dialogs.showAlert(
-        {"Note", "Are You Sure You Want To Remove All Your Score And Reset All Levels?", {"No", "Yes"}, onAnswer});
+        {.title = "Note",
+         .message = "Are You Sure You Want To Remove All Your Score And Reset All Levels?",
+         .buttons = {"No", "Yes"},
+         .onAnswer = onAnswer,
+         .destructive = 1});
 }
 
 std::string clockText(std::chrono::seconds time) {

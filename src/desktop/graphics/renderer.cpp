@@ -43,8 +43,8 @@ void Renderer::drawPicture(const std::string& picture, const Placement& placemen
     add({.kind = Motif::Kind::Picture, .content = picture}, placement);
 }
 
-void Renderer::drawText(const std::string& text, const Font& font, Colour colour, const Placement& placement) {
-    add({.kind = Motif::Kind::Text, .content = text, .font = font.name, .colour = colour}, placement);
+void Renderer::drawText(const std::string& text, const Font& /*font*/, Colour colour, const Placement& placement) {
+    add({.kind = Motif::Kind::Text, .content = text, .colour = colour}, placement);
 }
 
 void Renderer::fillRectangle(Colour colour, const Placement& placement) {

@@ -74,7 +74,7 @@ void TextureCache::make(std::span<const Motif* const> motifs) {
 
 Bitmap TextureCache::paint(const Motif& motif) {
     switch (motif.kind) {
-    case Motif::Kind::Text: return typefaces_.render(motif.content, motif.font, motif.colour, motif.size);
+    case Motif::Kind::Text: return typefaces_.render(motif.content, motif.colour, motif.size);
     case Motif::Kind::Rectangle: return Bitmap(motif.size, toPixel(motif.colour));
     case Motif::Kind::Ellipse: return ellipse(motif.size, motif.colour);
     case Motif::Kind::Picture: break;

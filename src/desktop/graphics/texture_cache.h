@@ -16,7 +16,6 @@ struct Motif {
     Kind kind;
     /// The picture's name, or the text.
     std::string content;
-    std::string_view font;
     Colour colour;
     /// The size it is shown at. A picture with fewer pixels than that keeps its own.
     PixelSize size;

@@ -3,7 +3,6 @@
 #include "desktop/c_handle.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 
@@ -14,33 +13,6 @@ namespace {
 constexpr int referenceSize = 200;
 /// They are drawn this many times too large and then shrunk, so that they fit their rectangle to the pixel.
 constexpr float oversampling = 3;
-
-/// Phones join the weight to the family, as in "Arial-BoldMT" and "Helvetica Bold".
-std::string fontconfigName(std::string_view name) {
-    const std::size_t bold = name.find("Bold");
-    const bool isBold = bold != std::string_view::npos && bold > 0;
-    std::string family(isBold ? name.substr(0, bold - 1) : name);
-    // The other stand-ins for these two sit higher on the line, and the screens are laid out for this one.
-    if (family == "Helvetica" || family == "Arial")
-        family = "Liberation Sans," + family;
-    return isBold ? family + ":bold" : family;
-}
-
-std::string findFontFile(std::string_view name) {
-    using Pattern = CHandle<FcPattern, FcPatternDestroy>;
-    static const CHandle<FcConfig, FcConfigDestroy> config(FcInitLoadConfigAndFonts());
-
-    const Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(fontconfigName(name).c_str())));
-    FcPatternAddBool(wanted.get(), FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
-    FcDefaultSubstitute(wanted.get());
-    FcResult result{};
-    const Pattern match(FcFontMatch(config.get(), wanted.get(), &result));
-    FcChar8* file = nullptr;
-    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
-        throw std::runtime_error("no font is installed that could stand for " + std::string(name));
-    return reinterpret_cast<const char*>(file);
-}
 
 class FontLibrary {
 public:
@@ -87,24 +59,23 @@ private:
     FontHandle pen_;
 };
 
-Typefaces::Typefaces() = default;
+Typefaces::Typefaces(std::filesystem::path face) : file_(std::move(face)) {}
 
 Typefaces::~Typefaces() = default;
 
 Size Typefaces::measure(const std::string& text, const Font& font) {
-    const Size unit = face(font.name).measure(text);
+    const Size unit = face().measure(text);
     return {unit.width * font.size, unit.height * font.size};
 }
 
-Bitmap Typefaces::render(const std::string& text, std::string_view fontName, Colour colour, PixelSize size) {
-    return face(fontName).render(text, colour, size).value_or(Bitmap(size));
+Bitmap Typefaces::render(const std::string& text, Colour colour, PixelSize size) {
+    return face().render(text, colour, size).value_or(Bitmap(size));
 }
 
-Typefaces::Face& Typefaces::face(std::string_view name) {
-    auto found = faces_.find(name);
-    if (found == faces_.end())
-        found = faces_.emplace(name, std::make_unique<Face>(findFontFile(name))).first;
-    return *found->second;
+Typefaces::Face& Typefaces::face() {
+    if (!face_)
+        face_ = std::make_unique<Face>(file_.string());
+    return *face_;
 }
 
 } // namespace quobble

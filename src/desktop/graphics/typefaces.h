@@ -3,27 +3,32 @@
 #include "desktop/graphics/bitmap.h"
 #include "engine/platform.h"
 
-#include <map>
 #include <memory>
 
 namespace quobble {
 
-/// The machine's fonts, found by name. Nothing is loaded before a text needs it, and it throws if there is no font.
+/// The game's own face, which comes with its pictures. Every font that a screen names, such as "Helvetica" or
+/// "Arial-BoldMT", is a phone's, and a desktop's stand-in for it would look different on every machine and unlike the
+/// pictures' lettering. The file is opened when a text first needs it, and it throws if there is none.
 class Typefaces : public Fonts {
 public:
-    Typefaces();
+    /// Among the assets.
+    static constexpr std::string_view faceFile = "dosis-bold.otf";
+
+    explicit Typefaces(std::filesystem::path face);
     ~Typefaces() override;
 
     Size measure(const std::string& text, const Font& font) override;
     /// The text's rectangle, as `measure` has it, stretched over `size`.
-    Bitmap render(const std::string& text, std::string_view fontName, Colour colour, PixelSize size);
+    Bitmap render(const std::string& text, Colour colour, PixelSize size);
 
 private:
     class Face;
 
-    Face& face(std::string_view name);
+    Face& face();
 
-    std::map<std::string, std::unique_ptr<Face>, std::less<>> faces_;
+    std::filesystem::path file_;
+    std::unique_ptr<Face> face_;
 };
 
 } // namespace quobble

@@ -17,6 +17,7 @@ const SeasonLook& christmasLook() {
                                      .rightWallX = 473,
                                      .ball = "box-boy-christmas.png",
                                      .hudColour = {0, 0, 0},
+                                     .hudOutline = {255, 255, 255},
                                      .furnishings = {.metalPlate = "metal-plate-christmas.png",
                                                      .shortMetalPlate = "metal-plate-2-christmas.png",
                                                      .woodenPlate = "wooden-plate-halloween.png",

@@ -41,6 +41,7 @@ const SeasonLook& halloweenLook() {
                                      .floor = "platform-halloween.png",
                                      .rightWallX = 472,
                                      .ball = "box-boy-halloween.png",
+                                     .hudOutline = {29, 19, 64},
                                      .furnishings = {.metalPlate = "metal-plate-halloween.png",
                                                      .shortMetalPlate = "metal-plate-2-halloween.png",
                                                      .woodenPlate = "wooden-plate-halloween.png",

@@ -14,6 +14,8 @@ struct SeasonLook {
     float rightWallX;
     std::string_view ball;
     Colour hudColour;
+    /// The thin edge that keeps the HUD's words readable over whatever of the scenery lies behind them.
+    Colour hudOutline;
     Furnishings furnishings;
     // Pictures only: a touch on one goes through to the background. Either may be null.
     void (*decorateBehindArena)(Group&, const Haunting&);

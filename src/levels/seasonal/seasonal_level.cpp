@@ -61,6 +61,7 @@ Text& SeasonalLevel::addHud(const SeasonLook& look) {
     Text& ballsLeftText = field_.group.addText(ballsLeftLabel(field_.balls.count()), hudFont, {65, 17});
     Text& levelLabelText = field_.group.addText("Level " + std::to_string(game_.currLevel), hudFont, {212, 15});
     ballsLeftText.colour = levelLabelText.colour = look.hudColour;
+    ballsLeftText.outline = levelLabelText.outline = look.hudOutline;
     return ballsLeftText;
 }
 
