@@ -2,12 +2,12 @@
 
 from kit.brush import glow
 from kit.button import blank_button
-from kit.carpentry import board
+from kit.carpentry import board, brass_corners, drop_shadow, grain, inner_shadow
 from kit.catalogue import add, picture
 from kit.figures import bouncy_ball, brick_box, cannon, heavy_ball, metal_box, tiny_bomb
 from kit.figures.shapes import WHITE, ink, slab, sparkle
-from kit.palette import BLUE, BRASS, CREW, GREEN, HOLD, PAPER
-from kit.svg import circle, group, linear, lit, path, place, rect, stroke
+from kit.palette import BLUE, BRASS, CREAM, CREW, GREEN, HOLD, PAPER, WOOD
+from kit.svg import circle, clip, ellipse, group, linear, lit, path, place, rect, stroke
 
 from .parts.controls import CORAL
 from .parts.ornaments import GOLD, confetti, pointer, trail
@@ -158,20 +158,43 @@ def error_card():
     return upright_card(179, 255, "Oops!", CORAL, missed_mark(), message, "to try again")
 
 
+def slate(x, y, width, height):
+    """A dark board in a slim wooden frame, for the white lines that the game writes on it, with a chalk ledge below."""
+    beam = 3
+    inside = (x + beam, y + beam, width - 2 * beam, height - 2 * beam)
+    ledge = y + height - 1
+    return group(
+        drop_shadow(x, y, width, height + 3, radius=3, lift=2.4),
+        rect(x, y, width, height, lit(WOOD), rx=3, **ink(1.1)),
+        group(grain(x, y, width, height, WOOD, seed=9), opacity=0.5, clip_path=clip(rect(x, y, width, height, rx=3))),
+        rect(*inside, linear(HOLD.base, HOLD.dark, HOLD.deep), rx=1.6, **ink(0.8)),
+        group(grain(*inside, HOLD, seed=6), opacity=0.35),
+        path(f"M{x + 12} {y + height - 10}q30 -5 52 1", WHITE, stroke=WHITE, stroke_width=5, opacity=0.05),
+        inner_shadow(*inside, depth=3, radius=1.6),
+        rect(x + 6, ledge, width - 12, 3.4, lit(WOOD), rx=1.2, **ink(0.9)),
+        place(x + 28, ledge - 0.6, rect(0, 0, 11, 2.4, CREAM, rx=1.1, **ink(0.6)), rotate=-4),
+        brass_corners(x - 0.6, y - 0.6, width + 1.2, height + 1.2, size=9),
+    )
+
+
 @picture("steps7.png", *SCREEN)
 def new_balls_panel():
-    """Seen only at 277 by 112, with two white lines written nearly to its right edge."""
+    """Seen only at 277 by 112. The game writes two white lines whose second ends 6 to 10 pixels short of its right
+    edge, so the board runs out to that edge and the captain stands at its left."""
     width, height = 277, 112
+    balls = (
+        (124, 28, bouncy_ball(), 1.25, -8),
+        (171, 22, heavy_ball(), 0.95, 0),
+        (222, 24, tiny_bomb(), 1.3, 6),
+    )
     return place(
         0,
         0,
-        rect(24, 46, 252.2, 64, linear(BRASS.light, BRASS.base, BRASS.dark), rx=9, **ink(1.2)),
-        rect(26.4, 48.4, 247.6, 59.2, linear(HOLD.base, HOLD.deep), rx=7, **ink(0.8)),
-        place(120, 29, bouncy_ball(), scale=1.25),
-        place(170, 24, heavy_ball(), scale=0.92),
-        place(220, 25, tiny_bomb(), scale=1.3),
-        (sparkle(*spot) for spot in ((92, 24, 6), (143, 9, 4), (250, 30, 5))),
-        place(35, 78, captain("grin", None, RAISED), scale=1.5, rotate=-6),
+        slate(60, 46, 216.8, 61),
+        (ellipse(x, 45.6, 13 * size, 2.2, "#000", opacity=0.35) for x, _, _, size, _ in balls),
+        (place(x, y, figure, scale=size, rotate=turn) for x, y, figure, size, turn in balls),
+        (sparkle(*spot) for spot in ((94, 22, 6), (146, 7, 4), (197, 12, 3.5), (254, 28, 5))),
+        place(34, 80, captain("grin", None, RAISED), scale=1.5, rotate=-6),
         scale=(SCREEN[0] / width, SCREEN[1] / height),
     )
 
