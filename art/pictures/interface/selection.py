@@ -4,9 +4,9 @@ from kit.brush import glow
 from kit.carpentry import board, brass_corners, grain, inner_shadow, plank, rivet, rope, sag
 from kit.catalogue import add, picture
 from kit.figures import devil, paper_box, wood_box
-from kit.figures.shapes import WHITE, cord, ink, mirrored, oval, solid
+from kit.figures.shapes import WHITE, cord, ink, mirrored, oval, slab, solid
 from kit.palette import BLUE, BRASS, CREW, HOLD, IRON, OUTLINE, SEA, STEEL, WOOD
-from kit.svg import circle, group, linear, lit, path, place, radial, rect, rounded, stroke
+from kit.svg import blur, circle, group, linear, lit, path, place, radial, rect, rounded, stroke
 
 from .parts.rigging import anchor, chain, edge_on_link, face_on_link, iron_plate
 from .parts.signs import SCREEN, banner, gauge, heading, lines, parchment, ribbon
@@ -89,10 +89,31 @@ def padlock(ramp=BRASS):
     )
 
 
+# Where the game writes "Locked", in the lock's own pixels, and the open window of the plate that frames it.
+CAPTION = (90, 160)
+WINDOW = (CAPTION[0] - 48, CAPTION[1] - 9, 96, 18)
+
+
+def nameplate():
+    """A brass plate screwed over the card's dark field, open where the caption is written beneath it."""
+    x, y, width, height = WINDOW
+    outer = (x - 6, y - 3, width + 12, height + 6)
+    hole = slab(x, y, width, height, 2.5)
+    frame = slab(*outer, 4) + hole
+    return group(
+        place(0.8, 1.6, path(frame, "#000", fill_rule="evenodd", opacity=0.45, filter=blur(0.9))),
+        path(frame, lit(BRASS), fill_rule="evenodd", **ink(1)),
+        stroke(hole, BRASS.deep, 0.7),
+        inner_shadow(x, y, width, height, depth=2, radius=2.5, opacity=0.4),
+        (rivet(side, y + height / 2, 1.3) for side in (x - 3, x + width + 3)),
+    )
+
+
 @picture("level-lock.png", 206, 202)
 def episode_lock():
     ends = [(x, y) for x in (11, 195) for y in (76, 130)]
     return group(
+        nameplate(),
         (chain([end, (103, 100)], scale=0.85) for end in ends),
         (iron_plate(*end, 15) for end in ends),
         place(103, 108, padlock(), scale=1.25, rotate=-5),
@@ -101,7 +122,9 @@ def episode_lock():
 
 @picture("unlock-episode4.png", 126, 30)
 def star_gate_caption():
-    return lines(["Collect 101 stars", "to unlock"], 63, 15, 120, 13)
+    """Drawn beneath the lock: the first line in the window of its nameplate, the second under the plate."""
+    middle = CAPTION[0] - 38
+    return group(lines(["Collect 101 stars"], middle, 5, 84, 13), lines(["to unlock"], middle, 23.5, 84, 13))
 
 
 @picture("chain-level.png", 20, 23)
