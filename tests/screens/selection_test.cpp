@@ -112,6 +112,27 @@ TEST_F(Episodes, CardsSumTheirLevelsAndRoundTheAverageDown) {
     EXPECT_THAT(starRow(), ElementsAre(noBigStar, noBigStar, noBigStar));
 }
 
+TEST_F(Episodes, TheSmallStarStandsClearOfAFullCountInsideTheCardsField) {
+    openWith({20, 40, 60, 80, 100, 110});
+    for (int level = 1; level <= totalLevel; ++level)
+        game().progress.recordResult(GameMode::Classic, level, 0, 3);
+    open("mainlevel2");
+
+    const auto nearest = [](const std::vector<const Node*>& nodes, float x) {
+        return *std::ranges::min_element(nodes, {}, [&](const Node* node) { return std::abs(centreOf(*node).x - x); });
+    };
+    for (const std::string line : {"60/60", "30/30"}) {
+        const Node& count = find(line);
+        const float x = centreOf(count).x;
+        const Node& smallStar = *nearest(findAll(star), x);
+        const float starLeft = centreOf(smallStar).x - smallStar.size().width / 2;
+        const float starRight = starLeft + smallStar.size().width;
+        EXPECT_GE(x - count.size().width / 2 - starRight, 1) << line;
+        // The dark field begins 79 px left of the card's middle.
+        EXPECT_GE(starLeft, centreOf(*nearest(findAll("box1.png"), x)).x - 79) << line;
+    }
+}
+
 TEST_F(Episodes, ASwipeMovesOneCardAndStopsAtTheEnds) {
     openWith({20, 40, 60, 80, 100, 110, 110});
     swipe(-1);

@@ -39,9 +39,10 @@ constexpr Font captionFont{boldFontName, 14};
 constexpr int starGateEpisode = stageOf(starGateLevel) + 1;
 
 void addResults(Group& group, const LevelRun& run, const LevelTotals& totals, float centre) {
-    group.addImage(smallStars.earned.picture, smallStars.earned.size, {centre - 63, 220});
+    // Centred 22 px left of the star line, the star ran into the first digit of a count like "42/60", which is 35 to
+    // 37 px wide; 6 px further left it stands clear of "60/60", and still inside the card's dark field.
+    group.addImage(smallStars.earned.picture, smallStars.earned.size, {centre - 69, 220});
     const std::string starLine = fmt::format("{}/{}", totals.stars, starsPerLevel * run.count());
-    // Two digits reach into the star.
     group.addText(starLine, captionFont, {centre - 41, 219}).outline = inkColour;
     if (totals.score != 0)
         group.addText(std::to_string(totals.score), captionFont, {centre - 48, 235});
