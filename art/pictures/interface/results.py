@@ -76,8 +76,9 @@ def victory_at_sea():
         seaside.sea(60, 150, 360, 40),
         confetti(74, 66, 330, 62, 34, seed=5),
         place(126, 154, seaside.rowing_boat(52, oarsman, skipper)),
-        place(368, 167, castaway(), scale=1.15, rotate=7),
-        place(319, 172, paper_box(), scale=0.55, rotate=-22),
+        # The high-score stamp lands over the right of the sea, so he drifts between it and the star rack.
+        place(318, 169, castaway(), scale=(-0.8, 0.8), rotate=-6),
+        place(392, 175, paper_box(), scale=0.5, rotate=-22),
         seaside.swell(60, 176, 360, 12, 31, SEA.base, SEA.dark),
     )
 
