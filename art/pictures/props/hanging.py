@@ -8,25 +8,28 @@ from kit.svg import circle, group, linear, lit, place, rect, rounded, stroke
 
 
 def bent_steel(line, width):
-    shine = stroke(line, STEEL.base, width * 0.62), stroke(line, STEEL.light, width * 0.25)
-    return group(cord(line, STEEL.dark, width, 0.9), place(-0.3, -0.35, shine))
+    """Bar bent to shape, lit from the upper left; its outline is a hair, so what lies behind still shows."""
+    shine = stroke(line, STEEL.light, width * 0.4, opacity=0.9)
+    return group(cord(line, STEEL.dark, width, 0.45), stroke(line, STEEL.base, width * 0.55), place(-0.25, -0.3, shine))
 
 
 @picture("chain.png", 14, 23)
 def link():
-    """A ring seen flat, under one seen edge on that reaches up into the ring of the link above."""
+    """Thin wire: a ring seen flat, under one seen edge on that reaches up into the ring of the link above."""
     return group(
-        bent_steel(slab(2.4, 8.2, 9.2, 12.4, 4.5), 2.6),
-        drum(5, 0.5, 4, 12.4, STEEL, 2, line=0.9),
+        bent_steel(slab(3.9, 8.6, 6.2, 11.6, 3.1), 1.5),
+        drum(6.1, 0.8, 1.8, 12, STEEL, 0.9, line=0.5),
     )
 
 
 @picture("hook.png", 25, 33)
 def hook():
+    """A slender hook on a small ceiling plate: it often hangs over the ball bar or a level's number."""
+    screws = [rivet(x, 2.3, 0.6, IRON) for x in (9.4, 15.6)]
     return group(
-        bent_steel("M12.5 6V14.4Q12.5 17 9.6 18.6A6.2 6.2 0 1 0 18.6 22.8", 3),
-        drum(9, 4, 7, 5.4, BRASS, line=0.9),
-        solid(slab(1.6, 0.6, 21.8, 5), lit(STEEL), [rivet(x, 3.1, 1.1, IRON) for x in (5, 20)], depth=0.5, line=1),
+        bent_steel("M12.5 4.6V15Q12.5 18 10.2 19.6A5.4 5.4 0 1 0 17.6 23.4", 1.6),
+        drum(11, 3.4, 3, 2.6, BRASS, 0.6, line=0.5),
+        solid(slab(7.5, 0.8, 10, 3, 1), lit(STEEL), screws, depth=0.4, line=0.6),
     )
 
 
