@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 namespace quobble {
 namespace {
@@ -16,6 +18,28 @@ Bitmap drawnAt(const std::string& picture, int width, int height) {
     if (!bitmap)
         throw std::runtime_error("unreadable " + picture);
     return std::move(*bitmap);
+}
+
+int brightness(Pixel pixel) {
+    return static_cast<int>(((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff)) / 3;
+}
+
+// Halloween level 10 squeezes its long plate to a 20 x 10 shelf. Bolts a plate's width apart fall a fraction of a
+// pixel apart there, and their rows, averaged, came out as the light and dark coils of a spring.
+TEST(Pictures, ThePlateSqueezedToAShelfHasNoStripes) {
+    const Bitmap shelf = drawnAt("metal-plate-halloween.png", 20, 10);
+    // Within its outline and its strapped ends.
+    const int left = shelf.size.width / 5;
+    const int right = shelf.size.width - left;
+    std::vector<double> rows;
+    for (int y = 4; y < shelf.size.height - 4; ++y) {
+        const Pixel* row = shelf.row(y);
+        rows.push_back(std::transform_reduce(row + left, row + right, 0.0, std::plus{}, brightness) / (right - left));
+    }
+    double largest = 0;
+    for (std::size_t row = 1; row < rows.size(); ++row)
+        largest = std::max(largest, std::abs(rows[row] - rows[row - 1]));
+    EXPECT_LT(largest, 4);
 }
 
 // The hook often hangs over the ball bar or a level's number, which must show past it and its links.

@@ -4,7 +4,7 @@ from random import Random
 
 from kit.carpentry import rivet
 from kit.catalogue import add_centred
-from kit.figures.shapes import WHITE, around, bolted, cord, drum, filling, ink, lumpy, slab, solid, sparkle
+from kit.figures.shapes import WHITE, around, bolt, bolted, cord, drum, filling, ink, lumpy, slab, solid, sparkle
 from kit.figures.timber import grain, knot
 from kit.palette import BOUNCY, BRASS, CREAM, IRON, SNOW, STEEL, WOOD, Ramp
 from kit.svg import group, linear, path, place, stroke
@@ -46,10 +46,32 @@ def steel_plate(length):
 
 
 def iron_plate(length):
+    """Strapped at both ends, with a rib between. The long plate is also squeezed to a 20 by 10 shelf, where a row of
+    bolts would run together into a spring: between the straps it is the same all along, so the straps still show."""
     chance = Random(length)
-    rust = [place(chance.uniform(-8, 8), y, blot(chance, RUST, 0.45)) for y in range(-60, 64, 9)]
-    lozenge = path("M0-4l2 4-2 4-2-4Z", WROUGHT_IRON.deep, **ink(0.4, WROUGHT_IRON.light))
-    return studded(length, WROUGHT_IRON, lozenge, rust, bolts=BRASS)
+    end = length / 2
+    rust = [place(chance.uniform(-4, 4), y, blot(chance, RUST, 0.2), scale=(1.3, 2.6)) for y in (-end / 2, end / 3)]
+    rib = f"M0 {10 - end}V{end - 10}"
+    well = slab(-4.6, 9 - end, 9.2, length - 18, 2)
+    strap = linear(WROUGHT_IRON.base, WROUGHT_IRON.dark, WROUGHT_IRON.deep)
+    straps = [
+        group(
+            path(slab(-8, top, 16, 8, 0.6), strap, **ink(0.5, WROUGHT_IRON.deep)),
+            [bolt(x, top + 4, 2.1, BRASS) for x in (-3.9, 3.9)],
+        )
+        for top in (-end, end - 8)
+    ]
+    return solid(
+        filling(WIDTH, length),
+        linear(WROUGHT_IRON.light, WROUGHT_IRON.base, WROUGHT_IRON.dark, end=(1, 0)),
+        path(well, linear(WROUGHT_IRON.dark, WROUGHT_IRON.base, end=(1, 0)), **ink(0.5, WROUGHT_IRON.deep)),
+        rust,
+        cord(rib, WROUGHT_IRON.dark, 1.5, 0.45),
+        stroke(rib, WROUGHT_IRON.light, 0.5, opacity=0.8, transform="translate(-0.4 0)"),
+        straps,
+        shade=WROUGHT_IRON.deep,
+        depth=0.8,
+    )
 
 
 def frosted_plate(length):
