@@ -57,6 +57,7 @@ void Alerts::showAlert(Alert alert) {
 Alert Alerts::dismiss() {
     Alert alert = std::move(queue_.front());
     queue_.pop_front();
+    lines_.clear();
     pressed_.reset();
     return alert;
 }
@@ -95,7 +96,7 @@ void Alerts::draw(Canvas& canvas) const {
 
     const float top = frameCentre.y - height / 2;
     write(canvas, current()->title, titleFont, {frameCentre.x, top + titleY});
-    const std::vector<std::string> lines = messageLines();
+    const std::vector<std::string>& lines = messageLines();
     const float room = std::max(messageRoom, static_cast<float>(lines.size()) * lineHeight);
     float y = top + messageTop + (room - static_cast<float>(lines.size() - 1) * lineHeight) / 2;
     for (const std::string& line : lines) {
@@ -107,11 +108,27 @@ void Alerts::draw(Canvas& canvas) const {
         drawButton(canvas, button);
 }
 
-std::vector<std::string> Alerts::messageLines() const {
+/// As few lines as the board's width allows, and each as short as that number of lines allows, so that no word is
+/// left alone on the last.
+const std::vector<std::string>& Alerts::messageLines() const {
+    if (lines_.empty()) {
+        const std::size_t count = wrap(messageWidth).size();
+        float narrow = 0;
+        float wide = messageWidth;
+        while (wide - narrow > 1) {
+            const float middle = (narrow + wide) / 2;
+            (wrap(middle).size() > count ? narrow : wide) = middle;
+        }
+        lines_ = wrap(wide);
+    }
+    return lines_;
+}
+
+std::vector<std::string> Alerts::wrap(float width) const {
     std::vector<std::string> lines;
     std::istringstream words(current()->message);
     for (std::string word; words >> word;) {
-        if (!lines.empty() && fonts_.measure(lines.back() + ' ' + word, messageFont).width <= messageWidth)
+        if (!lines.empty() && fonts_.measure(lines.back() + ' ' + word, messageFont).width <= width)
             lines.back() += ' ' + word;
         else
             lines.push_back(word);

@@ -28,7 +28,8 @@ public:
     void draw(Canvas& canvas) const;
 
 private:
-    std::vector<std::string> messageLines() const;
+    const std::vector<std::string>& messageLines() const;
+    std::vector<std::string> wrap(float width) const;
     float boardHeight() const;
     std::optional<std::size_t> buttonAt(Vec2 position) const;
     void drawButton(Canvas& canvas, std::size_t button) const;
@@ -36,6 +37,8 @@ private:
 
     Fonts& fonts_;
     std::deque<Alert> queue_;
+    /// The current one's message, once it has been laid out.
+    mutable std::vector<std::string> lines_;
     std::optional<std::size_t> pressed_;
     Vec2 finger_;
 };
