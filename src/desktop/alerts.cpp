@@ -27,19 +27,19 @@ constexpr Colour pushedLettering{228, 214, 190};
 // The board's picture and the places on it, which it draws from the same figures: it is 312 x 182 and its board
 // proper spans x 6 to 306 and y 8 to 172 of it, inside a frame 11 wide.
 constexpr Size boardPicture{312, 182};
-constexpr float boardTop = 8;
-constexpr float boardBottom = 10;
-constexpr float innerWidth = 300 - 2 * 11;
+constexpr float frameBeam = 11;
+constexpr float innerWidth = 300 - 2 * frameBeam;
+/// From the top of the picture: the ribbon's middle, and where the message begins.
 constexpr float titleY = 20;
 constexpr float messageTop = 42;
 constexpr float lineHeight = 18;
 constexpr float messageRoom = 3 * lineHeight;
 constexpr float messageWidth = innerWidth - 24;
-/// From the bottom of the board's picture.
-constexpr float buttonsY = boardBottom + 11 + 6 + 19;
 
 constexpr Size buttonSize{112, 38};
 constexpr float buttonGap = 20;
+/// The buttons' middle, from the bottom of the picture: above the frame's lower beam, and 6 clear of it.
+constexpr float buttonsY = (boardPicture.height - 172) + frameBeam + 6 + buttonSize.height / 2;
 /// Green for a plain choice and red for one that cannot be undone, each up and pushed in.
 const std::array<std::array<std::string, 2>, 2> buttonPictures{
     {{"alert-button.png", "alert-button1.png"}, {"alert-button-red.png", "alert-button-red1.png"}}};
