@@ -119,11 +119,13 @@ def brass_corner(size=24, ramp=BRASS):
     )
 
 
-def brass_corners(x, y, width, height, size=24, ramp=BRASS):
+def brass_corners(x, y, width, height, size=24, ramp=BRASS, bare=()):
+    """`bare` holds the corners, as (right, low), that something else fills."""
     return group(
         place(x + width * right, y + height * low, brass_corner(size, ramp), scale=(1 - 2 * right, 1 - 2 * low))
         for right in (0, 1)
         for low in (0, 1)
+        if (right, low) not in bare
     )
 
 
@@ -148,8 +150,8 @@ def field(x, y, width, height, radius=4, ramp=DARK_WOOD):
     )
 
 
-def frame(x, y, width, height, ramp=WOOD, seed=0, beam=FRAME):
-    """Four beams with brass corners, inside the rectangle."""
+def frame(x, y, width, height, ramp=WOOD, seed=0, beam=FRAME, bare=()):
+    """Four beams with brass corners, inside the rectangle. `bare` as for `brass_corners`."""
     nails = round(width / 70)
     return group(
         (plank(left, y + 2, beam, height - 4, ramp, seed + left, upright=True) for left in (x, x + width - beam)),
@@ -159,16 +161,16 @@ def frame(x, y, width, height, ramp=WOOD, seed=0, beam=FRAME):
             for nail in range(1, nails)
             for top in (y + beam / 2, y + height - beam / 2)
         ),
-        brass_corners(x, y, width, height, beam * 2.3),
+        brass_corners(x, y, width, height, beam * 2.3, bare=bare),
     )
 
 
-def board(x, y, width, height, ramp=DARK_WOOD, seed=0, frame_ramp=WOOD, beam=FRAME):
+def board(x, y, width, height, ramp=DARK_WOOD, seed=0, frame_ramp=WOOD, beam=FRAME, bare=()):
     """A whole framed board of `ramp` planks. Its shadow falls up to 7 pixels outside the rectangle."""
     inside = (x + beam, y + beam, width - 2 * beam, height - 2 * beam)
     return group(
         drop_shadow(x, y, width, height),
         planks(*inside, ramp, seed),
         inner_shadow(*inside, depth=5),
-        frame(x, y, width, height, frame_ramp, seed, beam),
+        frame(x, y, width, height, frame_ramp, seed, beam, bare),
     )

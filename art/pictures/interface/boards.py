@@ -46,13 +46,12 @@ add("paused-head.png", 101, 32, heading, "Paused", 42, 16.6, 78, 26)
 
 @picture("skip-screen-box.png", *SCREEN)
 def skip_board():
+    """Nothing hangs below it, where the level goes on under the board."""
     return group(
         hanger(172, 38),
         hanger(318, 38),
         board(134, 38, 222, 134, seed=7),
         banner("Skip This Level?", 245, 66, 212, 34, VIOLET),
-        rope([(245, 170), (245, 180)], 3),
-        anchor(245, 179, 30),
     )
 
 

@@ -14,9 +14,6 @@ from .parts.signs import lines
 # Picture, pressed picture, width, height, words, lettering size, paint, emblem.
 WORDED = (
     ("play-but.png", "play-but1.png", 149, 61, "Play", 35, GREEN, emblems.PLAY),
-    ("play-seasons-but.png", "play-seasons-but1.png", 149, 57, "Play Seasons", 24, VIOLET, None),
-    ("helpsmall-but.png", "helpsmall-but1.png", 104, 49, "Help", 22, BLUE, None),
-    ("options-but.png", "options-but1.png", 104, 49, "Options", 22, BLUE, None),
     ("reset-but.png", "reset-but1.png", 104, 49, "Reset", 23, CORAL, None),
     ("resume-but.png", "resume-but1.png", 141, 49, "Resume", 24, GREEN, emblems.PLAY),
     ("quit-but.png", "quit-but1.png", 141, 49, "Quit", 24, CORAL, emblems.DOOR),
@@ -38,6 +35,17 @@ WORDED = (
 for name, pressed_name, width, height, words, size, ramp, sign in WORDED:
     face = signed(words, sign, width - 22, size, ramp) if sign else caption(words, width - 22, size, ramp)
     add_button(name, pressed_name, width, height, ramp, face)
+
+# The menu's board sways about the frame's corner, which lowers the lowest row of buttons by up to four pixels. Drawn
+# short of their pictures' feet, they stay whole in the frame, and stand on one line.
+SWAYING = (
+    ("play-seasons-but.png", "play-seasons-but1.png", 149, 57, 51, "Play Seasons", 24, VIOLET),
+    ("helpsmall-but.png", "helpsmall-but1.png", 104, 49, 47, "Help", 22, BLUE),
+    ("options-but.png", "options-but1.png", 104, 49, 47, "Options", 22, BLUE),
+)
+for name, pressed_name, width, height, drawn, words, size, ramp in SWAYING:
+    for file, pressed in ((name, False), (pressed_name, True)):
+        add(file, width, height, blank_button, width, drawn, ramp, pressed, caption(words, width - 22, size, ramp))
 
 
 def small_button(width, height, words, sign, ramp):

@@ -168,13 +168,26 @@ def locked_tile():
     return group(tile(HOLD, IRON), inner_shadow(3, 3, 43, 53, 3, 2.4), place(24.5, 35, padlock(STEEL), scale=0.6))
 
 
+def button_mount(x, y, width, height):
+    """A brass plate let into the frame, where its corner fitting would be, for the grids' Back button to sit in."""
+    return group(
+        rect(x + 0.8, y + 1.6, width, height, "#000", rx=4.5, opacity=0.35),
+        rect(x, y, width, height, lit(BRASS), rx=4.5, **ink(1.1)),
+        rect(x + 1.2, y + 1, width - 2.4, height - 2, rx=3.6, stroke="#fff", stroke_width=0.7, opacity=0.45),
+        rect(x + 3, y + 2.6, width - 6, height - 5.2, OUTLINE, rx=3, opacity=0.55),
+        inner_shadow(x + 3, y + 2.6, width - 6, height - 5.2, 2, 3),
+    )
+
+
 @picture("select-level-box2.png", *SCREEN)
 def level_grid_board():
     outline = (34, 33, 424, 265)
+    bare = {(0, 1)}
     return group(
-        board(*outline, seed=23, beam=13),
+        board(*outline, seed=23, beam=13, bare=bare),
         plank(47, 272.5, 398, 13, WOOD, seed=9),
-        brass_corners(*outline, size=29.9),
+        brass_corners(*outline, size=29.9, bare=bare),
+        button_mount(34.5, 271.5, 67, 27),
         rope(sag((50, 54), (160, 58), 9), 3.4),
         rope(sag((330, 58), (443, 54), 9), 3.4),
         banner("Select Level", 246, 63.5, 176, 28),

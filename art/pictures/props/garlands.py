@@ -38,11 +38,12 @@ def holly():
 
 @picture("right-wall-bells.png", 34, 37)
 def bells():
+    """The skip button covers the left quarter and the frame ends before the right one, so they hang in between."""
     return place(
-        15,
-        12.4,
-        [place(0, 0, holly(), rotate=turn, scale=1.2) for turn in (190, 155, -8)],
-        [place(side * 1.6, 1, bell(), rotate=-side * 20, scale=0.58) for side in (1, -1)],
-        place(0, 0, bow(), scale=0.95),
-        [circle(x, y, 1.4, rounded(BERRY), **ink(0.5)) for x, y in ((-9, -2.4), (-10.4, -0.2))],
+        18,
+        15.5,
+        [place(0, 0, holly(), rotate=turn, scale=0.9) for turn in (-138, -42, 12)],
+        [place(side * 3, 1, bell(), rotate=-side * 12, scale=0.46) for side in (1, -1)],
+        place(0, 0, bow(), scale=0.75),
+        [circle(x, y, 1.2, rounded(BERRY), **ink(0.5)) for x, y in ((-1.6, -4.6), (1.4, -5.4))],
     )

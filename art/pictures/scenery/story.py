@@ -18,12 +18,42 @@ from .staging import standing
 
 MARGIN = 5
 LAST_PANEL_LEFT = 253
+GUTTER = "#120a06"
+# The camera's resting views overlap where the three big panels meet: shot 1 ends 7 pixels past the line between the two
+# upper panels and shot 2 starts 7 pixels before it, and shot 1 ends 2.5 pixels below the upper row where shot 3 starts
+# 2.5 pixels above it. So those panels meet in a fade to the dark instead of a frame, and each view ends in shade.
+SEAM_X, SEAM_Y = 475, 322.5
+FADE_X, FADE_Y = 28, 16
+CLOSE_UP_TOP = 330
 
 
-def _panel(x, y, width, *drawing):
-    edge = (MARGIN, MARGIN, width - 2 * MARGIN, HEIGHT - 2 * MARGIN)
+def _frame(edge):
+    return rect(*edge, rx=6, **ink(4)), rect(*edge, rx=6, **ink(2, CREAM))
+
+
+def _panel(x, y, width, *drawing, top=HEIGHT):
+    """A whole panel, framed within its place."""
+    edge = (MARGIN, MARGIN, width - 2 * MARGIN, top - 2 * MARGIN)
     view = group(drawing, clip_path=clip(rect(*edge, rx=6)))
-    return place(x, y, view, rect(*edge, rx=6, **ink(4)), rect(*edge, rx=6, **ink(2, CREAM)))
+    return place(x, y, view, _frame(edge))
+
+
+def _seamed(area, drawing, outer):
+    """A panel that fills `area` and is framed only along its `outer` edges: the frame is carried past the others."""
+    x, y, width, height = area
+    left, top, right, bottom = (MARGIN if side in outer else -20 for side in ("left", "top", "right", "bottom"))
+    edge = (x + left, y + top, width - left - right, height - top - bottom)
+    return group(drawing, _frame(edge), clip_path=clip(rect(*area)))
+
+
+def _shade(stops_from_seam, horizontal):
+    """Fully dark on the seam, and lighter with the distance from it on both sides."""
+    ahead = [(0.5 + share / 2, GUTTER, opacity) for share, opacity in stops_from_seam]
+    behind = [(0.5 - share / 2, GUTTER, opacity) for share, opacity in reversed(stops_from_seam)]
+    return linear(*behind, *ahead, end=(1, 0) if horizontal else (0, 1))
+
+
+FADING = ((0, 1), (0.1, 1), (0.25, 0.85), (0.5, 0.5), (0.75, 0.15), (1, 0))
 
 
 def _note(x, y, tilt):
@@ -174,13 +204,32 @@ def _close_up(ramp, width, figure):
 @picture("storyline.jpg", 2 * WIDTH, 2 * HEIGHT)
 def comic():
     right = LAST_PANEL_LEFT + WIDTH
+    low = 2 * HEIGHT - CLOSE_UP_TOP
     return group(
-        rect(0, 0, 2 * WIDTH, 2 * HEIGHT, "#120a06"),
-        _panel(0, 0, WIDTH, _fair_sailing()),
-        _panel(WIDTH, 0, WIDTH, _night_raid()),
-        _panel(0, HEIGHT, LAST_PANEL_LEFT, _close_up(BLUE, LAST_PANEL_LEFT, captain("shocked", RAISED, RAISED))),
-        _panel(LAST_PANEL_LEFT, HEIGHT, WIDTH, _call_to_arms()),
-        _panel(
-            right, HEIGHT, 2 * WIDTH - right, _close_up(VIOLET, 2 * WIDTH - right, stowaway("grin", RAISED, RAISED))
+        rect(0, 0, 2 * WIDTH, 2 * HEIGHT, GUTTER),
+        _seamed((0, 0, SEAM_X, SEAM_Y), _fair_sailing(), ("left", "top")),
+        _seamed((SEAM_X, 0, 2 * WIDTH - SEAM_X, SEAM_Y), place(WIDTH, 0, _night_raid()), ("top", "right")),
+        _seamed(
+            (LAST_PANEL_LEFT, SEAM_Y, WIDTH, 2 * HEIGHT - SEAM_Y),
+            place(LAST_PANEL_LEFT, HEIGHT, _call_to_arms()),
+            ("left", "right", "bottom"),
+        ),
+        rect(SEAM_X - FADE_X, 0, 2 * FADE_X, SEAM_Y, _shade(FADING, horizontal=True)),
+        rect(0, SEAM_Y - FADE_Y, 2 * WIDTH, 2 * FADE_Y, _shade(FADING, horizontal=False)),
+        place(
+            0,
+            CLOSE_UP_TOP,
+            _panel(0, 0, LAST_PANEL_LEFT, _close_up(BLUE, LAST_PANEL_LEFT, captain("shocked", RAISED, RAISED)), top=low),
+        ),
+        place(
+            right,
+            CLOSE_UP_TOP,
+            _panel(
+                0,
+                0,
+                2 * WIDTH - right,
+                _close_up(VIOLET, 2 * WIDTH - right, stowaway("grin", RAISED, RAISED)),
+                top=low,
+            ),
         ),
     )

@@ -9,6 +9,9 @@ namespace {
 constexpr int symbolCount = 6;
 constexpr Size stripSize{122, 305};
 constexpr float windowY = 165;
+/// Between two pictures that only touch, a filtered edge lets the dark behind them through as a hairline while the reel
+/// is between symbols. Each strip reaches this far down under the one before it, which hides the join.
+constexpr float overlap = 1;
 
 /// One turn runs a little past the last strip, and then starts over.
 constexpr float turnLength = 1530;
@@ -19,7 +22,8 @@ constexpr Duration turnTime = 1500ms;
 Reel::Reel(Group& parent, float x, ReelSymbol first) : column_(parent.addGroup()), first_(static_cast<int>(first)) {
     for (int strip = 0; strip < symbolCount; ++strip) {
         const int symbol = (first_ + strip) % symbolCount;
-        column_.addImage(fmt::format("slide1{}.jpg", symbol + 1), stripSize, {x, windowY - stripSize.height * strip});
+        column_.addImage(fmt::format("slide1{}.jpg", symbol + 1), {stripSize.width, stripSize.height + overlap},
+                         {x, windowY - stripSize.height * strip + overlap / 2});
     }
 }
 

@@ -1,0 +1,142 @@
+#include "desktop/graphics/bitmap.h"
+#include "screens/screen_test.h"
+
+#include <cmath>
+
+namespace quobble {
+namespace {
+
+using namespace testing;
+
+/// Whether what is drawn stays where it can be seen, whole and clear of what is drawn over it.
+class Framing : public ScreenTest {
+protected:
+    /// The points of the frame where a node's picture is opaque, one for every `step` pixels each way.
+    std::vector<Vec2> opaquePoints(const Node& node, int step = 3) {
+        const std::optional<Bitmap> picture = loadPicture(host().assets().pathOf(*pictureOf(node)), {4000, 4000});
+        const Placement placement = node.placement();
+        std::vector<Vec2> points;
+        for (int y = 0; y < picture->size.height; y += step) {
+            for (int x = 0; x < picture->size.width; x += step) {
+                if ((picture->row(y)[x] >> 24) < 128)
+                    continue;
+                const auto across = (static_cast<float>(x) + 0.5F) / static_cast<float>(picture->size.width) - 0.5F;
+                const auto down = (static_cast<float>(y) + 0.5F) / static_cast<float>(picture->size.height) - 0.5F;
+                points.push_back(placement.toFrame({across * placement.size.width, down * placement.size.height}));
+            }
+        }
+        return points;
+    }
+
+    static bool inFrame(Vec2 point) {
+        return point.x >= 0 && point.x <= frameSize.width && point.y >= 0 && point.y <= frameSize.height;
+    }
+
+    static bool within(const Node& node, Vec2 point) {
+        return node.placement().toFrame.covers(node.placement().size, point);
+    }
+
+    /// The mean brightness of each column of the screenshot, from `first` to `last` inclusive.
+    std::vector<int> columnBrightness(int first, int last) {
+        const Bitmap& screen = host().screenshot();
+        std::vector<int> means;
+        for (int x = first; x <= last; ++x) {
+            long sum = 0;
+            for (int y = 0; y < screen.size.height; ++y)
+                sum += brightness(screen.row(y)[x]);
+            means.push_back(static_cast<int>(sum / screen.size.height));
+        }
+        return means;
+    }
+
+    static int brightness(Pixel pixel) {
+        return static_cast<int>((pixel >> 16 & 0xff) + (pixel >> 8 & 0xff) + (pixel & 0xff)) / 3;
+    }
+};
+
+TEST_F(Framing, TheMenuButtonsStayWholeInTheFrameThroughTheSway) {
+    open("menu");
+    for (int step = 0; step < 45; ++step) {
+        for (const char* button : {"playButton", "seasonButton", "helpButton", "optionButton"}) {
+            const std::vector<Vec2> points = opaquePoints(find(button));
+            EXPECT_TRUE(std::ranges::all_of(points, inFrame))
+                << button << " at " << step * 100 << " ms, down to " << std::ranges::max(points, {}, &Vec2::y).y;
+        }
+        wait(100ms);
+    }
+}
+
+TEST_F(Framing, TheChristmasBellsShowBesideTheSkipButton) {
+    open("level1-3");
+    const Node& skip = find("gameplay-skip-option.png");
+    const std::vector<Vec2> bells = opaquePoints(find("right-wall-bells.png"), 1);
+    const auto seen = std::ranges::count_if(bells, [&](Vec2 point) { return inFrame(point) && !within(skip, point); });
+    EXPECT_GT(static_cast<double>(seen), 0.8 * static_cast<double>(bells.size()));
+}
+
+TEST_F(Framing, NothingOfTheSkipBoardHangsBelowItOverTheLevel) {
+    open("level1-3");
+    tapOn("gameplay-skip-option.png");
+    wait(700ms);
+    const Node& devil = find("devilBox");
+    const std::vector<Vec2> board = opaquePoints(find("skip-screen-box.png"));
+    EXPECT_TRUE(std::ranges::none_of(board, [&](Vec2 point) { return within(devil, point); }));
+    // The board's frame ends at y 172, and its shadow a few pixels lower.
+    EXPECT_LT(std::ranges::max(board, {}, &Vec2::y).y, 180);
+}
+
+// A view may fade into shade at its edges, but a line of a panel's frame, or a strip of the panel beside it, is
+// brighter than what lies just inside it.
+TEST_F(Framing, TheStorysViewsEndInShadeNotInAFrameOrTheNextPanel) {
+    constexpr int edge = 60;
+    const auto fadesOutward = [](std::vector<int> columns) {
+        for (std::size_t column = 1; column < columns.size(); ++column)
+            if (columns[column] > columns[column - 1] + 4)
+                return false;
+        return true;
+    };
+    open("storyline");
+    wait(5950ms);
+    const int width = HeadlessHost::screenshotSize.width;
+    EXPECT_TRUE(fadesOutward(columnBrightness(width - edge, width - 1))) << "the end of shot 1";
+    wait(400ms);
+    std::vector<int> left = columnBrightness(0, edge - 1);
+    std::ranges::reverse(left);
+    EXPECT_TRUE(fadesOutward(left)) << "the start of shot 2";
+}
+
+TEST_F(Framing, TheReelStripsJoinWithoutAHairline) {
+    setClock("2024-01-31 20:00:00");
+    open("menu");
+    tapOn("slotButton");
+    tapOn("joystick.png");
+    const auto stripTopInWindow = [&]() -> std::optional<float> {
+        for (const Node* node : nodes()) {
+            const std::string* picture = pictureOf(*node);
+            if (!picture || !picture->starts_with("slide") || centreOf(*node).x != 85)
+                continue;
+            const float top = centreOf(*node).y - node->placement().size.height / 2;
+            const float share = top * 3 - std::floor(top * 3);
+            if (top > 110 && top < 220 && share > 0.3 && share < 0.7)
+                return top;
+        }
+        return std::nullopt;
+    };
+    std::optional<float> top;
+    for (int step = 0; step < 300 && !(top = stripTopInWindow()); ++step)
+        wait(10ms);
+    ASSERT_TRUE(top);
+
+    // The paper of the strip, on either side of the star that is cut in half where two strips meet.
+    const Bitmap& screen = host().screenshot();
+    const int seam = static_cast<int>(std::floor(*top * 3));
+    for (const int left : {(85 - 52) * 3, (85 + 15) * 3}) {
+        for (int x = left; x < left + 100; ++x) {
+            const auto shade = [&](int y) { return static_cast<float>(brightness(screen.row(y)[x])); };
+            EXPECT_NEAR(shade(seam), (shade(seam - 1) + shade(seam + 1)) / 2, 3) << x << "," << seam;
+        }
+    }
+}
+
+} // namespace
+} // namespace quobble
