@@ -3,6 +3,7 @@
 #include "support/files.h"
 #include "support/process.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -207,33 +208,42 @@ TEST_F(SaveFilesTest, AValueNestedTooDeeplyIsDroppedAndTheRestKept) {
                                 HasSubstr("quobble-data.txt: \"metalBall\" held a value of no use")));
 }
 
-/// Each name in the folder with what stands there: the text of a file, or what kind of thing it is.
+/// Each name in the folder with what stands there: a file's size and a digest of its bytes, or what else it is.
 std::map<std::string, std::string> folderContent(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     std::map<std::string, std::string> content;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename();
-        if (entry.is_symlink())
+        if (entry.is_symlink()) {
             content[name] = "a link to " + fs::read_symlink(entry).string();
-        else if (entry.is_regular_file())
-            content[name] = readFile(entry);
-        else
-            content[name] = "something that is no file";
+        } else if (entry.is_regular_file()) {
+            const std::string bytes = readFile(entry);
+            content[name] = fmt::format("{} bytes, {:x}", bytes.size(), std::hash<std::string>{}(bytes));
+        } else {
+            content[name] = entry.is_directory() ? "a directory" : "something else";
+        }
     }
     return content;
 }
 
 TEST(UnreadableSaves, StopTheGameWithOneLineAndLeaveTheFolderAsItWas) {
     namespace fs = std::filesystem;
-    const std::pair<std::string, std::function<void(const fs::path&)>> cases[] = {
-        {"data.txt", [](const fs::path& path) { fs::create_directory(path); }},
-        {"quobble-data.txt", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
-        {"game-data.txt", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }},
-        {"halloween-data1.txt",
-         [](const fs::path& path) { writeFile(path, std::string(largestSaveBytes + 1, ' ') + "{}"); }},
-        {"data.db", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+    const auto pipe = [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); };
+    const auto linkTo = [](std::string target) {
+        return [target](const fs::path& path) { fs::create_symlink(target, path); };
     };
-    for (const auto& [name, make] : cases) {
+    const std::tuple<std::string, std::function<void(const fs::path&)>, std::string> cases[] = {
+        {"data.txt", [](const fs::path& path) { fs::create_directory(path); }, "it is a directory"},
+        {"quobble-data.txt", pipe, "it is not a regular file"},
+        {"game-data.txt", linkTo("/dev/zero"), "it is not a regular file"},
+        // A regular file whose every read fails.
+        {"christmas-data.txt", linkTo("/proc/self/mem"), std::strerror(EIO)},
+        {"halloween-data1.txt",
+         [](const fs::path& path) { writeFile(path, std::string(largestSaveBytes + 1, ' ') + "{}"); },
+         "it is larger than any save"},
+        {"data.db", pipe, "it is not a regular file"},
+    };
+    for (const auto& [name, make, reason] : cases) {
         SCOPED_TRACE(name);
         const TemporaryDirectory folder;
         writeFile(folder.path() / "game-data.txt", R"({"highScore": 5, "gamePlayed": 3})");
@@ -245,7 +255,7 @@ TEST(UnreadableSaves, StopTheGameWithOneLineAndLeaveTheFolderAsItWas) {
 
         Process game({builtProgram("quobble-drive"), "--data-dir", folder.path()}, "wait 600\n");
         EXPECT_EQ(game.exitCode(), EXIT_FAILURE);
-        EXPECT_THAT(game.errors(), AllOf(HasSubstr("can't read " + (folder.path() / name).string()),
+        EXPECT_THAT(game.errors(), AllOf(HasSubstr("can't read " + (folder.path() / name).string() + ": " + reason),
                                          testing::EndsWith("nothing in it is lost\n")));
         EXPECT_EQ(std::ranges::count(game.errors(), '\n'), 1);
         EXPECT_EQ(folderContent(folder.path()), before);
