@@ -229,7 +229,7 @@ std::map<std::string, std::string> folderContent(const std::filesystem::path& fo
 TEST(UnreadableSaves, StopTheGameWithOneLineAndLeaveTheFolderAsItWas) {
     namespace fs = std::filesystem;
     const auto pipe = [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); };
-    const auto linkTo = [](std::string target) {
+    const auto linkTo = [](const std::string& target) {
         return [target](const fs::path& path) { fs::create_symlink(target, path); };
     };
     const std::tuple<std::string, std::function<void(const fs::path&)>, std::string> cases[] = {

@@ -8,9 +8,13 @@
 namespace quobble {
 namespace {
 
-/// Builds what the text holds, as the library's own parser would, down to the depth limit.
+/// Builds what the text holds, as the library's own parser would, down to the depth limit. The library calls its
+/// functions by their names.
+// NOLINTBEGIN(readability-identifier-naming)
 class BoundedBuilder {
 public:
+    explicit BoundedBuilder(Json& root) : root_(root) {}
+
     using number_integer_t = Json::number_integer_t;
     using number_unsigned_t = Json::number_unsigned_t;
     using number_float_t = Json::number_float_t;
@@ -35,12 +39,10 @@ public:
     bool start_array(std::size_t /*size*/) { return start(Json::array()); }
     bool end_array() { return end(); }
 
-    [[noreturn]] bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
-                                  const nlohmann::detail::exception& error) {
+    [[noreturn]] static bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+                                         const nlohmann::detail::exception& error) {
         throw error;
     }
-
-    Json& result() { return root_; }
 
 private:
     /// Where the value went, or null when it is inside one that is cut.
@@ -86,20 +88,22 @@ private:
         return true;
     }
 
-    Json root_;
+    Json& root_;
     /// The objects and arrays being filled, outermost first. Only the last one grows, so the others stay put.
     std::vector<Json*> open_;
     string_t key_;
     /// How deep the parser is inside the value that is cut.
     std::size_t cutDepth_ = 0;
 };
+// NOLINTEND(readability-identifier-naming)
 
 } // namespace
 
 Json parseBounded(std::string_view text) {
-    BoundedBuilder builder;
+    Json root;
+    BoundedBuilder builder(root);
     Json::sax_parse(text, &builder);
-    return std::move(builder.result());
+    return root;
 }
 
 bool holdsCutValue(const Json& json) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -79,9 +80,9 @@ std::optional<std::string> readSavedText(const fs::path& path) {
     if (!file)
         return std::nullopt;
     std::string text;
-    char buffer[1 << 16];
+    std::array<char, 1 << 16> buffer{};
     for (;;) {
-        const ssize_t count = read(file->descriptor(), buffer, sizeof buffer);
+        const ssize_t count = read(file->descriptor(), buffer.data(), buffer.size());
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
@@ -91,7 +92,7 @@ std::optional<std::string> readSavedText(const fs::path& path) {
         // The size it was opened with proves nothing: the file may grow, or say nothing true of its size.
         if (text.size() + count > largestSaveBytes)
             refuseAsTooLarge(path);
-        text.append(buffer, count);
+        text.append(buffer.data(), count);
     }
 }
 
