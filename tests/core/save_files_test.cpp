@@ -246,14 +246,14 @@ TEST(UnreadableSaves, StopTheGameWithOneLineAndLeaveTheFolderAsItWas) {
     for (const auto& [name, make, reason] : cases) {
         SCOPED_TRACE(name);
         const TemporaryDirectory folder;
-        writeFile(folder.path() / "game-data.txt", R"({"highScore": 5, "gamePlayed": 3})");
-        writeFile(folder.path() / "data.txt", stages({20, 3}).dump());
-        writeFile(folder.path() / "quobble-data.txt", R"({"metalBall": 9})");
+        const std::vector<std::string> launch{builtProgram("quobble-drive"), "--data-dir", folder.path()};
+        // Whatever the game keeps in the folder is there before the file goes bad.
+        ASSERT_EQ(Process(launch, "wait 600\n").exitCode(), EXIT_SUCCESS);
         fs::remove_all(folder.path() / name);
         make(folder.path() / name);
         const auto before = folderContent(folder.path());
 
-        Process game({builtProgram("quobble-drive"), "--data-dir", folder.path()}, "wait 600\n");
+        Process game(launch, "wait 600\n");
         EXPECT_EQ(game.exitCode(), EXIT_FAILURE);
         EXPECT_THAT(game.errors(), AllOf(HasSubstr("can't read " + (folder.path() / name).string() + ": " + reason),
                                          testing::EndsWith("nothing in it is lost\n")));
