@@ -9,6 +9,12 @@ namespace quobble {
 
 using namespace std::chrono;
 
+namespace {
+
+constexpr std::size_t stampLength = std::string_view("YYYY-MM-DD hh:mm:ss").size();
+
+} // namespace
+
 DateStamp dateStampOf(ClockTime time) {
     const std::time_t sinceEpoch = time.time_since_epoch().count();
     std::tm local{};
@@ -16,16 +22,21 @@ DateStamp dateStampOf(ClockTime time) {
     return DateStamp{seconds{sinceEpoch + local.tm_gmtoff}};
 }
 
-std::string formatDateStamp(DateStamp stamp) {
+std::optional<std::string> formatDateStamp(DateStamp stamp) {
     const local_days midnight = floor<days>(stamp);
     const year_month_day date{midnight};
     const hh_mm_ss time{stamp - midnight};
-    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", int{date.year()}, unsigned{date.month()},
-                       unsigned{date.day()}, time.hours().count(), time.minutes().count(), time.seconds().count());
+    std::string text =
+        fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", int{date.year()}, unsigned{date.month()},
+                    unsigned{date.day()}, time.hours().count(), time.minutes().count(), time.seconds().count());
+    // Beyond the year 9999 the fields would no longer stand at their places.
+    if (text.size() != stampLength)
+        return std::nullopt;
+    return text;
 }
 
 std::optional<DateStamp> parseDateStamp(std::string_view text) {
-    if (text.size() != std::string_view("YYYY-MM-DD hh:mm:ss").size())
+    if (text.size() != stampLength)
         return {};
     const auto field = [text](std::size_t start, std::size_t length) {
         int value = 0;

@@ -24,6 +24,9 @@ bool isTimeToAskForRating(int launches) {
 }
 
 void firstLoad(Game& game) {
+    // Before anything is written: a save that is there and can't be read stops the game.
+    game.saves.requireReadable();
+    game.progress.requireReadable();
     game.gameLoad = false;
     if (game.isOnline())
         game.platform().analytics.start(game.settings.analyticsKey);

@@ -13,6 +13,8 @@ inline constexpr int levelsPerStage = 20;
 /// The episode after this level opens only with more than `starGateStars` stars.
 inline constexpr int starGateLevel = 60;
 inline constexpr int starGateStars = 100;
+/// The most that a completion earns.
+inline constexpr int starsPerLevel = 3;
 
 /// Whether bubbles rise in the classic levels.
 inline constexpr bool bubbleAnim = true;

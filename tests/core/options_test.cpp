@@ -39,6 +39,29 @@ TEST_F(OptionsTest, TheStatisticsCoverTheStartedLevelsOfAllModes) {
     EXPECT_THAT(texts(), ElementsAre("1", "2", "12", "100:01:05"));
 }
 
+TEST_F(OptionsTest, AValueThatNoPlayCouldLeaveInTheTableCountsAsNothing) {
+    launchToMenu();
+    sql("UPDATE levelInfo SET totalRetry = 2, totalStar = 3, levelScore = 5000, levelTime = 60, levelBestTime = 30 "
+        "WHERE GameMode = 1 AND levelNo <= 2");
+    // Alone, as a sum would overflow beside it.
+    sql("UPDATE levelInfo SET totalRetry = 1, levelTime = -1e300, levelBestTime = -5 WHERE GameMode = 1 AND levelNo = "
+        "3");
+    open("options");
+    EXPECT_THAT(texts(), ElementsAre("2", "6", "5", "00:02:00"));
+
+    sql("UPDATE levelInfo SET levelScore = 9e18 WHERE GameMode = 1 AND levelNo = 3");
+    sql("UPDATE levelInfo SET totalRetry = 1, levelTime = 9e18, levelScore = 9e18, totalStar = 9e18 "
+        "WHERE GameMode = 1 AND levelNo = 4");
+    sql("UPDATE levelInfo SET totalRetry = 9e18, levelBestTime = 9e18, totalStar = 'three' "
+        "WHERE GameMode = 1 AND levelNo = 5");
+    open("options");
+    EXPECT_THAT(texts(), ElementsAre("2", "6", "6", "00:02:00"));
+
+    game().saves.stageProgress(GameMode::Classic).update([](StageProgress& progress) { progress.raise(1, 5); });
+    open("mainlevel2");
+    EXPECT_THAT(texts(), ElementsAre("6/60", "10000", "Locked", "Locked", "Locked", "Locked"));
+}
+
 TEST_F(OptionsTest, TheResetClearsEverythingButTheItems) {
     launchToMenu();
     giveStars(10);

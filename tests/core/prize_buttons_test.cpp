@@ -46,6 +46,20 @@ TEST_F(PrizeButtonsTest, ASpinIsDueOnALaterDateOrAfterTwelveHours) {
     EXPECT_THAT(takeEvents(), testing::IsEmpty());
 }
 
+TEST_F(PrizeButtonsTest, AStampPastTheYear9999IsNotWrittenAndTheOneBeforeStays) {
+    openMenu("currDate", "9999-12-31 23:59:59", "9999-12-31 23:59:59");
+    skipClock(6s);
+    const std::string problems = problemsOf([this] {
+        open("menu");
+        restart();
+        open("menu");
+    });
+    EXPECT_EQ(problems, "");
+    EXPECT_EQ(game().saves.items().read().currDate, parseDateStamp("9999-12-31 23:59:59"));
+    EXPECT_EQ(items().fbCount, 1);
+    EXPECT_FALSE(hasSave("quobble-data.txt.damaged-1"));
+}
+
 TEST_F(PrizeButtonsTest, AClockSetBackStartsTheWaitAgain) {
     for (const auto& [now, restamped] : {std::pair{"2024-05-09 14:00:00", "2024-05-09 13:59:59"},
                                          std::pair{"2024-05-09 00:00:00", "2024-05-09 00:00:00"}}) {

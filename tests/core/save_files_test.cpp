@@ -1,16 +1,23 @@
 #include "core/core_test.h"
+#include "core/saves/saved_text.h"
+#include "support/files.h"
+#include "support/process.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
+#include <cstring>
 #include <thread>
 
 namespace quobble {
 namespace {
 
 using nlohmann::json;
+using testing::AllOf;
 using testing::HasSubstr;
 
 class SaveFilesTest : public CoreTest {
@@ -83,18 +90,11 @@ TEST_F(SaveFilesTest, MissingKeysAreAddedAndUnknownOnesSurvive) {
     EXPECT_EQ(items.at("extra"), json::object());
 }
 
-TEST_F(SaveFilesTest, ADamagedFileIsMovedAsideAndTheOthersAreUntouched) {
+TEST_F(SaveFilesTest, AFileThatIsNoJsonOfItsShapeIsMovedAsideAndTheOthersAreUntouched) {
     const std::pair<std::string, std::string> cases[] = {
-        {"game-data.txt", ""},
-        {"game-data.txt", R"({"highScore": 12)"},
-        {"game-data.txt", "null"},
-        {"game-data.txt", R"({"musicMute": 7})"},
-        {"game-data.txt", R"({"gamePlayed": 1e99})"},
-        {"data.txt", "{}"},
-        {"data.txt", "[1, 2, 3, 4, 5]"},
-        {"quobble-data.txt", R"({"metalBall": "many"})"},
-        {"quobble-data.txt", R"({"slotDate": "2023-02-29 10:00:00"})"},
-        {"halloween-data.txt", "\xff\xfe"},
+        {"game-data.txt", ""},         {"game-data.txt", R"({"highScore": 12)"},
+        {"game-data.txt", "null"},     {"data.txt", "{}"},
+        {"quobble-data.txt", "[]"},    {"halloween-data.txt", "\xff\xfe"},
         {"halloween-data1.txt", "[]"},
     };
     const auto prepare = [this] {
@@ -112,6 +112,176 @@ TEST_F(SaveFilesTest, ADamagedFileIsMovedAsideAndTheOthersAreUntouched) {
         EXPECT_EQ(problemsOf(prepare), "");
     }
     EXPECT_EQ(readSave("christmas-data.txt"), R"([ {"level": 9} ])");
+}
+
+/// Whether `whole` holds each key of `part` with its value, or, for a list, is `part`.
+bool holds(const json& whole, const json& part) {
+    if (!part.is_object())
+        return whole == part;
+    return std::ranges::all_of(part.items(), [&whole](const auto& item) {
+        return whole.contains(item.key()) && whole.at(item.key()) == item.value();
+    });
+}
+
+TEST_F(SaveFilesTest, AValueOfNoUseCostsThatValueAlone) {
+    struct Case {
+        std::string file;
+        json sound;
+        /// Where the wrong value goes, and what should stand there afterwards; null for nothing.
+        std::string at;
+        json wrong;
+        json now;
+        /// How the line on stderr names it.
+        std::string named;
+    };
+    const json items = R"({"metalBall": 9, "bouncyBall": 9, "tinyBomb": 9, "mine": [1, "two"]})"_json;
+    const json profile = R"({"highScore": 5000, "tableCreate": 5, "levelFailCount": 3})"_json;
+    const json season = R"({"skipCount": 0, "highScore": 900, "mine": {}})"_json;
+    const json classic = stages({20, 40, 0, 0, 0, 0, 0});
+    const Case cases[] = {
+        {"quobble-data.txt", items, "/twCount", "1", 0, "\"twCount\""},
+        {"quobble-data.txt", items, "/hintTip", nullptr, 0, "\"hintTip\""},
+        {"quobble-data.txt", items, "/shareDate", "0", 0, "\"shareDate\""},
+        {"quobble-data.txt", items, "/slotDate", "2023-02-29 10:00:00", 0, "\"slotDate\""},
+        {"quobble-data.txt", items, "/rateUs", "yes", nullptr, "\"rateUs\""},
+        {"quobble-data.txt", items, "/tinyBomb", 1e99, 2, "\"tinyBomb\""},
+        {"game-data.txt", profile, "/musicMute", 3, 0, "\"musicMute\""},
+        {"game-data.txt", profile, "/soundMute", "off", 0, "\"soundMute\""},
+        {"halloween-data1.txt", season, "/skipCond", {0, 0, 0}, {0, 0}, "\"skipCond\""},
+        {"halloween-data1.txt", season, "/modePlayed", json::array(), 1, "\"modePlayed\""},
+        {"data.txt", classic, "/1/level", "40", 0, "\"level\" of entry 2"},
+        {"data.txt", classic, "/2", 5, {{"level", 0}}, "entry 3"},
+        {"halloween-data.txt", stages({7}), "/0/level", -3e9, 0, "\"level\" of entry 1"},
+    };
+    const auto prepare = [this] {
+        saves.prepare();
+        saves.prepareSeason(GameMode::Halloween);
+    };
+    writeSave("christmas-data.txt", R"([ {"level": 9} ])");
+    for (const Case& wrong : cases) {
+        SCOPED_TRACE(wrong.file + wrong.at);
+        json content = wrong.sound;
+        content[json::json_pointer(wrong.at)] = wrong.wrong;
+        writeSave(wrong.file, content.dump());
+
+        const std::string problems = problemsOf(prepare);
+        EXPECT_THAT(problems, AllOf(HasSubstr(wrong.file + ": "), HasSubstr(wrong.named),
+                                    HasSubstr(wrong.now.is_null() ? "taken out" : "now " + wrong.now.dump())));
+        EXPECT_EQ(std::ranges::count(problems, '\n'), 1);
+        json expected = wrong.sound;
+        if (wrong.now.is_null())
+            expected.erase(wrong.at.substr(1));
+        else
+            expected[json::json_pointer(wrong.at)] = wrong.now;
+        EXPECT_TRUE(holds(savedJson(wrong.file), expected)) << savedJson(wrong.file);
+        EXPECT_FALSE(hasSave(wrong.file + ".damaged-1"));
+        // Put right on the disk, so it is told once.
+        EXPECT_EQ(problemsOf(prepare), "");
+        std::filesystem::remove(savePath(wrong.file));
+    }
+    EXPECT_EQ(readSave("christmas-data.txt"), R"([ {"level": 9} ])");
+}
+
+TEST_F(SaveFilesTest, AValueNestedTooDeeplyIsDroppedAndTheRestKept) {
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    // With the object around it, the deepest that is kept.
+    const std::string deepestKept = nested(63);
+    writeSave("game-data.txt", R"({"highScore": 7, "deep": )" + nested(100'000) + R"(, "kept": )" + deepestKept +
+                                   R"(, "justTooDeep": )" + nested(64) + "}");
+    writeSave("data.txt", R"([{"level": 20, "deep": )" + nested(100'000) + R"(}, {"level": 40}])");
+    writeSave("quobble-data.txt", R"({"metalBall": )" + nested(100'000) + R"(, "tinyBomb": 5})");
+    const std::string problems = problemsOf([this] {
+        launchToMenu();
+        saves.stageProgress(GameMode::Classic).update([](StageProgress&) {});
+    });
+
+    EXPECT_EQ(savedJson("game-data.txt").at("highScore"), 7);
+    EXPECT_EQ(savedJson("game-data.txt").at("kept"), json::parse(deepestKept));
+    EXPECT_FALSE(savedJson("game-data.txt").contains("deep"));
+    EXPECT_FALSE(savedJson("game-data.txt").contains("justTooDeep"));
+    EXPECT_EQ(savedJson("data.txt"), stages({20, 40}));
+    EXPECT_EQ(savedJson("quobble-data.txt").at("metalBall"), 1);
+    EXPECT_EQ(savedJson("quobble-data.txt").at("tinyBomb"), 5);
+    EXPECT_THAT(problems, AllOf(HasSubstr("game-data.txt: \"deep\" is nested too deeply"),
+                                HasSubstr("game-data.txt: \"justTooDeep\" is nested too deeply"),
+                                HasSubstr("data.txt: \"deep\" of entry 1 is nested too deeply"),
+                                HasSubstr("quobble-data.txt: \"metalBall\" held a value of no use")));
+}
+
+/// Each name in the folder with what stands there: a file's size and a digest of its bytes, or what else it is.
+std::map<std::string, std::string> folderContent(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> content;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename();
+        if (entry.is_symlink()) {
+            content[name] = "a link to " + fs::read_symlink(entry).string();
+        } else if (entry.is_regular_file()) {
+            const std::string bytes = readFile(entry);
+            content[name] = fmt::format("{} bytes, {:x}", bytes.size(), std::hash<std::string>{}(bytes));
+        } else {
+            content[name] = entry.is_directory() ? "a directory" : "something else";
+        }
+    }
+    return content;
+}
+
+TEST(UnreadableSaves, StopTheGameWithOneLineAndLeaveTheFolderAsItWas) {
+    namespace fs = std::filesystem;
+    const auto pipe = [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); };
+    const auto linkTo = [](const std::string& target) {
+        return [target](const fs::path& path) { fs::create_symlink(target, path); };
+    };
+    const std::tuple<std::string, std::function<void(const fs::path&)>, std::string> cases[] = {
+        {"data.txt", [](const fs::path& path) { fs::create_directory(path); }, "it is a directory"},
+        {"quobble-data.txt", pipe, "it is not a regular file"},
+        {"game-data.txt", linkTo("/dev/zero"), "it is not a regular file"},
+        // A regular file whose every read fails.
+        {"christmas-data.txt", linkTo("/proc/self/mem"), std::strerror(EIO)},
+        {"halloween-data1.txt",
+         [](const fs::path& path) { writeFile(path, std::string(largestSaveBytes + 1, ' ') + "{}"); },
+         "it is larger than any save"},
+        {"data.db", pipe, "it is not a regular file"},
+    };
+    for (const auto& [name, make, reason] : cases) {
+        SCOPED_TRACE(name);
+        const TemporaryDirectory folder;
+        const std::vector<std::string> launch{builtProgram("quobble-drive"), "--data-dir", folder.path()};
+        // Whatever the game keeps in the folder is there before the file goes bad.
+        ASSERT_EQ(Process(launch, "wait 600\n").exitCode(), EXIT_SUCCESS);
+        fs::remove_all(folder.path() / name);
+        make(folder.path() / name);
+        const auto before = folderContent(folder.path());
+
+        Process game(launch, "wait 600\n");
+        EXPECT_EQ(game.exitCode(), EXIT_FAILURE);
+        EXPECT_THAT(game.errors(), AllOf(HasSubstr("can't read " + (folder.path() / name).string() + ": " + reason),
+                                         testing::EndsWith("nothing in it is lost\n")));
+        EXPECT_EQ(std::ranges::count(game.errors(), '\n'), 1);
+        EXPECT_EQ(folderContent(folder.path()), before);
+    }
+}
+
+TEST_F(SaveFilesTest, AFileThatCantBeOpenedIsNeitherCalledDamagedNorReplaced) {
+    const std::string items = R"({"metalBall": 9})";
+    writeSave("quobble-data.txt", items);
+    const auto updateWithoutDescriptors = [this] {
+        // Back before anything looks at the exception: the sanitizers need descriptors of their own to do that.
+        struct Limit {
+            rlimit usual{};
+            Limit() {
+                getrlimit(RLIMIT_NOFILE, &usual);
+                const rlimit none{.rlim_cur = 0, .rlim_max = usual.rlim_max};
+                setrlimit(RLIMIT_NOFILE, &none);
+            }
+            ~Limit() { setrlimit(RLIMIT_NOFILE, &usual); }
+        } limit;
+        saves.items().update([](Items& stored) { ++stored.tinyBomb; });
+    };
+    EXPECT_THAT(updateWithoutDescriptors, testing::ThrowsMessage<UnreadableSave>(
+                                              AllOf(HasSubstr("quobble-data.txt"), HasSubstr(std::strerror(EMFILE)))));
+    EXPECT_EQ(readSave("quobble-data.txt"), items);
+    EXPECT_FALSE(hasSave("quobble-data.txt.damaged-1"));
 }
 
 TEST_F(SaveFilesTest, AWriteThatFailsHalfwayIsReportedAndLeavesTheOldFile) {

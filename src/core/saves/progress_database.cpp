@@ -1,13 +1,17 @@
 #include "core/saves/progress_database.h"
 
+#include "core/saves/records.h"
 #include "core/saves/safe_file.h"
+#include "core/saves/saved_text.h"
 #include "engine/log.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <SQLiteCpp/VariadicBind.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace quobble {
 
@@ -37,12 +41,32 @@ void updateRow(Database& db, GameMode mode, int levelNo, const std::string& assi
         .exec();
 }
 
+/// A column where it holds what play can leave there, and 0 where something else wrote it, so that no sum overflows.
+std::string sensible(std::string_view column, std::int64_t largest) {
+    return fmt::format("(CASE WHEN {0} BETWEEN 0 AND {1} THEN {0} ELSE 0 END)", column, largest);
+}
+
+/// Far more than play can take, and far from overflowing when the table's rows are summed.
+constexpr std::int64_t largestSeconds = 1'000'000'000'000;
+constexpr std::int64_t largestCount = 10'000'000;
+
+const std::string starts = sensible("totalRetry", largestCount);
+const std::string bestScore = sensible("levelScore", largestCount);
+const std::string bestStars = sensible("totalStar", starsPerLevel);
+const std::string timePlayed = sensible("levelTime", largestSeconds);
+const std::string bestTime = sensible("levelBestTime", largestSeconds);
+
+/// A sum that fits the record it goes to, however many rows there are.
+std::string countSum(std::string_view value) {
+    return fmt::format("min(sum({}), {})", value, largestSavedNumber);
+}
+
 LevelTotals totalsWhere(Database& db, const std::string& condition, auto... parameters) {
-    auto query = statement(db,
-                           "SELECT sum(levelBestTime > 0), sum(totalRetry), sum(levelScore), sum(totalStar), "
-                           "sum(levelTime) FROM levelInfo WHERE " +
-                               condition,
-                           parameters...);
+    auto query =
+        statement(db,
+                  fmt::format("SELECT {}, {}, {}, {}, sum({}) FROM levelInfo WHERE {}", countSum(bestTime + " > 0"),
+                              countSum(starts), countSum(bestScore), countSum(bestStars), timePlayed, condition),
+                  parameters...);
     query.executeStep();
     return {.completed = query.getColumn(0).getInt(),
             .starts = query.getColumn(1).getInt(),
@@ -116,6 +140,10 @@ bool ProgressDatabase::attempt(const std::function<void(Database&)>& work) {
     }
 }
 
+void ProgressDatabase::requireReadable() const {
+    quobble::requireReadable(path_);
+}
+
 bool ProgressDatabase::prepare() {
     const auto isMissing = [this] {
         std::error_code ignored;
@@ -138,10 +166,11 @@ void ProgressDatabase::clear() {
 LevelInfo ProgressDatabase::level(GameMode mode, int levelNo) {
     LevelInfo info;
     attempt([&](Database& db) {
-        auto query = statement(db,
-                               "SELECT totalRetry, levelScore, totalStar, levelTime, levelBestTime FROM levelInfo "
-                               "WHERE GameMode = ? AND levelNo = ?",
-                               number(mode), levelNo);
+        auto query =
+            statement(db,
+                      fmt::format("SELECT {}, {}, {}, {}, {} FROM levelInfo WHERE GameMode = ? AND levelNo = ?", starts,
+                                  bestScore, bestStars, timePlayed, bestTime),
+                      number(mode), levelNo);
         if (query.executeStep()) {
             info = {.totalRetry = query.getColumn(0).getInt(),
                     .levelScore = query.getColumn(1).getInt(),
@@ -163,13 +192,13 @@ LevelTotals ProgressDatabase::totals(GameMode mode, int firstLevel, int lastLeve
 
 LevelTotals ProgressDatabase::playedTotals(GameMode mode) {
     LevelTotals sums;
-    attempt([&](Database& db) { sums = totalsWhere(db, "totalRetry > 0 AND GameMode = ?", number(mode)); });
+    attempt([&](Database& db) { sums = totalsWhere(db, starts + " > 0 AND GameMode = ?", number(mode)); });
     return sums;
 }
 
 LevelTotals ProgressDatabase::playedTotals() {
     LevelTotals sums;
-    attempt([&](Database& db) { sums = totalsWhere(db, "totalRetry > 0"); });
+    attempt([&](Database& db) { sums = totalsWhere(db, starts + " > 0"); });
     return sums;
 }
 

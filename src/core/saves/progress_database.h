@@ -46,6 +46,8 @@ public:
     explicit ProgressDatabase(const std::filesystem::path& directory);
     ~ProgressDatabase();
 
+    /// Throws UnreadableSave when the file is there and is no regular file that opens.
+    void requireReadable() const;
     /// Brings the table from any older layout, or from nothing, to one row a level. A damaged file is moved aside.
     bool prepare();
     /// Deletes every row.

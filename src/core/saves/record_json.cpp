@@ -1,54 +1,67 @@
 #include "core/saves/record_json.h"
 
+#include "core/saves/bounded_json.h"
+
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <type_traits>
 
 namespace quobble {
 namespace {
-
-/// Beyond anything that play can reach, and low enough to count on from without overflow.
-constexpr double largestNumber = 2e9;
 
 void require(bool condition, const char* complaint) {
     if (!condition)
         throw WrongShape(complaint);
 }
 
-// ---- Single values
+// ---- Single values. Each says whether the JSON holds one that the game can use, and only then sets `value`.
 
-void decodeValue(const Json& json, int& value) {
-    require(json.is_number() && std::abs(json.get<double>()) <= largestNumber, "a number is expected");
-    value = json.get<int>();
+std::optional<int> numberIn(const Json& json) {
+    if (!json.is_number() || std::abs(json.get<double>()) > largestSavedNumber)
+        return std::nullopt;
+    return json.get<int>();
 }
 
-int numberIn(const Json& json) {
-    int value = 0;
-    decodeValue(json, value);
-    return value;
+/// Counts, flags and the one count that a new file lacks.
+template <class Value>
+requires std::is_constructible_v<Value, int>
+bool decodeValue(const Json& json, Value& value) {
+    const std::optional<int> number = numberIn(json);
+    if (number)
+        value = Value(*number);
+    return number.has_value();
 }
 
-void decodeValue(const Json& json, bool& value) {
-    value = numberIn(json) != 0;
+bool decodeValue(const Json& json, MusicSetting& value) {
+    const std::optional<int> number = numberIn(json);
+    if (!number || *number < static_cast<int>(MusicSetting::On) || *number > static_cast<int>(MusicSetting::OnAgain))
+        return false;
+    value = MusicSetting{*number};
+    return true;
 }
 
-void decodeValue(const Json& json, std::optional<int>& value) {
-    value = numberIn(json);
+/// Never is 0.
+bool decodeValue(const Json& json, std::optional<DateStamp>& value) {
+    if (json.is_number() && json == 0) {
+        value.reset();
+        return true;
+    }
+    const std::optional<DateStamp> stamp = json.is_string() ? parseDateStamp(json.get<std::string>()) : std::nullopt;
+    if (stamp)
+        value = stamp;
+    return stamp.has_value();
 }
 
-void decodeValue(const Json& json, MusicSetting& value) {
-    value = MusicSetting{numberIn(json)};
-    require(value >= MusicSetting::On && value <= MusicSetting::OnAgain, "no such music setting");
-}
-
-void decodeValue(const Json& json, std::optional<DateStamp>& value) {
-    value = json.is_string() ? parseDateStamp(json.get<std::string>()) : std::nullopt;
-    require(value || json == 0, "a date is expected");
-}
-
-void decodeValue(const Json& json, std::array<int, 2>& value) {
-    require(json.is_array() && json.size() == value.size(), "two numbers are expected");
-    value = {numberIn(json[0]), numberIn(json[1])};
+bool decodeValue(const Json& json, std::array<int, 2>& value) {
+    if (!json.is_array() || json.size() != value.size())
+        return false;
+    const std::optional<int> first = numberIn(json[0]);
+    const std::optional<int> second = numberIn(json[1]);
+    if (first && second)
+        value = {*first, *second};
+    return first && second;
 }
 
 /// Flags and settings are stored as numbers too.
@@ -60,8 +73,12 @@ Json encodeValue(std::optional<int> value) {
     return value ? Json(*value) : Json();
 }
 
+/// A stamp that the file can't hold in its one form is not written, so that the one before it stays.
 Json encodeValue(std::optional<DateStamp> value) {
-    return value ? Json(formatDateStamp(*value)) : Json(0);
+    if (!value)
+        return 0;
+    const std::optional<std::string> text = formatDateStamp(*value);
+    return text ? Json(*text) : Json();
 }
 
 Json encodeValue(std::array<int, 2> value) {
@@ -107,12 +124,31 @@ void forEachKey(SeasonRecord& record, auto visit) {
     visit("modePlayed", record.modePlayed);
 }
 
-void decodeObject(const Json& json, auto& record) {
-    require(json.is_object(), "an object is expected");
-    forEachKey(record, [&json](const char* key, auto& field) {
-        if (json.contains(key))
-            decodeValue(json[key], field);
+/// The record holds its creation values, which stand in for the values that can't be used.
+void decodeObject(Json& json, auto& record, Mends& mends, std::string_view whose = "") {
+    forEachKey(record, [&](const char* key, auto& field) {
+        const auto found = json.find(key);
+        if (found == json.end())
+            return;
+        if (decodeValue(*found, field))
+            return;
+        if (Json creation = encodeValue(field); creation.is_null()) {
+            json.erase(found);
+            mends.push_back(fmt::format("\"{}\"{} held a value of no use, and is taken out", key, whose));
+        } else {
+            mends.push_back(fmt::format("\"{}\"{} held a value of no use, and is now {}", key, whose, creation.dump()));
+            *found = std::move(creation);
+        }
     });
+    // The keys that the game doesn't know are kept, unless their value was too deep to read.
+    for (auto item = json.begin(); item != json.end();) {
+        if (holdsCutValue(*item)) {
+            mends.push_back(fmt::format("\"{}\"{} is nested too deeply, and is dropped", item.key(), whose));
+            item = json.erase(item);
+        } else {
+            ++item;
+        }
+    }
 }
 
 void encodeObject(auto record, Json& json) {
@@ -122,28 +158,45 @@ void encodeObject(auto record, Json& json) {
     });
 }
 
+Mends decodeRecord(Json& json, auto& record) {
+    require(json.is_object(), "an object is expected");
+    Mends mends;
+    decodeObject(json, record, mends);
+    return mends;
+}
+
 } // namespace
 
-void decode(const Json& json, Profile& profile) {
-    decodeObject(json, profile);
+Mends decode(Json& json, Profile& profile) {
+    return decodeRecord(json, profile);
 }
 
-void decode(const Json& json, StageProgress& progress) {
+Mends decode(Json& json, StageProgress& progress) {
     require(json.is_array(), "a list is expected");
+    Mends mends;
     progress.records.assign(json.size(), {});
-    for (std::size_t i = 0; i < json.size(); ++i)
-        decodeObject(json[i], progress.records[i]);
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const std::string whose = fmt::format(" of entry {}", i + 1);
+        if (!json[i].is_object()) {
+            json[i] = Json::object();
+            encodeObject(progress.records[i], json[i]);
+            mends.push_back(fmt::format("entry {} is of no use, and is now {}", i + 1, json[i].dump()));
+        }
+        decodeObject(json[i], progress.records[i], mends, whose);
+    }
+    return mends;
 }
 
-void decode(const Json& json, Items& items) {
-    decodeObject(json, items);
+Mends decode(Json& json, Items& items) {
+    Mends mends = decodeRecord(json, items);
     // Older files have only the one stamp of the last spin.
     if (!json.contains("slotDateOs"))
         items.slotDateOs = items.slotDate;
+    return mends;
 }
 
-void decode(const Json& json, SeasonRecord& record) {
-    decodeObject(json, record);
+Mends decode(Json& json, SeasonRecord& record) {
+    return decodeRecord(json, record);
 }
 
 void encode(const Profile& profile, Json& json) {

@@ -5,22 +5,28 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 // The records as JSON, for the save code alone.
 namespace quobble {
 
 using Json = nlohmann::json;
 
-/// The JSON is not what the record's file should hold.
+/// The JSON is not even of the overall shape that the record's file should hold.
 struct WrongShape : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A field whose key is missing keeps its value. These throw WrongShape.
-void decode(const Json& json, Profile& profile);
-void decode(const Json& json, StageProgress& progress);
-void decode(const Json& json, Items& items);
-void decode(const Json& json, SeasonRecord& record);
+/// One sentence for each value that a file held and the game couldn't use, saying what stands there now.
+using Mends = std::vector<std::string>;
+
+// A field whose key is missing keeps its value, and so does one whose value can't be used: such a value is put right
+// in `json` too, as is a value cut for its depth, and both are told in the mends. These throw WrongShape.
+Mends decode(Json& json, Profile& profile);
+Mends decode(Json& json, StageProgress& progress);
+Mends decode(Json& json, Items& items);
+Mends decode(Json& json, SeasonRecord& record);
 
 // `json` is null, or has been decoded before. Whatever else it holds stays.
 void encode(const Profile& profile, Json& json);

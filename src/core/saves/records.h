@@ -9,6 +9,9 @@
 // What the save files hold. Fields are named as their keys, and start with the values of a new file.
 namespace quobble {
 
+/// Beyond any count or score that play can reach, and low enough to count on from without overflow.
+inline constexpr int largestSavedNumber = 2'000'000'000;
+
 /// The numbers are the profile's.
 enum class MusicSetting {
     /// As installed.

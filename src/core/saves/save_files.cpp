@@ -1,12 +1,13 @@
 #include "core/saves/save_files.h"
 
+#include "core/saves/bounded_json.h"
 #include "core/saves/record_json.h"
 #include "core/saves/safe_file.h"
+#include "core/saves/saved_text.h"
+#include "engine/log.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
 
 namespace quobble {
 
@@ -20,18 +21,22 @@ struct Stored {
     /// Null when there is no file to speak of.
     Json json;
     Record record;
+    /// Some of its values were of no use, and `json` holds what stands in their place.
+    bool mended = false;
 };
 
 /// The file is checked whole before any of it is used.
 template <class Record>
 Stored<Record> readGameData(const fs::path& path, const Record& fresh) {
-    if (std::error_code ignored; !fs::exists(path, ignored))
+    const std::optional<std::string> text = readSavedText(path);
+    if (!text)
         return {{}, fresh};
     try {
-        std::ostringstream text;
-        text << std::ifstream(path).rdbuf();
-        Stored<Record> stored{Json::parse(text.str()), fresh};
-        decode(stored.json, stored.record);
+        Stored<Record> stored{parseBounded(*text), fresh};
+        const Mends mends = decode(stored.json, stored.record);
+        for (const std::string& mend : mends)
+            reportProblem(fmt::format("{}: {}", path.string(), mend));
+        stored.mended = !mends.empty();
         return stored;
     } catch (const Json::exception&) {
         moveAside(path, "it can't be read as JSON");
@@ -42,22 +47,23 @@ Stored<Record> readGameData(const fs::path& path, const Record& fresh) {
 }
 
 template <class Record>
-void writeGameData(const fs::path& path, const Json& old, const Record& record) {
-    Json json = old;
-    encode(record, json);
-    if (json != old)
+void writeGameData(const fs::path& path, const Stored<Record>& stored) {
+    Json json = stored.json;
+    encode(stored.record, json);
+    if (stored.mended || json != stored.json)
         replaceFile(path, json.dump());
 }
 
 /// The files of the four- and five-episode games end in the coming-soon card, which makes way for the new episodes.
 void upgradeClassicProgress(const fs::path& path) {
-    auto [json, progress] = readGameData(path, StageProgress{});
-    const int episodes = static_cast<int>(progress.records.size()) - 1;
+    Stored<StageProgress> stored = readGameData(path, StageProgress{});
+    Json& json = stored.json;
+    const int episodes = static_cast<int>(stored.record.records.size()) - 1;
     if (episodes != 4 && episodes != 5)
         return;
     const int lastLevel = episodes * levelsPerStage;
     const Json comingSoon = json.back();
-    json.back() = {{"level", progress.level(episodes) == lastLevel ? lastLevel + 1 : 0}};
+    json.back() = {{"level", stored.record.level(episodes) == lastLevel ? lastLevel + 1 : 0}};
     while (json.size() < totalStage)
         json.push_back(comingSoon);
     replaceFile(path, json.dump());
@@ -88,15 +94,18 @@ template <class Record>
 Record SaveFile<Record>::update(const std::function<void(Record&)>& change) const {
     Stored<Record> stored = readGameData(path_, fresh_);
     change(stored.record);
-    writeGameData(path_, stored.json, stored.record);
+    writeGameData(path_, stored);
     return stored.record;
 }
 
 template <class Record>
 bool SaveFile<Record>::createIfMissing() const {
-    const bool missing = readGameData(path_, fresh_).json.is_null();
+    const Stored<Record> stored = readGameData(path_, fresh_);
+    const bool missing = stored.json.is_null();
     if (missing)
-        writeGameData(path_, {}, fresh_);
+        writeGameData(path_, Stored<Record>{{}, fresh_});
+    else if (stored.mended)
+        writeGameData(path_, stored);
     return missing;
 }
 
@@ -122,13 +131,22 @@ SaveFile<SeasonRecord> SaveFiles::seasonRecord(GameMode season) const {
     return SaveFile<SeasonRecord>(directory_ / (filePrefix(season) + "data1.txt"));
 }
 
+void SaveFiles::requireReadable() const {
+    readSavedText(profile().path_);
+    readSavedText(items().path_);
+    for (const GameMode mode : allModes)
+        readSavedText(stageProgress(mode).path_);
+    for (const GameMode season : seasons)
+        readSavedText(seasonRecord(season).path_);
+}
+
 void SaveFiles::prepare() const {
     if (!profile().createIfMissing())
         profile().update([](Profile& profile) { ++profile.gamePlayed; });
     if (const auto classic = stageProgress(GameMode::Classic); !classic.createIfMissing())
         upgradeClassicProgress(classic.path_);
     // Writing it back gives it every key that it lacks.
-    items().write(items().read());
+    items().update([](Items&) {});
 }
 
 void SaveFiles::prepareSeason(GameMode season) const {

@@ -8,14 +8,16 @@
 
 namespace quobble {
 
-/// One JSON file, read and written whole; nothing is cached. Trouble is reported on stderr and never thrown.
+/// One JSON file, read and written whole; nothing is cached. Trouble is reported on stderr, but for a file that is
+/// there and can't be read at all, which throws UnreadableSave.
 template <class Record>
 class SaveFile {
 public:
     explicit SaveFile(std::filesystem::path path, Record fresh = {})
         : path_(std::move(path)), fresh_(std::move(fresh)) {}
 
-    /// A missing file reads as a new one. So does a damaged one, which is moved aside.
+    /// A missing file reads as a new one. So does a damaged one, which is moved aside; a value of no use takes the one
+    /// of a new file.
     Record read() const;
     /// Keeps the keys that the game doesn't know, and leaves the file alone when nothing would change.
     void write(const Record& record) const;
@@ -25,7 +27,8 @@ public:
 private:
     friend class SaveFiles;
 
-    /// Makes the file unless a sound one is there, and says whether it did.
+    /// Makes the file unless a sound one is there, and says whether it did. One that is there has its values of no use
+    /// put right.
     bool createIfMissing() const;
 
     std::filesystem::path path_;
@@ -42,6 +45,8 @@ public:
     SaveFile<StageProgress> stageProgress(GameMode mode) const;
     SaveFile<SeasonRecord> seasonRecord(GameMode season) const;
 
+    /// Reads every file that is there, and throws UnreadableSave for the first that can't be read.
+    void requireReadable() const;
     /// Creates the profile, the classic progress and the items, or upgrades older ones, and counts the launch.
     void prepare() const;
     /// Creates whichever of a season's two files is missing.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/tuning.h"
 #include "engine/group.h"
 
 #include <array>
@@ -29,7 +30,6 @@ struct StarRowLook {
 inline constexpr StarRowLook smallStars{
     {"slect-level-star.png", {15, 15}}, {"slect-level-star-disable.png", {15, 15}}, 14};
 inline constexpr StarRowLook bigStars{{"star-big.png", {22, 21}}, {"star-big-disabled.png", {24, 23}}, 22};
-inline constexpr int starsPerLevel = 3;
 
 /// Three stars rightward from `first`, the earned ones on the left.
 void addStarRow(Group& group, const StarRowLook& look, Vec2 first, int earned);

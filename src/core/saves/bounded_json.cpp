@@ -1,0 +1,116 @@
+#include "core/saves/bounded_json.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <vector>
+
+namespace quobble {
+namespace {
+
+/// Builds what the text holds, as the library's own parser would, down to the depth limit. The library calls its
+/// functions by their names.
+// NOLINTBEGIN(readability-identifier-naming)
+class BoundedBuilder {
+public:
+    explicit BoundedBuilder(Json& root) : root_(root) {}
+
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    bool null() { return add(nullptr); }
+    bool boolean(bool value) { return add(value); }
+    bool number_integer(number_integer_t value) { return add(value); }
+    bool number_unsigned(number_unsigned_t value) { return add(value); }
+    bool number_float(number_float_t value, const string_t& /*text*/) { return add(value); }
+    bool string(string_t& value) { return add(std::move(value)); }
+    bool binary(binary_t& value) { return add(Json::binary(std::move(value))); }
+
+    bool start_object(std::size_t /*size*/) { return start(Json::object()); }
+    bool key(string_t& key) {
+        if (cutDepth_ == 0)
+            key_ = std::move(key);
+        return true;
+    }
+    bool end_object() { return end(); }
+    bool start_array(std::size_t /*size*/) { return start(Json::array()); }
+    bool end_array() { return end(); }
+
+    [[noreturn]] static bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+                                         const nlohmann::detail::exception& error) {
+        throw error;
+    }
+
+private:
+    /// Where the value went, or null when it is inside one that is cut.
+    Json* place(Json value) {
+        if (cutDepth_ > 0)
+            return nullptr;
+        if (open_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Json& parent = *open_.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return &parent.back();
+        }
+        Json& member = parent[key_];
+        member = std::move(value);
+        return &member;
+    }
+
+    bool add(Json value) {
+        place(std::move(value));
+        return true;
+    }
+
+    bool start(Json container) {
+        if (cutDepth_ > 0) {
+            ++cutDepth_;
+        } else if (std::ssize(open_) < deepestSaveNesting) {
+            open_.push_back(place(std::move(container)));
+        } else {
+            place(Json(Json::value_t::discarded));
+            cutDepth_ = 1;
+        }
+        return true;
+    }
+
+    bool end() {
+        if (cutDepth_ > 0)
+            --cutDepth_;
+        else
+            open_.pop_back();
+        return true;
+    }
+
+    Json& root_;
+    /// The objects and arrays being filled, outermost first. Only the last one grows, so the others stay put.
+    std::vector<Json*> open_;
+    string_t key_;
+    /// How deep the parser is inside the value that is cut.
+    std::size_t cutDepth_ = 0;
+};
+// NOLINTEND(readability-identifier-naming)
+
+} // namespace
+
+Json parseBounded(std::string_view text) {
+    Json root;
+    BoundedBuilder builder(root);
+    Json::sax_parse(text, &builder);
+    return root;
+}
+
+bool holdsCutValue(const Json& json) {
+    if (json.is_discarded())
+        return true;
+    return json.is_structured() &&
+           std::any_of(json.begin(), json.end(), [](const Json& item) { return holdsCutValue(item); });
+}
+
+} // namespace quobble
