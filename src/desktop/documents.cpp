@@ -1,7 +1,10 @@
 #include "desktop/documents.h"
 
 #include "engine/environment.h"
+#include "engine/log.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace quobble {
@@ -17,13 +20,35 @@ fs::path defaultDocumentsDirectory() {
     throw std::runtime_error("there is no home directory to keep the saves in; name a place with --data-dir");
 }
 
-void prepareDocumentsDirectory(const fs::path& directory) {
+DocumentsLock::DocumentsLock(const fs::path& directory) {
+    const fs::path file = directory / "quobble.lock";
+    // Not inherited by the programs that the game starts, which could outlive it.
+    descriptor_ = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor_ < 0)
+        throw std::system_error(errno, std::generic_category(), "cannot use the data directory " + directory.string());
+    if (flock(descriptor_, LOCK_EX | LOCK_NB) == 0)
+        return;
+    const int reason = errno;
+    if (reason == EWOULDBLOCK) {
+        close(descriptor_);
+        throw std::runtime_error("the game is already running on the saves in " + directory.string());
+    }
+    // A file system without locks still has the saves' own safeguards.
+    reportProblem("cannot lock " + file.string() + ": " + std::generic_category().message(reason));
+}
+
+DocumentsLock::~DocumentsLock() {
+    close(descriptor_);
+}
+
+DocumentsLock prepareDocumentsDirectory(const fs::path& directory) {
     std::error_code error;
     fs::create_directories(directory, error);
     if (!error && access(directory.c_str(), R_OK | W_OK | X_OK) != 0)
         error.assign(errno, std::generic_category());
     if (error)
         throw std::system_error(error, "cannot use the data directory " + directory.string());
+    return DocumentsLock(directory);
 }
 
 TemporaryDirectory::TemporaryDirectory() {

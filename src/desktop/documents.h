@@ -7,8 +7,22 @@ namespace quobble {
 
 /// `$XDG_DATA_HOME/quobble`, or its usual place in the home directory.
 std::filesystem::path defaultDocumentsDirectory();
-/// Creates it if need be, and throws unless files can be kept there.
-void prepareDocumentsDirectory(const std::filesystem::path& directory);
+/// Held for a whole run, so that no two games change one set of saves at once. The system lets go of it when the
+/// program ends, however it ends.
+class DocumentsLock {
+public:
+    /// Throws if another game holds it.
+    explicit DocumentsLock(const std::filesystem::path& directory);
+    DocumentsLock(const DocumentsLock&) = delete;
+    DocumentsLock& operator=(const DocumentsLock&) = delete;
+    ~DocumentsLock();
+
+private:
+    int descriptor_ = -1;
+};
+
+/// Creates it if need be, and throws unless files can be kept there. Then locks it.
+DocumentsLock prepareDocumentsDirectory(const std::filesystem::path& directory);
 
 /// A new, empty directory that is removed, with all it holds, when this object ends.
 class TemporaryDirectory {

@@ -1,14 +1,12 @@
 #include "desktop/host.h"
 
-#include "desktop/documents.h"
-
 #include <utility>
 
 namespace quobble {
 
-Host::Host(std::filesystem::path documents) : documents_(std::move(documents)), assets_(Assets::locate()) {
-    prepareDocumentsDirectory(documents_);
-}
+Host::Host(std::filesystem::path documents)
+    : documents_(std::move(documents)), assets_(Assets::locate()),
+      documentsLock_(prepareDocumentsDirectory(documents_)) {}
 
 void Host::attach(Stage& stage) {
     stage_ = &stage;

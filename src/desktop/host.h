@@ -2,6 +2,7 @@
 
 #include "desktop/alerts.h"
 #include "desktop/assets.h"
+#include "desktop/documents.h"
 #include "desktop/graphics/typefaces.h"
 #include "engine/stage.h"
 
@@ -10,7 +11,8 @@ namespace quobble {
 /// What the window and the windowless host share: the one road by which input reaches the game or its alerts.
 class Host : public Device {
 public:
-    /// Throws when there are no assets, or the saves cannot be kept in `documents`.
+    /// Throws when there are no assets, or the saves cannot be kept in `documents`, or another game keeps its saves
+    /// there now.
     explicit Host(std::filesystem::path documents);
 
     /// From now on input goes to this stage, which is borrowed.
@@ -48,6 +50,7 @@ private:
 
     std::filesystem::path documents_;
     Assets assets_;
+    DocumentsLock documentsLock_;
     Typefaces typefaces_{assets_.pathOf(std::string(Typefaces::faceFile))};
     Alerts alerts_{typefaces_};
     Stage* stage_ = nullptr;

@@ -320,6 +320,40 @@ TEST_F(SaveFilesTest, AProcessKilledWhileSavingLeavesWholeFiles) {
     }
 }
 
+TEST_F(SaveFilesTest, WritersAtOnceNeverMixTheirFilesNorLoseAWrite) {
+    writeSave("quobble-data.txt",
+              json{{"padding", std::string(20000, 'x')}, {"bouncyBall", 0}, {"tinyBomb", 0}}.dump());
+    int wholeReads = 0;
+    const std::string problems = problemsOf([&] {
+        std::vector<pid_t> writers;
+        // Of two lengths, so that the bytes of one in the other's file would show.
+        for (const int count : {1, 1'000'000'000, 1, 1'000'000'000}) {
+            writers.push_back(fork());
+            if (writers.back() == 0) {
+                for (;;)
+                    saves.items().update([count](Items& items) { items.bouncyBall = items.tinyBomb = count; });
+            }
+        }
+        for (int read = 0; read < 300; ++read) {
+            try {
+                const json items = savedJson("quobble-data.txt");
+                wholeReads += items.at("bouncyBall") == items.at("tinyBomb");
+            } catch (const std::exception&) {
+                // Gone, or not JSON.
+            }
+        }
+        for (const pid_t writer : writers) {
+            kill(writer, SIGKILL);
+            waitpid(writer, nullptr, 0);
+        }
+    });
+    EXPECT_EQ(problems, "");
+    EXPECT_EQ(wholeReads, 300);
+    // The drafts that the kills left are never read.
+    EXPECT_EQ(problemsOf([this] { saves.prepare(); }), "");
+    EXPECT_EQ(savedJson("quobble-data.txt").at("padding"), std::string(20000, 'x'));
+}
+
 TEST_F(SaveFilesTest, ASeasonsFilesAreMadeOnTheFirstEntryAndLaterEntriesCounted) {
     saves.enterSeason(GameMode::Christmas);
     EXPECT_EQ(savedJson("christmas-data.txt"), stages({0}));

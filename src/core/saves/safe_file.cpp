@@ -7,8 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <memory>
+#include <random>
 #include <system_error>
 
 namespace quobble {
@@ -17,18 +16,45 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CloseFile {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-std::error_code writeAndSync(const fs::path& path, std::string_view content) {
-    const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "wbe"));
-    const bool written = file && std::fwrite(content.data(), 1, content.size(), file.get()) == content.size() &&
-                         std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
-    return written ? std::error_code{} : std::error_code{errno, std::generic_category()};
+std::error_code lastError() {
+    return {errno, std::generic_category()};
 }
 
-/// A rename lasts through a power cut only once the directory that records it has reached the disk.
+/// Opens a new file beside `path` under a name that no other writer can choose, so that two writes never mix. It gets
+/// the mode of any new file, as the saves always have.
+int createDraft(const fs::path& path, fs::path& draft) {
+    std::random_device random;
+    for (;;) {
+        const fs::path name = fmt::format("{}.new-{:08x}", path.string(), random());
+        const int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0)
+            draft = name;
+        if (descriptor >= 0 || errno != EEXIST)
+            return descriptor;
+    }
+}
+
+/// Leaves `draft` empty if there is none to remove.
+std::error_code writeDraft(const fs::path& path, std::string_view content, fs::path& draft) {
+    const int descriptor = createDraft(path, draft);
+    if (descriptor < 0)
+        return lastError();
+    std::error_code error;
+    while (!content.empty() && !error) {
+        const ssize_t written = write(descriptor, content.data(), content.size());
+        if (written >= 0)
+            content.remove_prefix(static_cast<std::size_t>(written));
+        else if (errno != EINTR)
+            error = lastError();
+    }
+    if (!error && fsync(descriptor) != 0)
+        error = lastError();
+    if (close(descriptor) != 0 && !error)
+        error = lastError();
+    return error;
+}
+
+/// A rename or a deletion lasts through a power cut only once the directory that records it has reached the disk.
 void syncDirectoryOf(const fs::path& path) {
     const fs::path directory = path.has_parent_path() ? path.parent_path() : fs::path(".");
     const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -49,17 +75,19 @@ fs::path freeNameBeside(const fs::path& path) {
 
 } // namespace
 
-void replaceFile(const fs::path& path, std::string_view content) {
-    const fs::path draft = path.string() + ".new";
-    std::error_code error = writeAndSync(draft, content);
+bool replaceFile(const fs::path& path, std::string_view content) {
+    fs::path draft;
+    std::error_code error = writeDraft(path, content, draft);
     if (!error)
         fs::rename(draft, path, error);
     if (!error) {
         syncDirectoryOf(path);
-        return;
+        return true;
     }
     reportProblem(fmt::format("can't save {}: {}", path.string(), error.message()));
-    unlink(draft.c_str());
+    if (!draft.empty())
+        unlink(draft.c_str());
+    return false;
 }
 
 void moveAside(const fs::path& path, std::string_view reason) {
@@ -71,11 +99,13 @@ void moveAside(const fs::path& path, std::string_view reason) {
     reportProblem(fmt::format("{} is damaged ({}); {}", path.string(), reason, outcome));
 }
 
-void deleteFile(const fs::path& path) {
+bool deleteFile(const fs::path& path) {
     std::error_code error;
-    fs::remove(path, error);
+    if (fs::remove(path, error))
+        syncDirectoryOf(path);
     if (error)
         reportProblem(fmt::format("can't delete {}: {}", path.string(), error.message()));
+    return !error;
 }
 
 } // namespace quobble

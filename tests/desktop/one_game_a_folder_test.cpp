@@ -1,0 +1,67 @@
+#include "support/files.h"
+#include "support/game_test.h"
+#include "support/process.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace quobble {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+/// A digest of each file's content, and the time it was last changed, by name.
+std::map<std::string, std::pair<std::size_t, fs::file_time_type::rep>> filesIn(const fs::path& directory) {
+    std::map<std::string, std::pair<std::size_t, fs::file_time_type::rep>> files;
+    for (const fs::path& file : fs::directory_iterator(directory))
+        files[file.filename()] = {std::hash<std::string>{}(readFile(file)),
+                                  last_write_time(file).time_since_epoch().count()};
+    return files;
+}
+
+using OneGameAFolderTest = GameTest;
+
+TEST_F(OneGameAFolderTest, ASecondGameOnTheSameSavesSaysSoAndTouchesNothing) {
+    open("menu");
+    const std::string folder = host().documentsDirectory();
+    const auto before = filesIn(folder);
+    // Without the lock, the window would go on to look for a display, and the driver would play.
+    for (const char* program : {"quobble", "quobble-drive"}) {
+        SCOPED_TRACE(program);
+        Process second(
+            {"-u", "SDL_VIDEODRIVER", "DISPLAY=", "WAYLAND_DISPLAY=/none", builtProgram(program), "--data-dir", folder},
+            "open menu\n");
+        EXPECT_EQ(second.exitCode(), 1);
+        EXPECT_THAT(second.errors(), HasSubstr("the game is already running on the saves in " + folder));
+        EXPECT_EQ(std::ranges::count(second.errors(), '\n'), 1) << second.errors();
+    }
+    EXPECT_THROW(Driver{folder}, std::runtime_error);
+    EXPECT_EQ(filesIn(folder), before);
+}
+
+TEST(OneGameAFolderProgramTest, AKilledGameLeavesItsSavesFree) {
+    const TemporaryDirectory saves;
+    const TemporaryDirectory scripts;
+    // A script that never ends keeps the first game running.
+    const fs::path script = scripts.path() / "script";
+    ASSERT_EQ(mkfifo(script.c_str(), 0600), 0);
+    const int writer = open(script.c_str(), O_RDWR | O_CLOEXEC);
+    Process first({builtProgram("quobble-drive"), "--data-dir", saves.path(), script});
+    const std::string_view openMenu = "open menu\n";
+    ASSERT_EQ(write(writer, openMenu.data(), openMenu.size()), std::ssize(openMenu));
+    ASSERT_TRUE(eventually([&] { return fs::exists(saves.path() / "quobble-data.txt"); })) << first.errors();
+
+    EXPECT_EQ(Process({builtProgram("quobble-drive"), "--data-dir", saves.path()}).exitCode(), 1);
+    first.signal(SIGKILL);
+    EXPECT_EQ(first.exitCode(), std::nullopt);
+    Process next({builtProgram("quobble-drive"), "--data-dir", saves.path()}, "open menu\nexpect scene menu\n");
+    EXPECT_EQ(next.exitCode(), 0) << next.errors();
+    close(writer);
+}
+
+} // namespace
+} // namespace quobble
