@@ -1,5 +1,7 @@
 #include "core/start_up.h"
 
+#include "core/saves/progress_reset.h"
+
 namespace quobble {
 namespace {
 
@@ -22,6 +24,7 @@ bool onKeyEvent(const Game& game, KeyPhase phase) {
 } // namespace
 
 void startUp(Game& game) {
+    finishInterruptedReset(game.saves, game.progress);
     game.platform().device.keepAwake();
     game.stage.onSystemEvent = [&game](SystemEvent event) { onAppSystemEvent(game, event); };
     game.stage.onBackKey = [&game](KeyPhase phase) { return onKeyEvent(game, phase); };

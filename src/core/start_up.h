@@ -4,7 +4,8 @@
 
 namespace quobble {
 
-/// Runs once a launch: listens to the app's life cycle and the back key, and opens the first loading scene.
+/// Runs once a launch: finishes a reset of all progress that was cut short, listens to the app's life cycle and the
+/// back key, and opens the first loading scene.
 void startUp(Game& game);
 
 } // namespace quobble

@@ -1,5 +1,7 @@
 #include "core/panels/options_screen.h"
 
+#include "core/saves/progress_reset.h"
+
 #include <fmt/format.h>
 
 namespace quobble::anim {
@@ -57,10 +59,9 @@ void loadSoundButton(Game& game, Group& group) {
 }
 
 /// The next menu makes the files and the table's rows anew.
-void resetAllProgress(Game& game) {
+void startAfresh(Game& game) {
     game.gameLoad = true;
-    game.saves.eraseProgress();
-    game.progress.clear();
+    resetAllProgress(game.saves, game.progress);
     game.stage.changeScene("loadmenu");
 }
 
@@ -69,7 +70,7 @@ void askToReset(Game& game) {
     constexpr std::size_t yesButton = 1;
     const auto onAnswer = [&game](std::size_t button) {
         if (button == yesButton)
-            resetAllProgress(game);
+            startAfresh(game);
     };
     game.platform().dialogs.showAlert(
         {.title = "Note",

@@ -104,6 +104,11 @@ void completeTable(Database& db) {
     transaction.commit();
 }
 
+bool isMissing(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return !std::filesystem::exists(path, ignored);
+}
+
 bool meansDamage(const SQLite::Exception& error) {
     return error.getErrorCode() == SQLITE_NOTADB || error.getErrorCode() == SQLITE_CORRUPT;
 }
@@ -145,22 +150,32 @@ void ProgressDatabase::requireReadable() const {
 }
 
 bool ProgressDatabase::prepare() {
-    const auto isMissing = [this] {
-        std::error_code ignored;
-        return !std::filesystem::exists(path_, ignored);
-    };
-    const bool wasThere = !isMissing();
+    const bool wasThere = !isMissing(path_);
     // A connection would go on writing to a file that has been deleted under it.
     if (!wasThere)
         connection_.reset();
     if (attempt(completeTable))
         return true;
-    const bool movedAside = wasThere && isMissing();
+    const bool movedAside = wasThere && isMissing(path_);
     return movedAside && attempt(completeTable);
 }
 
-void ProgressDatabase::clear() {
-    attempt([](Database& db) { db.exec("DELETE FROM levelInfo"); });
+bool ProgressDatabase::clear() {
+    // A missing file has no rows, and opening it would make one.
+    if (isMissing(path_)) {
+        connection_.reset();
+        return true;
+    }
+    const bool cleared = attempt([](Database& db) {
+        if (!db.tableExists("levelInfo"))
+            return;
+        // Each commit reaches the disk before it returns, for as long as this runs.
+        db.exec("PRAGMA synchronous = FULL");
+        db.exec("DELETE FROM levelInfo");
+        db.exec("PRAGMA synchronous = NORMAL");
+    });
+    // A damaged file is moved aside, and takes its rows with it.
+    return cleared || isMissing(path_);
 }
 
 LevelInfo ProgressDatabase::level(GameMode mode, int levelNo) {

@@ -160,12 +160,13 @@ void SaveFiles::enterSeason(GameMode season) const {
         seasonRecord(season).update([](SeasonRecord& record) { ++record.modePlayed; });
 }
 
-void SaveFiles::eraseProgress() const {
-    deleteFile(profile().path_);
+bool SaveFiles::eraseProgress() const {
+    bool erased = deleteFile(profile().path_);
     for (const GameMode mode : allModes)
-        deleteFile(stageProgress(mode).path_);
+        erased &= deleteFile(stageProgress(mode).path_);
     for (const GameMode season : seasons)
-        deleteFile(seasonRecord(season).path_);
+        erased &= deleteFile(seasonRecord(season).path_);
+    return erased;
 }
 
 } // namespace quobble

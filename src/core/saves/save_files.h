@@ -53,8 +53,10 @@ public:
     void prepareSeason(GameMode season) const;
     /// The same, and counts the entry in `modePlayed`.
     void enterSeason(GameMode season) const;
-    /// Deletes every file but the items.
-    void eraseProgress() const;
+    /// Deletes every file but the items. Says whether all are gone.
+    bool eraseProgress() const;
+
+    const std::filesystem::path& directory() const { return directory_; }
 
 private:
     std::filesystem::path directory_;
