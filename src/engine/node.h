@@ -5,6 +5,7 @@
 #include "engine/touch.h"
 #include "engine/tween.h"
 
+#include <cassert>
 #include <memory>
 #include <string>
 
@@ -132,8 +133,13 @@ public:
 
     T* get() const { return lifeline_.expired() ? nullptr : node_; }
     explicit operator bool() const { return get() != nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// Using a node that is gone is a fault of the caller's: ask `get` or `bool` first where it may be.
+    T* operator->() const { return &**this; }
+    T& operator*() const {
+        T* node = get();
+        assert(node && "the node of this handle has been removed");
+        return *node;
+    }
 
     /// Removes the node, if it is still there.
     void remove() const {

@@ -55,6 +55,17 @@ TEST_F(TweenTest, EndsSilentlyWithItsNode) {
     EXPECT_FALSE(child);
 }
 
+TEST_F(TweenTest, AHandleOnARemovedNodeRefusesToBeFollowed) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "only a build with assertions checks it";
+#endif
+    const NodeRef<> node = addSquare({});
+    node.remove();
+    EXPECT_EQ(node.get(), nullptr);
+    EXPECT_DEATH(node->setX(1), "removed");
+    EXPECT_DEATH(static_cast<void>(*node), "removed");
+}
+
 class SpriteTest : public StageTest {
 protected:
     std::string film(int ticks) {

@@ -14,8 +14,8 @@ void explodeOnImpact(Playfield& field, Node& crate, BlastPush push) {
         if (lit || hit.force <= tntTriggerForce)
             return;
         lit = true;
-        field.scene().physicsTimers().after(1ms, [&field, &crate, push] {
-            explodeObject(field, crate, push);
+        field.scene().physicsTimers().after(1ms, [&field, crate = NodeRef(crate), push] {
+            explodeObject(field, *crate, push);
             if (field.onExplosion)
                 field.onExplosion();
         });

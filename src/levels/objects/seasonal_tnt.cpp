@@ -14,15 +14,15 @@ public:
     Crate(Playfield& field, const LevelObject& object, Tnt tnt)
         : field_(field), tnt_(std::move(tnt)), underlay_(tnt_.blastInFront ? nullptr : &field.underlay()),
           crate_(field.addPiece(object)), blastSprite_(addBlastSprite(field, object.position)) {
-        blastSprite_.visible = false;
+        blastSprite_->visible = false;
         if (underlay_)
-            underlay_->insert(blastSprite_);
+            underlay_->insert(*blastSprite_);
         if (!tnt_.sound.empty())
             field.loadSound(tnt_.sound);
-        crate_.body()->onPostCollision = [this](const PostCollision& hit) { explodeOnImpact(hit); };
+        crate_->body()->onPostCollision = [this](const PostCollision& hit) { explodeOnImpact(hit); };
     }
 
-    Node& node() const { return crate_; }
+    Node& node() const { return *crate_; }
 
 private:
     void explodeOnImpact(const PostCollision& hit) {
@@ -37,13 +37,13 @@ private:
     }
 
     void explode() {
-        const Vec2 centre = crate_.position();
+        const Vec2 centre = crate_->position();
         crate_.remove();
-        blastSprite_.setPosition(centre);
-        blastSprite_.visible = true;
-        blastSprite_.loop();
+        blastSprite_->setPosition(centre);
+        blastSprite_->visible = true;
+        blastSprite_->loop();
         if (!underlay_)
-            field_.foreground().insert(blastSprite_);
+            field_.foreground().insert(*blastSprite_);
         if (!tnt_.sound.empty())
             field_.sound.playSound(tnt_.sound);
         blastCircle_ = addBlastCircle(field_, centre, tnt_.radius, BodyType::Static,
@@ -59,8 +59,8 @@ private:
     Tnt tnt_;
     /// Null when the fireball comes to the front.
     Group* underlay_;
-    Node& crate_;
-    Sprite& blastSprite_;
+    NodeRef<> crate_;
+    NodeRef<Sprite> blastSprite_;
     NodeRef<> blastCircle_;
     bool lit_ = false;
 };
