@@ -8,7 +8,11 @@
 
 namespace quobble {
 
+/// The first three slots are the ball kinds, in their order, so that a slot and a kind convert into each other.
 enum class BarSlot { Normal, Bouncy, Metal, TinyBomb };
+static_assert(static_cast<int>(BarSlot::Normal) == static_cast<int>(BallKind::Normal) &&
+              static_cast<int>(BarSlot::Bouncy) == static_cast<int>(BallKind::Bouncy) &&
+              static_cast<int>(BarSlot::Metal) == static_cast<int>(BallKind::Metal));
 
 inline constexpr std::array powerUpSlots{BarSlot::Bouncy, BarSlot::Metal, BarSlot::TinyBomb};
 
