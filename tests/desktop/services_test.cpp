@@ -5,58 +5,13 @@
 #include "support/files.h"
 #include "support/process.h"
 #include "support/stage_test.h"
-
-#include <arpa/inet.h>
-#include <unistd.h>
-
-#include <future>
+#include "support/web_server.h"
 
 namespace quobble {
 namespace {
 
 using testing::EndsWith;
 using testing::StartsWith;
-
-/// A web server on this machine that answers one request. Without a status it takes the connection and says nothing.
-class OneShotServer {
-public:
-    explicit OneShotServer(std::optional<int> status) {
-        setenv("no_proxy", "127.0.0.1", 1);
-        sockaddr_in place{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        socklen_t size = sizeof place;
-        EXPECT_EQ(bind(socket_, reinterpret_cast<sockaddr*>(&place), size), 0);
-        listen(socket_, 1);
-        getsockname(socket_, reinterpret_cast<sockaddr*>(&place), &size);
-        address = "http://127.0.0.1:" + std::to_string(ntohs(place.sin_port));
-        if (status)
-            request = std::async(std::launch::async, [this, status] { return serve(*status); });
-    }
-
-    ~OneShotServer() {
-        shutdown(socket_, SHUT_RDWR);
-        close(socket_);
-    }
-
-    std::string address;
-    std::future<std::string> request;
-
-private:
-    std::string serve(int status) const {
-        const int connection = accept(socket_, nullptr, nullptr);
-        std::string received;
-        std::array<char, 1024> buffer{};
-        for (ssize_t count = 0; (count = read(connection, buffer.data(), buffer.size())) > 0;) {
-            const std::string reply = "HTTP/1.1 " + std::to_string(status) + " So\r\nContent-Length: 0\r\n\r\n";
-            if (received.empty())
-                send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
-            received.append(buffer.data(), static_cast<std::size_t>(count));
-        }
-        close(connection);
-        return received;
-    }
-
-    int socket_ = socket(AF_INET, SOCK_STREAM, 0);
-};
 
 std::optional<bool> probe(const std::string& address) {
     std::optional<bool> answer;
@@ -65,8 +20,8 @@ std::optional<bool> probe(const std::string& address) {
 }
 
 TEST(NetworkTest, AnyResponseToTheProbeMeansOnlineAndNoneOffline) {
-    EXPECT_EQ(probe(OneShotServer(404).address), true);
-    EXPECT_EQ(probe(OneShotServer(std::nullopt).address), false);
+    EXPECT_EQ(probe(WebServer(404).address), true);
+    EXPECT_EQ(probe(WebServer(std::nullopt).address), false);
     EXPECT_EQ(probe("file:///dev/null"), false);
     EXPECT_TRUE(probe("").has_value());
 }
@@ -78,7 +33,7 @@ TEST(SocialTest, LoginNeedsAnAppIdAndAnAddress) {
 
 TEST(SocialTest, APostSucceedsOnlyWhenTheServerSaysSo) {
     for (const int status : {200, 302, 500}) {
-        OneShotServer server(status);
+        WebServer server(status);
         HttpSocial social(server.address);
         ASSERT_TRUE(social.login("42", "publish_stream"));
         social.logout();
@@ -86,7 +41,7 @@ TEST(SocialTest, APostSucceedsOnlyWhenTheServerSaysSo) {
 
         social.login("42", "publish_stream");
         EXPECT_EQ(social.post({{"message", "fun & free"}}), status == 200);
-        EXPECT_THAT(server.request.get(),
+        EXPECT_THAT(server.received.get(),
                     testing::AllOf(StartsWith("POST /me/feed "), EndsWith("message=fun%20%26%20free&app_id=42")));
     }
 }

@@ -1,6 +1,4 @@
-#include "desktop/graphics/letterbox.h"
-#include "support/game_test.h"
-#include "support/virtual_display.h"
+#include "support/window_test.h"
 
 #include <csignal>
 #include <thread>
@@ -10,80 +8,6 @@ namespace {
 
 using testing::HasSubstr;
 
-/// Whether the `area` of the screen looks like the picture, leaving room for what is animated.
-bool resembles(const Bitmap& screen, PixelBox area, const Bitmap& picture) {
-    constexpr int grid = 40;
-    const auto sample = [](const Bitmap& bitmap, PixelBox box, int x, int y) {
-        return bitmap.row(box.top + (2 * y + 1) * box.size.height /
-                                        (2 * grid))[box.left + (2 * x + 1) * box.size.width / (2 * grid)];
-    };
-    int alike = 0;
-    for (int cell = 0; cell < grid * grid; ++cell) {
-        const Pixel shown = sample(screen, area, cell % grid, cell / grid);
-        const Pixel wanted = sample(picture, {.size = picture.size}, cell % grid, cell / grid);
-        alike += std::ranges::all_of(std::array{0, 8, 16}, [&](int shift) {
-            return std::abs(static_cast<int>(shown >> shift & 0xff) - static_cast<int>(wanted >> shift & 0xff)) < 32;
-        });
-    }
-    return alike > grid * grid * 2 / 3;
-}
-
-/// Plays the real program in a real window, and the same game without one to know what the window should show.
-class WindowTest : public GameTest {
-protected:
-    void start(std::vector<std::string> command) {
-        command.insert(command.begin(), {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                                         "XDG_DATA_HOME=" + dataHome.path().string()});
-        command.emplace_back("LSAN_OPTIONS=print_suppressions=0:suppressions='" QUOBBLE_TESTS_DIR
-                             "/desktop/foreign_leaks.txt'");
-        command.push_back(builtProgram("quobble"));
-        program.emplace(command);
-        open("menu");
-        ASSERT_TRUE(showsTheSame()) << program->errors();
-    }
-
-    bool showsTheSame() {
-        const Bitmap& wanted = host().screenshot();
-        return eventually([&] {
-                   return resembles(display.screen(), Letterbox(windowSize).frame(), wanted) || !program->isRunning();
-               }) &&
-               program->isRunning();
-    }
-
-    void onWindow(std::vector<std::string> arguments) const {
-        arguments.insert(arguments.begin(), {"search", "--name", "^Quobble$"});
-        display.xdotool(arguments);
-    }
-
-    void resize(PixelSize size) {
-        windowSize = size;
-        onWindow({"windowsize", std::to_string(size.width), std::to_string(size.height)});
-    }
-
-    /// At a point of the window, which the game without one doesn't see.
-    void click(Vec2 place) const {
-        display.xdotool({"mousemove", std::to_string(static_cast<int>(place.x)),
-                         std::to_string(static_cast<int>(place.y)), "click", "1"});
-    }
-
-    void click(std::string_view label) {
-        click(Letterbox(windowSize).toScreen()(centreOf(find(label))));
-        tapOn(label);
-        wait(1s);
-    }
-
-    bool isMoving() const {
-        const Bitmap before = display.screen();
-        std::this_thread::sleep_for(300ms);
-        return display.screen().pixels != before.pixels;
-    }
-
-    VirtualDisplay display;
-    TemporaryDirectory dataHome;
-    std::optional<Process> program;
-    PixelSize windowSize = VirtualDisplay::size;
-};
-
 TEST_F(WindowTest, ClicksLandInTheFrameInItsOwnProportionsAndNotInItsMargins) {
     start({"QUOBBLE_RENDERER=software"});
     EXPECT_TRUE(exists(dataHome.path() / "quobble/data.db"));
@@ -91,15 +15,12 @@ TEST_F(WindowTest, ClicksLandInTheFrameInItsOwnProportionsAndNotInItsMargins) {
     ASSERT_TRUE(showsTheSame());
     // Below the frame, where a frame stretched over the window would have its options button.
     const Vec2 button = centreOf(find("optionButton"));
-    click(Vec2{button.x * 500 / frameSize.width, button.y * 600 / frameSize.height});
+    display.click(Vec2{button.x * 500 / frameSize.width, button.y * 600 / frameSize.height});
     std::this_thread::sleep_for(1s);
     EXPECT_TRUE(showsTheSame());
     click("optionButton");
     EXPECT_TRUE(showsTheSame());
-
-    program->signal(SIGTERM);
-    EXPECT_EQ(program->exitCode(), 0);
-    EXPECT_EQ(program->errors(), "");
+    stop();
 }
 
 TEST_F(WindowTest, TheGraphicsCardDrawsTheSame) {

@@ -1,5 +1,6 @@
 #include "support/virtual_display.h"
 
+#include <cmath>
 #include <csignal>
 #include <fstream>
 
@@ -32,6 +33,32 @@ void VirtualDisplay::xdotool(std::vector<std::string> arguments) const {
     arguments.insert(arguments.begin(), {"DISPLAY=" + name_, "xdotool"});
     if (Process tool(arguments); tool.exitCode() != 0)
         throw std::runtime_error("xdotool failed: " + tool.errors());
+}
+
+namespace {
+
+std::vector<std::string> moveTo(Vec2 point) {
+    return {"mousemove", std::to_string(std::lround(point.x)), std::to_string(std::lround(point.y))};
+}
+
+} // namespace
+
+void VirtualDisplay::click(Vec2 point) const {
+    std::vector<std::string> arguments = moveTo(point);
+    arguments.insert(arguments.end(), {"click", "1"});
+    xdotool(arguments);
+}
+
+void VirtualDisplay::drag(Vec2 from, Vec2 to) const {
+    std::vector<std::string> arguments = moveTo(from);
+    arguments.insert(arguments.end(), {"mousedown", "1"});
+    constexpr int steps = 4;
+    for (int step = 1; step <= steps; ++step) {
+        const std::vector<std::string> move = moveTo(from + (to - from) * (static_cast<float>(step) / steps));
+        arguments.insert(arguments.end(), move.begin(), move.end());
+    }
+    arguments.insert(arguments.end(), {"mouseup", "1"});
+    xdotool(arguments);
 }
 
 } // namespace quobble

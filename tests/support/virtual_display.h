@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/graphics/bitmap.h"
+#include "engine/geometry.h"
 #include "support/process.h"
 
 namespace quobble {
@@ -19,6 +20,10 @@ public:
     Bitmap screen() const;
     /// Throws when the tool fails.
     void xdotool(std::vector<std::string> arguments) const;
+    // With the left button, at points of the screen.
+    void click(Vec2 point) const;
+    /// Presses, moves in a few steps and lets go.
+    void drag(Vec2 from, Vec2 to) const;
 
 private:
     TemporaryDirectory directory_;

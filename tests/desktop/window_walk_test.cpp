@@ -1,0 +1,130 @@
+#include "levels/common/cannon.h"
+#include "support/window_test.h"
+
+namespace quobble {
+namespace {
+
+/// Real clicks in the real window, on a fresh save, through every screen that a mouse reaches from the main menu.
+/// The walk stops at the first step whose window looks wrong, or at a fault that the sanitizers find.
+class WindowWalk : public WindowTest {
+protected:
+    void SetUp() override { start({"QUOBBLE_RENDERER=software"}); }
+
+    /// Otherwise it leaves both pictures beside the test's other files, and ends the walk.
+    void expectShown(std::string_view what) {
+        if (showsTheSame())
+            return;
+        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::filesystem::path shown = testing::TempDir() + name + "-window.png";
+        const std::filesystem::path wanted = testing::TempDir() + name + "-wanted.png";
+        savePng(display.screen(), shown);
+        savePng(host().screenshot(), wanted);
+        throw std::runtime_error("the window doesn't show " + std::string(what) + " in " + sceneName() + ", see " +
+                                 shown.string() + " and " + wanted.string() + "\n" + program->errors());
+    }
+
+    void step(std::string_view label, Duration settle = 1s) {
+        click(label, settle);
+        expectShown(label);
+    }
+
+    void await(const std::string& scene, Duration time = 1500ms) {
+        settleUntil([&] { return sceneName() == scene; }, scene);
+        settle(time);
+        expectShown(scene);
+    }
+
+    /// The grids slide in before their tiles take a tap.
+    void pickFirstLevel() { clickAt(centreOf(*findAll("level-bg.jpg").at(0)), 0s); }
+
+    /// Fires every ball into the air, over the devil's head.
+    void failLevel() {
+        for (int ball = 0; ball < 3; ++ball)
+            clickAt({120, 60}, 0s);
+        settleUntil([&] { return shows("retry-but.png"); }, "the level to fail");
+        settle(1s);
+        expectShown("the failed panel");
+    }
+};
+
+TEST_F(WindowWalk, ANewPlayerSitsThroughTheStoryAndTheTutorialAndFailsTheFirstLevel) {
+    step("playButton", 1500ms);
+    clickAt(frameCentre, 1500ms);
+    expectShown("the episode's grid");
+    pickFirstLevel();
+    // The story is seen where its picture stands still: at its start, and between the pans to the last panel.
+    await("storyline", 300ms);
+    clickAt(frameCentre, 0s);
+    clickAt(frameCentre, 2500ms);
+    expectShown("the story's last panel");
+    clickAt(frameCentre, 0s);
+    await("help");
+
+    for (const char* page : {"steps1.png", "steps2.png", "steps3.png"})
+        step(page);
+    dragFrom({Cannon::x, Cannon::startY}, {Cannon::x, 140});
+    expectShown("the cannon at the mark");
+    clickAt({240, 173}, 0s);
+    settleUntil([&] { return shows("tap-to-continue.png"); }, "the practice shot");
+    settle(500ms);
+    expectShown("the practice shot's end");
+    for (const char* label : {"tap-to-continue.png", "nextButton", "nextButton", "tap-to-continue.png"})
+        step(label);
+    click("steps6.png", 0s);
+    await("level1");
+
+    step("tumbrel-pause.png");
+    step("resume-but.png");
+    click("tumbrel-retry.png", 0s);
+    await("level1");
+    failLevel();
+    click("retry-but.png", 0s);
+    await("level1");
+    failLevel();
+    // The second start brings a hint of the power-ups that came with the game.
+    settleUntil([&] { return popUpName() == "buy-tip"; }, "the hint");
+    settle(1s);
+    expectShown("the hint");
+    step("close");
+    click("menu-but.png", 0s);
+    await("menu");
+    stop();
+}
+
+TEST_F(WindowWalk, PlaySeasonsOpensBothGridsAndASeasonalLevel) {
+    step("seasonButton", 1500ms);
+    step("seasons-halloween-bg.png", 1500ms);
+    step("backButton", 1500ms);
+    step("seasons-christmas-bg.png", 1500ms);
+    pickFirstLevel();
+    await(levelSceneName(GameMode::Christmas, 1));
+    step("tumbrel-pause.png");
+    click("quit-but.png", 0s);
+    await("menu");
+    stop();
+}
+
+TEST_F(WindowWalk, HelpOptionsMoreAppsAndTheDailyPrize) {
+    step("optionButton");
+    step("soundon-but.png");
+    step("back-but-mainlevel.png");
+
+    step("moreButton");
+    ASSERT_NE(alert(), nullptr);
+    clickOnAlert(1);
+    expectShown("the menu after the alert");
+
+    step("slotButton", 1500ms);
+    step("joystick.png");
+    // Each game draws a prize of its own, but both come to the button that leaves it.
+    settleUntil([&] { return shows("mainmenuButton"); }, "the prize");
+    settle(1s);
+    click("mainmenuButton", 1500ms);
+    expectShown("the menu after the prize");
+
+    step("helpButton", 1500ms);
+    stop();
+}
+
+} // namespace
+} // namespace quobble

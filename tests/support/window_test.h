@@ -1,0 +1,59 @@
+#pragma once
+
+#include "support/game_test.h"
+#include "support/virtual_display.h"
+#include "support/web_server.h"
+
+namespace quobble {
+
+/// Plays the real program in a real window, on saves of its own, and the same game without one to know what the
+/// window should show. The program is built with the sanitizers, so a fault that they find ends it.
+class WindowTest : public GameTest {
+protected:
+    /// Starts both on the main menu. The command gives the program's environment.
+    void start(std::vector<std::string> command);
+    /// Whether the window comes to show what the game without it shows now, and the program still runs.
+    [[nodiscard]] bool showsTheSame();
+    /// Ends the program as the desktop would, and expects it to end well and to have said nothing.
+    void stop(const std::string& said = "");
+
+    void onWindow(std::vector<std::string> arguments) const;
+    void resize(PixelSize size);
+
+    // Each does the same to both games, with the mouse in the window, and then lets the one without it run for
+    // `time`. The window's game runs in real time, and the mouse waits until it has run at least as long as the other
+    // since the last touch: it finds both in the same state.
+    void click(std::string_view label, Duration time = 1s);
+    void clickAt(Vec2 position, Duration time = 1s);
+    void dragFrom(Vec2 from, Vec2 to, Duration time = 1s);
+    /// Counted from 1, as `answer` does.
+    void clickOnAlert(int button, Duration time = 1s);
+
+    /// Runs the game without a window.
+    void settle(Duration time);
+    /// Throws if the condition still doesn't hold after 30 s.
+    void settleUntil(const std::function<bool()>& condition, const std::string& what);
+
+    bool isMoving() const;
+    /// Where a point of the frame is on the screen, in the window's letterbox.
+    Vec2 onScreen(Vec2 position) const;
+
+    VirtualDisplay display;
+    TemporaryDirectory dataHome;
+    /// Where the program finds the network, which is this machine.
+    WebServer probe{204, 1000};
+    std::optional<Process> program;
+    PixelSize windowSize = VirtualDisplay::size;
+
+private:
+    void catchUp() const;
+    void touched();
+
+    std::chrono::steady_clock::time_point touchedAt_;
+    Duration sinceTouch_{};
+};
+
+/// Whether the `area` of the screen looks like the picture, leaving room for what is animated.
+bool resembles(const Bitmap& screen, PixelBox area, const Bitmap& picture);
+
+} // namespace quobble
