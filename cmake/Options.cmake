@@ -1,6 +1,7 @@
 option(QUOBBLE_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
 option(QUOBBLE_WERROR "Treat warnings as errors" OFF)
 option(QUOBBLE_TESTS "Build the tests" ON)
+option(QUOBBLE_LTO "Optimise at link time, which fails on a type or function that two places define differently" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -28,4 +29,10 @@ if(QUOBBLE_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Only the linker sees the whole program, so only a link-time build can tell two classes of one name apart.
+if(QUOBBLE_LTO)
+    add_compile_options(-flto=auto)
+    add_link_options(-flto=auto -Werror=odr -Werror=lto-type-mismatch)
 endif()
