@@ -1,4 +1,5 @@
 option(QUOBBLE_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
+option(QUOBBLE_SANITIZE_THREADS "Build with ThreadSanitizer, which rules out the other two" OFF)
 option(QUOBBLE_WERROR "Treat warnings as errors" OFF)
 option(QUOBBLE_TESTS "Build the tests" ON)
 option(QUOBBLE_LTO "Optimise at link time, which fails on a type or function that two places define differently" OFF)
@@ -29,6 +30,11 @@ if(QUOBBLE_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(QUOBBLE_SANITIZE_THREADS)
+    add_compile_options(-fsanitize=thread)
+    add_link_options(-fsanitize=thread)
 endif()
 
 # Only the linker sees the whole program, so only a link-time build can tell two classes of one name apart.
