@@ -134,6 +134,27 @@ TEST_F(RendererTest, PaintsOnlyAFrameThatDiffersOrWasLost) {
     EXPECT_TRUE(frame(20));
 }
 
+TEST_F(RendererTest, MotionOfLessThanAPixelWaitsUntilItComesToOneOrStops) {
+    renderer.tolerateDrift(1);
+    const auto frame = [&](float x, float turn = 0) {
+        renderer.fillRectangle(white, at({x, 10}, {4, 40}, turn));
+        return renderer.finishFrame();
+    };
+    // A third of a pixel a frame: painted when it has come a whole pixel from the frame on show.
+    std::vector<bool> painted;
+    for (const float x : {10.0F, 10.3F, 10.6F, 10.9F, 11.2F, 11.5F})
+        painted.push_back(frame(x));
+    EXPECT_THAT(painted, testing::ElementsAre(true, false, false, false, true, false));
+    // Where it stops, it is shown.
+    EXPECT_TRUE(frame(11.5F));
+    EXPECT_FALSE(frame(11.5F));
+    EXPECT_NEAR(blue(9, 20), 128, 2);
+    // A pixel a frame, and a turn that carries the far corners as far, are painted every time.
+    EXPECT_TRUE(frame(12.5F));
+    EXPECT_TRUE(frame(13.5F));
+    EXPECT_TRUE(frame(13.5F, 3));
+}
+
 TEST_F(RendererTest, ItsMemoryIsBoundedAndADroppedTextureComesBack) {
     const auto frame = [&](std::uint8_t shade) {
         renderer.fillRectangle({0, 0, shade}, at(frameCentre, {1024, 1024}));

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 namespace quobble {
 namespace {
 
@@ -13,22 +15,38 @@ public:
     Painter& painter() override { return painter_; }
     bool waitsForDisplay() const override { return false; }
 
-    void fit() override {
-        surface_ = SDL_GetWindowSurface(&window_);
-        if (!surface_)
+    bool fit() override {
+        SDL_Surface* surface = SDL_GetWindowSurface(&window_);
+        if (!surface)
             throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-        if (const PixelSize size{surface_->w, surface_->h}; size != painter_.size())
-            painter_.resize(size);
+        if (std::exchange(surface_, surface) == surface && painter_.size() == PixelSize{surface->w, surface->h})
+            return false;
+        // Where the window keeps its pixels as the painter does, it paints there, and saves a copy of every frame.
+        if (paintsDirectly())
+            painter_.paintInto({static_cast<Pixel*>(surface->pixels),
+                                surface->pitch / std::ptrdiff_t{sizeof(Pixel)},
+                                {surface->w, surface->h}});
+        else
+            painter_.resize({surface->w, surface->h});
+        return true;
     }
 
     void present() override {
-        const Bitmap& picture = painter_.picture();
-        SDL_ConvertPixels(surface_->w, surface_->h, SDL_PIXELFORMAT_XRGB8888, picture.row(0), picture.bytesPerRow(),
-                          surface_->format->format, surface_->pixels, surface_->pitch);
+        if (!paintsDirectly()) {
+            const Bitmap& picture = painter_.picture();
+            SDL_ConvertPixels(surface_->w, surface_->h, SDL_PIXELFORMAT_XRGB8888, picture.row(0), picture.bytesPerRow(),
+                              surface_->format->format, surface_->pixels, surface_->pitch);
+        }
         SDL_UpdateWindowSurface(&window_);
     }
 
 private:
+    bool paintsDirectly() const {
+        const Uint32 format = surface_->format->format;
+        return (format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888) && !SDL_MUSTLOCK(surface_) &&
+               surface_->pitch % sizeof(Pixel) == 0;
+    }
+
     SDL_Window& window_;
     /// The window owns it, and replaces it when its size changes.
     SDL_Surface* surface_ = nullptr;
