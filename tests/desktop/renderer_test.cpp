@@ -155,6 +155,25 @@ TEST_F(RendererTest, MotionOfLessThanAPixelWaitsUntilItComesToOneOrStops) {
     EXPECT_TRUE(frame(13.5F, 3));
 }
 
+TEST_F(RendererTest, ALargeTextureThatFramesDoWithoutIsLetGoAndASmallOneStays) {
+    painter.resize({960, 640});
+    const auto frame = [&](bool withBackdrop, float x) {
+        if (withBackdrop)
+            renderer.fillRectangle({0, 0, 9}, at(frameCentre, frameSize));
+        renderer.fillEllipse(white, at({20, 20}, {10, 10}));
+        renderer.fillRectangle(white, at({x, 50}, {10, 10}));
+        ASSERT_TRUE(renderer.finishFrame());
+    };
+    frame(true, 0);
+    const std::size_t small = 2 * 20 * 20 * sizeof(Pixel);
+    EXPECT_GT(renderer.cache().bytes(), TextureCache::large);
+    for (int painted = 1; painted <= static_cast<int>(TextureCache::graceFrames) + 1; ++painted)
+        frame(false, static_cast<float>(painted));
+    EXPECT_EQ(renderer.cache().bytes(), small);
+    frame(true, 0);
+    EXPECT_EQ(blue(480, 320), 9);
+}
+
 TEST_F(RendererTest, ItsMemoryIsBoundedAndADroppedTextureComesBack) {
     const auto frame = [&](std::uint8_t shade) {
         renderer.fillRectangle({0, 0, shade}, at(frameCentre, {1024, 1024}));

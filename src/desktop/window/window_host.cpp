@@ -34,6 +34,7 @@ void WindowHost::runFrame() {
         handle(event);
     runDueTicks();
     const bool presented = !minimised_ && show();
+    framesPainted_ += presented ? 1 : 0;
     if (minimised_)
         mixer_.rest();
     else
