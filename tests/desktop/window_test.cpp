@@ -31,14 +31,15 @@ bool resembles(const Bitmap& screen, PixelBox area, const Bitmap& picture) {
 /// Plays the real program in a real window, and the same game without one to know what the window should show.
 class WindowTest : public GameTest {
 protected:
-    void start(std::vector<std::string> command) {
+    /// Waits for the first scene that the window shows.
+    void start(std::vector<std::string> command, const std::string& firstScene = "menu") {
         command.insert(command.begin(), {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                                          "XDG_DATA_HOME=" + dataHome.path().string()});
         command.emplace_back("LSAN_OPTIONS=print_suppressions=0:suppressions='" QUOBBLE_TESTS_DIR
                              "/desktop/foreign_leaks.txt'");
         command.push_back(builtProgram("quobble"));
+        open(firstScene);
         program.emplace(command);
-        open("menu");
         ASSERT_TRUE(showsTheSame()) << program->errors();
     }
 
@@ -100,6 +101,13 @@ TEST_F(WindowTest, ClicksLandInTheFrameInItsOwnProportionsAndNotInItsMargins) {
     program->signal(SIGTERM);
     EXPECT_EQ(program->exitCode(), 0);
     EXPECT_EQ(program->errors(), "");
+}
+
+TEST_F(WindowTest, ShowsTheLoadingPictureAtOnceAndThenTheMenu) {
+    // The window may change its surface as it is shown, and the loading picture is painted only once.
+    start({"QUOBBLE_RENDERER=software"}, "loadmenu");
+    open("menu");
+    EXPECT_TRUE(showsTheSame());
 }
 
 TEST_F(WindowTest, TheGraphicsCardDrawsTheSame) {

@@ -19,8 +19,12 @@ public:
         SDL_Surface* surface = SDL_GetWindowSurface(&window_);
         if (!surface)
             throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-        if (std::exchange(surface_, surface) == surface && painter_.size() == PixelSize{surface->w, surface->h})
+        // The window makes a new surface whenever it likes, such as when it is first shown, and may give it the old
+        // one's address.
+        if (surface == surface_ && surface->pixels == pixels_ && painter_.size() == PixelSize{surface->w, surface->h})
             return false;
+        surface_ = surface;
+        pixels_ = surface->pixels;
         // Where the window keeps its pixels as the painter does, it paints there, and saves a copy of every frame.
         if (paintsDirectly())
             painter_.paintInto({static_cast<Pixel*>(surface->pixels),
@@ -38,6 +42,10 @@ public:
                               surface_->format->format, surface_->pixels, surface_->pitch);
         }
         SDL_UpdateWindowSurface(&window_);
+        // The display now and then drops the first picture that a new window sends it, and a loading scene sends no
+        // other for half a second. Sent twice, it is shown every time.
+        if (std::exchange(firstPresent_, false))
+            SDL_UpdateWindowSurface(&window_);
     }
 
 private:
@@ -50,6 +58,8 @@ private:
     SDL_Window& window_;
     /// The window owns it, and replaces it when its size changes.
     SDL_Surface* surface_ = nullptr;
+    void* pixels_ = nullptr;
+    bool firstPresent_ = true;
     SoftwarePainter painter_{{1, 1}};
 };
 

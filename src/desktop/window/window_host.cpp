@@ -34,7 +34,8 @@ void WindowHost::runFrame() {
         handle(event);
     runDueTicks();
     const bool presented = !minimised_ && show();
-    framesPainted_ += presented ? 1 : 0;
+    if (presented && framesPainted_++ == 0)
+        window_.showIcon();
     if (minimised_)
         mixer_.rest();
     else
