@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,17 @@ Figures measureBuilding();
 Figures measureDrawing();
 Figures measureMemory();
 
+struct TitleFrames {
+    double run;
+    double painted;
+};
+
+/// A second's worth, on average.
+TitleFrames runTheTitle();
+
 // Of the real program.
-Figures measureLaunch(const VirtualDisplay& display);
 Figures measureMinimised(const VirtualDisplay& display);
+/// Beside the peer's, and an earlier build's if there is one.
+Figures measureTitle(const VirtualDisplay& display, const std::optional<std::string>& before);
 
 } // namespace quobble

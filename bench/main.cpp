@@ -32,19 +32,22 @@ int main(int argc, char** argv) try {
 
     const VirtualDisplay display;
     playOn(display);
+    std::optional<std::string> before;
     // Memory comes first, before the others have left anything in this process.
     const std::vector<std::pair<std::string, std::function<Figures()>>> measurements{
         {"memory", measureMemory},
         {"tick", measureTick},
         {"building", measureBuilding},
         {"drawing", measureDrawing},
-        {"launch", [&] { return measureLaunch(display); }},
         {"minimised", [&] { return measureMinimised(display); }},
+        {"title", [&] { return measureTitle(display, before); }},
     };
 
     std::vector<std::string> chosen;
     CLI::App commandLine("Measures Quobble's speed and memory, and fails if a figure misses its target.");
     commandLine.add_option("measurements", chosen, "Take only these")->check(CLI::IsMember(measurements));
+    commandLine.add_option("--before", before, "Measure this earlier build of the game at the title as well")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(commandLine, argc, argv);
 
     bool allReached = true;

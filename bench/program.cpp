@@ -4,21 +4,39 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
+#include <fstream>
 #include <thread>
+
+// The method. The title screen is where a player starts and sits longest, so its figures are set beside those of a
+// peer: Numpty Physics, a lean physics puzzle game of the same size class that the Debian package numptyphysics
+// installs (bench/packages.txt), and that is no part of the game. Each round launches the game, the peer and, when
+// asked, an earlier build of the game, one after the other on the same virtual display, so that a busy machine weighs
+// on all alike; the figures are the medians over the rounds.
+// - Launch to first frame: from starting the program until the middle of the display is no longer black.
+// - Resident memory: VmRSS, 5 s after the launch, with the title on show.
+// - Processor: user and system time of all the program's threads over the 10 s after that, as a share of one core.
+// - Frame rate: in this process, the frames that the title runs in 10 s of real time, and how many of them it paints.
 
 namespace quobble {
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto longestLaunch = 300ms;
 constexpr double mostPercentMinimised = 1;
+constexpr int rounds = 5;
+constexpr auto settled = 5s;
+constexpr auto watched = 10s;
+constexpr double mostTimesThePeersProcessor = 4;
+constexpr double mostTimesThePeersMemory = 2;
+constexpr int wantedFrameRate = 60;
+const char* const peer = "/usr/games/numptyphysics";
 
 bool isBlank(const VirtualDisplay& display) {
     constexpr Pixel colourBits = 0xffffff;
     const PixelSize size = VirtualDisplay::size;
-    return (display.screen().row(size.height / 2)[size.width / 2] & colourBits) == 0;
+    return (display.row(size.height / 2)[size.width / 2] & colourBits) == 0;
 }
 
 /// The real program on new saves. Making one returns when its first frame is on the display.
@@ -35,36 +53,79 @@ struct RunningGame {
     Process process{{builtProgram("quobble"), "--data-dir", saves.path()}};
 };
 
-Milliseconds timeLaunch(const VirtualDisplay& display) {
-    if (!eventually([&] { return isBlank(display); }))
-        throw std::runtime_error("the last window is still on the display");
-    const auto start = Stopwatch::now();
-    const RunningGame game(display);
-    return Stopwatch::now() - start;
-}
-
 /// That of all its threads.
-std::chrono::nanoseconds processorTime(const Process& process) {
+std::chrono::nanoseconds processorTime(pid_t process) {
     clockid_t clock{};
     timespec time{};
-    if (clock_getcpuclockid(process.id(), &clock) != 0 || clock_gettime(clock, &time) != 0)
-        throw std::runtime_error("cannot read the game's processor time");
+    if (clock_getcpuclockid(process, &clock) != 0 || clock_gettime(clock, &time) != 0)
+        throw std::runtime_error("cannot read the processor time of a program");
     return std::chrono::seconds{time.tv_sec} + std::chrono::nanoseconds{time.tv_nsec};
 }
 
-} // namespace
+struct Launch {
+    Milliseconds firstFrame;
+    double mebibytes;
+    double percentOfACore;
+};
 
-Figures measureLaunch(const VirtualDisplay& display) {
-    std::array<Milliseconds, 7> launches{};
-    std::ranges::generate(launches, [&] { return timeLaunch(display); });
-    std::ranges::sort(launches);
-    const Milliseconds median = launches[launches.size() / 2];
-    return {{.what = "launch to first frame",
-             .measured = fmt::format("{:.0f} ms (slowest of {}: {:.0f})", median.count(), launches.size(),
-                                     launches.back().count()),
-             .target = fmt::format("under {} ms", longestLaunch.count()),
-             .reached = median < longestLaunch}};
+double residentMebibytes(pid_t process) {
+    std::ifstream status(fmt::format("/proc/{}/status", process));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:"))
+            return std::stod(line.substr(line.find_first_of("0123456789"))) / 1024;
+    }
+    throw std::runtime_error("cannot read the resident memory of a program");
 }
+
+/// Each program on new saves, and with a home of its own, which the peer keeps its state in.
+Launch launch(const VirtualDisplay& display, const std::string& program) {
+    if (!eventually([&] { return isBlank(display); }))
+        throw std::runtime_error("the last window is still on the display");
+    const TemporaryDirectory home;
+    const auto start = Stopwatch::now();
+    std::vector<std::string> command{"HOME=" + home.path().string(), program};
+    if (program != peer)
+        command.insert(command.end(), {"--data-dir", home.path() / "saves"});
+    Process process(command);
+    while (isBlank(display)) {
+        if (!process.isRunning())
+            throw std::runtime_error(program + " did not start: " + process.errors());
+        std::this_thread::sleep_for(1ms);
+    }
+    const Milliseconds firstFrame = Stopwatch::now() - start;
+    std::this_thread::sleep_until(start + settled);
+    const double mebibytes = residentMebibytes(process.id());
+    const auto before = processorTime(process.id());
+    std::this_thread::sleep_for(watched);
+    const double percent = 100 * Milliseconds(processorTime(process.id()) - before) / watched;
+    return {firstFrame, mebibytes, percent};
+}
+
+template <class T>
+T median(std::vector<T> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+struct Medians {
+    double firstFrame;
+    double mebibytes;
+    double percent;
+};
+
+Medians mediansOf(const std::vector<Launch>& launches) {
+    std::vector<double> frames;
+    std::vector<double> mebibytes;
+    std::vector<double> percents;
+    for (const Launch& each : launches) {
+        frames.push_back(each.firstFrame.count());
+        mebibytes.push_back(each.mebibytes);
+        percents.push_back(each.percentOfACore);
+    }
+    return {median(frames), median(mebibytes), median(percents)};
+}
+
+} // namespace
 
 Figures measureMinimised(const VirtualDisplay& display) {
     const RunningGame game(display);
@@ -75,13 +136,51 @@ Figures measureMinimised(const VirtualDisplay& display) {
     std::this_thread::sleep_for(1s);
 
     constexpr auto watched = 10s;
-    const auto before = processorTime(game.process);
+    const auto before = processorTime(game.process.id());
     std::this_thread::sleep_for(watched);
-    const double percent = 100 * Milliseconds(processorTime(game.process) - before) / watched;
+    const double percent = 100 * Milliseconds(processorTime(game.process.id()) - before) / watched;
     return {{.what = "processor use while minimised",
              .measured = fmt::format("{:.2f} % of a core", percent),
              .target = fmt::format("under {} %", mostPercentMinimised),
              .reached = percent < mostPercentMinimised}};
+}
+
+Figures measureTitle(const VirtualDisplay& display, const std::optional<std::string>& before) {
+    std::vector<std::string> programs{builtProgram("quobble"), peer};
+    if (before)
+        programs.push_back(*before);
+    std::vector<std::vector<Launch>> launches(programs.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t program = 0; program < programs.size(); ++program)
+            launches[program].push_back(launch(display, programs[program]));
+    }
+    const Medians game = mediansOf(launches[0]);
+    const Medians yardstick = mediansOf(launches[1]);
+    const Medians earlier = before ? mediansOf(launches[2]) : Medians{};
+    const auto beside = [&](double Medians::*figure, std::string_view unit, int decimals) {
+        const std::string rest =
+            before ? fmt::format("; before {:.{}f}{}", earlier.*figure, decimals, unit) : std::string();
+        return fmt::format("{:.{}f}{} (peer {:.{}f}{}, {:.1f}x{})", game.*figure, decimals, unit, yardstick.*figure,
+                           decimals, unit, game.*figure / yardstick.*figure, rest);
+    };
+
+    const TitleFrames frames = runTheTitle();
+    return {{.what = fmt::format("title: processor, median of {} launches", rounds),
+             .measured = beside(&Medians::percent, " %", 1),
+             .target = fmt::format("{}x the peer", mostTimesThePeersProcessor),
+             .reached = game.percent <= mostTimesThePeersProcessor * yardstick.percent},
+            {.what = "title: frames run and painted, a second",
+             .measured = fmt::format("{:.1f} run, {:.1f} painted", frames.run, frames.painted),
+             .target = fmt::format("{} run", wantedFrameRate),
+             .reached = std::lround(frames.run) >= wantedFrameRate},
+            {.what = fmt::format("title: resident memory after {} s", settled.count()),
+             .measured = beside(&Medians::mebibytes, " MiB", 1),
+             .target = fmt::format("{}x the peer", mostTimesThePeersMemory),
+             .reached = game.mebibytes <= mostTimesThePeersMemory * yardstick.mebibytes},
+            {.what = "title: launch to first frame",
+             .measured = beside(&Medians::firstFrame, " ms", 0),
+             .target = "the peer's",
+             .reached = game.firstFrame <= yardstick.firstFrame}};
 }
 
 } // namespace quobble

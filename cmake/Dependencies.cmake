@@ -8,4 +8,6 @@ find_package(Threads REQUIRED)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(desktop_libraries REQUIRED IMPORTED_TARGET
-                  sdl2 SDL2_image SDL2_mixer SDL2_ttf libcurl pixman-1)
+                  sdl2 SDL2_image SDL2_mixer SDL2_ttf pixman-1)
+# Only its header: the game loads the library when it first sends a request.
+pkg_check_modules(curl REQUIRED libcurl)

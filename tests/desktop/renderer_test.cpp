@@ -134,6 +134,46 @@ TEST_F(RendererTest, PaintsOnlyAFrameThatDiffersOrWasLost) {
     EXPECT_TRUE(frame(20));
 }
 
+TEST_F(RendererTest, MotionOfLessThanAPixelWaitsUntilItComesToOneOrStops) {
+    renderer.tolerateDrift(1);
+    const auto frame = [&](float x, float turn = 0) {
+        renderer.fillRectangle(white, at({x, 10}, {4, 40}, turn));
+        return renderer.finishFrame();
+    };
+    // A third of a pixel a frame: painted when it has come a whole pixel from the frame on show.
+    std::vector<bool> painted;
+    for (const float x : {10.0F, 10.3F, 10.6F, 10.9F, 11.2F, 11.5F})
+        painted.push_back(frame(x));
+    EXPECT_THAT(painted, testing::ElementsAre(true, false, false, false, true, false));
+    // Where it stops, it is shown.
+    EXPECT_TRUE(frame(11.5F));
+    EXPECT_FALSE(frame(11.5F));
+    EXPECT_NEAR(blue(9, 20), 128, 2);
+    // A pixel a frame, and a turn that carries the far corners as far, are painted every time.
+    EXPECT_TRUE(frame(12.5F));
+    EXPECT_TRUE(frame(13.5F));
+    EXPECT_TRUE(frame(13.5F, 3));
+}
+
+TEST_F(RendererTest, ALargeTextureThatFramesDoWithoutIsLetGoAndASmallOneStays) {
+    painter.resize({960, 640});
+    const auto frame = [&](bool withBackdrop, float x) {
+        if (withBackdrop)
+            renderer.fillRectangle({0, 0, 9}, at(frameCentre, frameSize));
+        renderer.fillEllipse(white, at({20, 20}, {10, 10}));
+        renderer.fillRectangle(white, at({x, 50}, {10, 10}));
+        ASSERT_TRUE(renderer.finishFrame());
+    };
+    frame(true, 0);
+    const std::size_t small = 2 * 20 * 20 * sizeof(Pixel);
+    EXPECT_GT(renderer.cache().bytes(), TextureCache::large);
+    for (int painted = 1; painted <= static_cast<int>(TextureCache::graceFrames) + 1; ++painted)
+        frame(false, static_cast<float>(painted));
+    EXPECT_EQ(renderer.cache().bytes(), small);
+    frame(true, 0);
+    EXPECT_EQ(blue(480, 320), 9);
+}
+
 TEST_F(RendererTest, ItsMemoryIsBoundedAndADroppedTextureComesBack) {
     const auto frame = [&](std::uint8_t shade) {
         renderer.fillRectangle({0, 0, shade}, at(frameCentre, {1024, 1024}));

@@ -23,6 +23,15 @@ TEST_F(WindowTest, ClicksLandInTheFrameInItsOwnProportionsAndNotInItsMargins) {
     stop();
 }
 
+TEST_F(WindowTest, ShowsTheLoadingPictureAtOnceAndThenTheMenu) {
+    // The window may change its surface as it is shown, and the loading picture is painted only once.
+    launchBoth({"QUOBBLE_RENDERER=software"});
+    EXPECT_TRUE(showsTheSame());
+    settleUntil([&] { return sceneName() == "menu"; }, "the menu");
+    EXPECT_TRUE(showsTheSame());
+    stop();
+}
+
 TEST_F(WindowTest, TheGraphicsCardDrawsTheSame) {
     // The OpenGL driver keeps memory to the very end.
     start({"QUOBBLE_RENDERER=gpu", "ASAN_OPTIONS=detect_leaks=0"});

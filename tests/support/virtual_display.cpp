@@ -29,6 +29,16 @@ Bitmap VirtualDisplay::screen() const {
     return bitmap;
 }
 
+std::vector<Pixel> VirtualDisplay::row(int y) const {
+    std::vector<Pixel> pixels(static_cast<std::size_t>(size.width));
+    const auto bytes = static_cast<std::streamsize>(pixels.size() * sizeof(Pixel));
+    const std::streamoff fromEnd = static_cast<std::streamoff>(size.height - y) * bytes;
+    std::ifstream file(directory_.path() / "Xvfb_screen0", std::ios::binary);
+    if (!file.seekg(-fromEnd, std::ios::end).read(reinterpret_cast<char*>(pixels.data()), bytes))
+        throw std::runtime_error("cannot read the virtual display's screen");
+    return pixels;
+}
+
 void VirtualDisplay::xdotool(std::vector<std::string> arguments) const {
     arguments.insert(arguments.begin(), {"DISPLAY=" + name_, "xdotool"});
     if (Process tool(arguments); tool.exitCode() != 0)

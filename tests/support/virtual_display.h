@@ -18,6 +18,8 @@ public:
     /// As `DISPLAY` has it.
     const std::string& name() const { return name_; }
     Bitmap screen() const;
+    /// One row of the screen, which is quicker to read than all of it.
+    std::vector<Pixel> row(int y) const;
     /// Throws when the tool fails.
     void xdotool(std::vector<std::string> arguments) const;
     // With the left button, at points of the screen.

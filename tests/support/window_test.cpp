@@ -25,6 +25,12 @@ bool resembles(const Bitmap& screen, PixelBox area, const Bitmap& picture) {
 }
 
 void WindowTest::start(std::vector<std::string> command) {
+    launchBoth(std::move(command));
+    settleUntil([&] { return sceneName() == "menu"; }, "the menu");
+    ASSERT_TRUE(showsTheSame()) << program->errors();
+}
+
+void WindowTest::launchBoth(std::vector<std::string> command) {
     command.insert(command.begin(),
                    {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                     "XDG_DATA_HOME=" + dataHome.path().string(), "QUOBBLE_PROBE_URL=" + probe.address});
@@ -34,8 +40,6 @@ void WindowTest::start(std::vector<std::string> command) {
     program.emplace(command);
     touched();
     launch();
-    settleUntil([&] { return sceneName() == "menu"; }, "the menu");
-    ASSERT_TRUE(showsTheSame()) << program->errors();
 }
 
 bool WindowTest::showsTheSame() {

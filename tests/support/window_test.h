@@ -12,6 +12,8 @@ class WindowTest : public GameTest {
 protected:
     /// Starts both on the main menu. The command gives the program's environment.
     void start(std::vector<std::string> command);
+    /// Starts both, and leaves them on the loading picture that they show first.
+    void launchBoth(std::vector<std::string> command);
     /// Whether the window comes to show what the game without it shows now, and the program still runs.
     [[nodiscard]] bool showsTheSame();
     /// Ends the program as the desktop would, and expects it to end well and to have said nothing.

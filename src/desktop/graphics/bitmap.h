@@ -45,6 +45,17 @@ struct Bitmap {
     std::vector<Pixel> pixels;
 };
 
+/// Rows of pixels that may lie in another's memory, such as a window's.
+struct PixelRows {
+    Pixel* first = nullptr;
+    /// In pixels, from one row to the next.
+    std::ptrdiff_t stride = 0;
+    PixelSize size;
+
+    static PixelRows of(Bitmap& bitmap) { return {bitmap.row(0), bitmap.size.width, bitmap.size}; }
+    Pixel* row(int y) const { return first + y * stride; }
+};
+
 Bitmap ellipse(PixelSize size, Colour colour);
 
 // These two average the picture down to `limit`. A side that is within the limit stays as it is.

@@ -37,6 +37,14 @@ Transform snapped(const Transform& toTarget, PixelSize size) {
     return {natural.xAxis, natural.yAxis, {std::round(toTarget.origin.x), std::round(toTarget.origin.y)}};
 }
 
+/// How far the unit square's farthest corner lies from where the other map takes it.
+float drift(const Transform& from, const Transform& to) {
+    const Vec2 moved = to.origin - from.origin;
+    const Vec2 across = to.xAxis - from.xAxis;
+    const Vec2 down = to.yAxis - from.yAxis;
+    return std::max({length(moved), length(moved + across), length(moved + down), length(moved + across + down)});
+}
+
 } // namespace
 
 void Renderer::drawPicture(const std::string& picture, const Placement& placement) {
@@ -72,7 +80,8 @@ void Renderer::add(Motif motif, const Placement& placement) {
 
 bool Renderer::finishFrame() {
     std::vector<Stroke> strokes = std::exchange(strokes_, {});
-    if (strokes == shown_)
+    const bool stopped = std::exchange(last_, strokes) == strokes;
+    if (strokes == shown_ || (!stopped && showsAlready(strokes)))
         return false;
 
     std::vector<const Motif*> motifs(strokes.size());
@@ -85,6 +94,13 @@ bool Renderer::finishFrame() {
         paint(stroke);
     shown_ = std::move(strokes);
     return true;
+}
+
+bool Renderer::showsAlready(const std::vector<Stroke>& strokes) const {
+    return shown_ && std::ranges::equal(strokes, *shown_, [this](const Stroke& now, const Stroke& shown) {
+               return now.motif == shown.motif && now.alpha == shown.alpha &&
+                      drift(shown.toTarget, now.toTarget) < tolerance_;
+           });
 }
 
 void Renderer::paint(const Stroke& stroke) {

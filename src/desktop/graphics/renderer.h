@@ -15,8 +15,12 @@ public:
     void fillRectangle(Colour colour, const Placement& placement) override;
     void fillEllipse(Colour colour, const Placement& placement) override;
 
-    /// Paints what was drawn since the last call. False when that is what the target shows already.
+    /// Paints what was drawn since the last call. False when that is what the target shows already, or all that
+    /// differs is motion that `tolerateDrift` lets wait.
     bool finishFrame();
+    /// Lets a frame whose every corner lies less than this many of the target's pixels from where the target shows it
+    /// wait, until the drift comes to that much or the motion stops. 0, the default, paints every change.
+    void tolerateDrift(float pixels) { tolerance_ = pixels; }
     /// The target has lost its picture, so the next frame is painted whatever it holds.
     void invalidate() { shown_.reset(); }
 
@@ -33,12 +37,16 @@ private:
     };
 
     void add(Motif motif, const Placement& placement);
+    bool showsAlready(const std::vector<Stroke>& strokes) const;
     void paint(const Stroke& stroke);
 
     Painter& painter_;
     TextureCache cache_;
     std::vector<Stroke> strokes_;
     std::optional<std::vector<Stroke>> shown_;
+    /// The frame before this one, painted or not.
+    std::vector<Stroke> last_;
+    float tolerance_ = 0;
 };
 
 } // namespace quobble

@@ -1,6 +1,7 @@
 #include "desktop/graphics/software_painter.h"
 
 #include "desktop/c_handle.h"
+#include "desktop/graphics/turned_blend.h"
 
 #include <pixman.h>
 
@@ -35,48 +36,70 @@ pixman_transform_t toPixman(const Transform& map) {
              {0, 0, pixman_fixed_1}}};
 }
 
+/// As the library keeps it.
+std::uint16_t strengthOf(float alpha) {
+    return alpha >= 1 ? UINT16_MAX : static_cast<std::uint16_t>(alpha * UINT16_MAX);
+}
+
 /// Null for full strength, which needs no mask.
 PixmanImage alphaMask(float alpha) {
     if (alpha >= 1)
         return nullptr;
-    const pixman_color_t colour{.alpha = static_cast<std::uint16_t>(alpha * UINT16_MAX)};
+    const pixman_color_t colour{.alpha = strengthOf(alpha)};
     return PixmanImage(pixman_image_create_solid_fill(&colour));
+}
+
+bool turns(const pixman_transform_t& matrix) {
+    return matrix.matrix[0][1] != 0 || matrix.matrix[1][0] != 0;
+}
+
+FixedAffine affineOf(const pixman_transform_t& matrix) {
+    return {matrix.matrix[0][0], matrix.matrix[0][1], matrix.matrix[0][2],
+            matrix.matrix[1][0], matrix.matrix[1][1], matrix.matrix[1][2]};
 }
 
 } // namespace
 
+struct SoftwarePainter::Target {
+    PixmanImage image;
+};
+
 class SoftwarePainter::Layer : public Texture {
 public:
     Layer(SoftwarePainter& painter, Bitmap pixels)
-        : bitmap(std::move(pixels)), painter_(painter), opaque_(bitmap.isOpaque()),
-          image_(pixman_image_create_bits(PIXMAN_a8r8g8b8, bitmap.size.width, bitmap.size.height, bitmap.row(0),
-                                          bitmap.bytesPerRow())) {
+        : bitmap_(std::move(pixels)), painter_(painter), opaque_(bitmap_.isOpaque()),
+          image_(pixman_image_create_bits(PIXMAN_a8r8g8b8, bitmap_.size.width, bitmap_.size.height, bitmap_.row(0),
+                                          bitmap_.bytesPerRow())) {
         pixman_image_set_filter(image_.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
     }
 
     void draw(const Transform& toTarget, float alpha) override {
-        const pixman_box32_t box = reach(bitmap.size, toTarget, painter_.clip_);
+        const pixman_box32_t box = reach(bitmap_.size, toTarget, painter_.clip_);
         if (box.x1 == box.x2 || box.y1 == box.y2)
             return;
         const Transform toBitmap = toTarget.inverse() * Transform{.origin = {box.x1, box.y1}};
         const pixman_transform_t matrix = toPixman(toBitmap);
+        if (turns(matrix)) {
+            blendTurned(bitmap_, affineOf(matrix), {box.x1, box.y1, {box.x2 - box.x1, box.y2 - box.y1}},
+                        static_cast<std::uint8_t>(strengthOf(alpha) >> 8), painter_.rows_);
+            return;
+        }
         const bool pixelForPixel = pixman_transform_is_int_translate(&matrix);
         pixman_image_set_transform(image_.get(), pixelForPixel ? nullptr : &matrix);
 
         // Most of the screen is a backdrop that needs neither filtering nor blending, only copying.
         const Vec2 from = pixelForPixel ? toBitmap.origin : Vec2{};
         const bool copies = pixelForPixel && opaque_ && alpha >= 1 && from.x >= 0 && from.y >= 0 &&
-                            std::lround(from.x) + box.x2 - box.x1 <= bitmap.size.width &&
-                            std::lround(from.y) + box.y2 - box.y1 <= bitmap.size.height;
+                            std::lround(from.x) + box.x2 - box.x1 <= bitmap_.size.width &&
+                            std::lround(from.y) + box.y2 - box.y1 <= bitmap_.size.height;
         pixman_image_composite32(copies ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, image_.get(), alphaMask(alpha).get(),
-                                 painter_.target_->image_.get(), static_cast<int>(std::lround(from.x)),
+                                 painter_.target_->image.get(), static_cast<int>(std::lround(from.x)),
                                  static_cast<int>(std::lround(from.y)), 0, 0, box.x1, box.y1, box.x2 - box.x1,
                                  box.y2 - box.y1);
     }
 
-    Bitmap bitmap;
-
 private:
+    Bitmap bitmap_;
     SoftwarePainter& painter_;
     bool opaque_;
     PixmanImage image_;
@@ -89,12 +112,17 @@ SoftwarePainter::SoftwarePainter(PixelSize size) {
 SoftwarePainter::~SoftwarePainter() = default;
 
 void SoftwarePainter::resize(PixelSize size) {
-    target_ = std::make_unique<Layer>(*this, Bitmap(size));
-    clip_ = {.size = size};
+    paintInto(PixelRows::of(own_.emplace(size)));
 }
 
-const Bitmap& SoftwarePainter::picture() const {
-    return target_->bitmap;
+void SoftwarePainter::paintInto(PixelRows rows) {
+    if (own_ && rows.first != own_->row(0))
+        own_.reset();
+    rows_ = rows;
+    clip_ = {.size = rows.size};
+    const auto bytesPerRow = static_cast<int>(rows.stride * static_cast<std::ptrdiff_t>(sizeof(Pixel)));
+    target_ = std::make_unique<Target>(PixmanImage(
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, rows.size.width, rows.size.height, rows.first, bytesPerRow)));
 }
 
 std::unique_ptr<Texture> SoftwarePainter::upload(Bitmap bitmap) {
@@ -102,7 +130,8 @@ std::unique_ptr<Texture> SoftwarePainter::upload(Bitmap bitmap) {
 }
 
 void SoftwarePainter::clear() {
-    std::ranges::fill(target_->bitmap.pixels, toPixel({0, 0, 0}));
+    for (int y = 0; y < rows_.size.height; ++y)
+        std::fill_n(rows_.row(y), rows_.size.width, toPixel({0, 0, 0}));
 }
 
 } // namespace quobble

@@ -4,24 +4,32 @@
 
 namespace quobble {
 
-/// Paints into a bitmap of its own. It serves for screenshots, and for the window where there is no graphics card.
+/// Paints into a bitmap of its own, or into rows that another keeps. It serves for screenshots, and for the window
+/// where there is no graphics card.
 class SoftwarePainter : public Painter {
 public:
     explicit SoftwarePainter(PixelSize size);
     ~SoftwarePainter() override;
 
+    /// Paints into a new bitmap of its own.
     void resize(PixelSize size);
-    const Bitmap& picture() const;
+    /// Paints into these rows, which must last until the next call, and lets go of its own bitmap.
+    void paintInto(PixelRows rows);
+    /// Only while it paints into its own.
+    const Bitmap& picture() const { return *own_; }
 
-    PixelSize size() const override { return picture().size; }
+    PixelSize size() const override { return rows_.size; }
     std::unique_ptr<Texture> upload(Bitmap bitmap) override;
     void clear() override;
     void clip(PixelBox box) override { clip_ = box; }
 
 private:
     class Layer;
+    struct Target;
 
-    std::unique_ptr<Layer> target_;
+    std::optional<Bitmap> own_;
+    PixelRows rows_;
+    std::unique_ptr<Target> target_;
     PixelBox clip_;
 };
 

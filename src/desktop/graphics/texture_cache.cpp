@@ -12,6 +12,7 @@ namespace quobble {
 namespace {
 
 constexpr std::size_t mostThreads = 4;
+constexpr int mmapThreshold = 256 << 10;
 
 /// What stands for a picture that is missing: a frame that lets the rest of the scene show.
 Bitmap marker(PixelSize size) {
@@ -42,6 +43,9 @@ TextureCache::TextureCache(Painter& painter, Assets& assets, Typefaces& typeface
     : painter_(painter), assets_(assets), typefaces_(typefaces) {
     // Each decoding thread would get a heap of its own, and keep the room that its largest picture took.
     mallopt(M_ARENA_MAX, 1);
+    // A large picture, or the file it was decoded from, goes straight back to the system when it is freed. Left to
+    // itself, the heap would raise this limit on the first such free, and keep the room of every later one.
+    mallopt(M_MMAP_THRESHOLD, mmapThreshold);
 }
 
 void TextureCache::prepare(std::span<const Motif* const> motifs) {
@@ -90,8 +94,16 @@ void TextureCache::store(const Motif& motif, Bitmap bitmap) {
 }
 
 void TextureCache::trim() {
-    if (bytes_ <= budget)
-        return;
+    const std::size_t before = bytes_;
+    for (auto entry = entries_.begin(); entry != entries_.end();) {
+        const bool idle = entry->second.lastNeeded + graceFrames < frame_;
+        if (!idle || entry->second.size.area() * sizeof(Pixel) < large) {
+            ++entry;
+            continue;
+        }
+        bytes_ -= entry->second.size.area() * sizeof(Pixel);
+        entry = entries_.erase(entry);
+    }
     while (bytes_ > budget) {
         const auto oldest =
             std::ranges::min_element(entries_, {}, [](const auto& entry) { return entry.second.lastNeeded; });
@@ -101,7 +113,8 @@ void TextureCache::trim() {
         entries_.erase(oldest);
     }
     // The holes that they leave in the heap would stay resident, and come to more than the budget itself.
-    malloc_trim(0);
+    if (bytes_ < before)
+        malloc_trim(0);
 }
 
 } // namespace quobble

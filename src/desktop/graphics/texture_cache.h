@@ -28,6 +28,10 @@ class TextureCache {
 public:
     /// In bytes. Only a single frame that needs more gets more.
     static constexpr std::size_t budget = std::size_t{48} << 20;
+    /// A texture of this many bytes or more is most likely a backdrop that only its own scene shows. It is let go once
+    /// `graceFrames` frames in a row have done without it, where a small one, such as a sprite's frame, stays.
+    static constexpr std::size_t large = std::size_t{1} << 20;
+    static constexpr std::uint64_t graceFrames = 30;
 
     struct Entry {
         std::unique_ptr<Texture> texture;

@@ -1,15 +1,50 @@
 #include "desktop/services/http.h"
 
-#include "desktop/c_handle.h"
 #include "engine/address.h"
+#include "engine/log.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
+
+#include <memory>
 
 namespace quobble {
 namespace {
 
 std::size_t discard(char* /*data*/, std::size_t size, std::size_t count, void* /*sink*/) {
     return size * count;
+}
+
+/// The transfer library and the thirty libraries of encryption and protocols that it needs take megabytes, and
+/// most runs never ask for an address. So it is loaded only for the first request.
+struct Transfers {
+    Transfers() : library(dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL)) {
+        if (!library) {
+            reportProblem(std::string("the network cannot be used: ") + dlerror());
+            return;
+        }
+        const auto find = [this](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            return function != nullptr;
+        };
+        found = find(init, "curl_easy_init") && find(setopt, "curl_easy_setopt") &&
+                find(perform, "curl_easy_perform") && find(getinfo, "curl_easy_getinfo") &&
+                find(cleanup, "curl_easy_cleanup");
+    }
+
+    void* library;
+    bool found = false;
+    decltype(&curl_easy_init) init = nullptr;
+    decltype(&curl_easy_setopt) setopt = nullptr;
+    decltype(&curl_easy_perform) perform = nullptr;
+    decltype(&curl_easy_getinfo) getinfo = nullptr;
+    decltype(&curl_easy_cleanup) cleanup = nullptr;
+};
+
+/// Nothing when the library is missing.
+const Transfers* transfers() {
+    static const Transfers loaded;
+    return loaded.found ? &loaded : nullptr;
 }
 
 } // namespace
@@ -25,21 +60,25 @@ std::string encodeForm(const FormFields& fields) {
 }
 
 std::optional<long> send(const HttpRequest& request) {
-    const CHandle<CURL, curl_easy_cleanup> handle(curl_easy_init());
+    const Transfers* library = transfers();
+    if (!library)
+        return std::nullopt;
+    const std::unique_ptr<CURL, decltype(library->cleanup)> handle(library->init(), library->cleanup);
     CURL* curl = handle.get();
-    curl_easy_setopt(curl, CURLOPT_URL, request.address.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    const auto set = [&](CURLoption option, auto value) { library->setopt(curl, option, value); };
+    set(CURLOPT_URL, request.address.c_str());
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    set(CURLOPT_NOSIGNAL, 1L);
     // Otherwise a name server that doesn't answer is waited for beyond the time-out.
-    curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+    set(CURLOPT_QUICK_EXIT, 1L);
+    set(CURLOPT_WRITEFUNCTION, discard);
     if (request.form)
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.form->c_str());
+        set(CURLOPT_POSTFIELDS, request.form->c_str());
 
-    curl_easy_perform(curl);
+    library->perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    library->getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     return status == 0 ? std::nullopt : std::optional(status);
 }
 

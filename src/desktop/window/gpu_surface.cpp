@@ -60,7 +60,10 @@ public:
     explicit GpuSurface(RendererHandle renderer) : renderer_(std::move(renderer)) {}
 
     Painter& painter() override { return *this; }
-    void fit() override { SDL_GetRendererOutputSize(renderer_.get(), &size_.width, &size_.height); }
+    bool fit() override {
+        SDL_GetRendererOutputSize(renderer_.get(), &size_.width, &size_.height);
+        return false;
+    }
     void present() override { SDL_RenderPresent(renderer_.get()); }
     bool waitsForDisplay() const override { return true; }
 

@@ -79,7 +79,7 @@ void Mixer::rest() {
 }
 
 void Mixer::decodeNext() {
-    if (!queue_.empty()) {
+    if (effectPlayed_ && !queue_.empty()) {
         decoded(queue_.front());
         queue_.pop_front();
     }
@@ -94,6 +94,7 @@ std::optional<int> Mixer::play(std::string_view sound, int loops, std::optional<
 
     stop(*channel);
     if (effect) {
+        effectPlayed_ = true;
         Mix_PlayChannel(slotOf(*channel), effect.get(), loops);
     } else if (stream) {
         streamChannel_ = channel;

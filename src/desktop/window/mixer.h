@@ -16,7 +16,9 @@ public:
     explicit Mixer(Assets& assets);
     ~Mixer() override;
 
-    /// Decodes one of the sounds that `load` has queued. A frame has time for one, but not for a whole set.
+    /// Decodes one of the sounds that `load` has queued, once any effect has been played. A frame has time for one, but
+    /// not for a whole set. The title plays none, so it keeps none in memory; a player's first tap leaves frames enough
+    /// to decode them all before a level can start.
     void decodeNext();
     /// Lets go of the sound card, if nothing plays, until the next sound. Even silence costs processor time to play.
     void rest();
@@ -40,6 +42,7 @@ private:
     SdlPart audio_;
     bool open_ = false;
     bool resting_ = false;
+    bool effectPlayed_ = false;
     std::map<std::string, std::unique_ptr<Sound>> sounds_;
     std::deque<std::string> queue_;
     int reserved_ = 0;

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 namespace quobble {
 namespace {
 
@@ -13,25 +15,51 @@ public:
     Painter& painter() override { return painter_; }
     bool waitsForDisplay() const override { return false; }
 
-    void fit() override {
-        surface_ = SDL_GetWindowSurface(&window_);
-        if (!surface_)
+    bool fit() override {
+        SDL_Surface* surface = SDL_GetWindowSurface(&window_);
+        if (!surface)
             throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-        if (const PixelSize size{surface_->w, surface_->h}; size != painter_.size())
-            painter_.resize(size);
+        // The window makes a new surface whenever it likes, such as when it is first shown, and may give it the old
+        // one's address.
+        if (surface == surface_ && surface->pixels == pixels_ && painter_.size() == PixelSize{surface->w, surface->h})
+            return false;
+        surface_ = surface;
+        pixels_ = surface->pixels;
+        // Where the window keeps its pixels as the painter does, it paints there, and saves a copy of every frame.
+        if (paintsDirectly())
+            painter_.paintInto({static_cast<Pixel*>(surface->pixels),
+                                surface->pitch / std::ptrdiff_t{sizeof(Pixel)},
+                                {surface->w, surface->h}});
+        else
+            painter_.resize({surface->w, surface->h});
+        return true;
     }
 
     void present() override {
-        const Bitmap& picture = painter_.picture();
-        SDL_ConvertPixels(surface_->w, surface_->h, SDL_PIXELFORMAT_XRGB8888, picture.row(0), picture.bytesPerRow(),
-                          surface_->format->format, surface_->pixels, surface_->pitch);
+        if (!paintsDirectly()) {
+            const Bitmap& picture = painter_.picture();
+            SDL_ConvertPixels(surface_->w, surface_->h, SDL_PIXELFORMAT_XRGB8888, picture.row(0), picture.bytesPerRow(),
+                              surface_->format->format, surface_->pixels, surface_->pitch);
+        }
         SDL_UpdateWindowSurface(&window_);
+        // The display now and then drops the first picture that a new window sends it, and a loading scene sends no
+        // other for half a second. Sent twice, it is shown every time.
+        if (std::exchange(firstPresent_, false))
+            SDL_UpdateWindowSurface(&window_);
     }
 
 private:
+    bool paintsDirectly() const {
+        const Uint32 format = surface_->format->format;
+        return (format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888) && !SDL_MUSTLOCK(surface_) &&
+               surface_->pitch % sizeof(Pixel) == 0;
+    }
+
     SDL_Window& window_;
     /// The window owns it, and replaces it when its size changes.
     SDL_Surface* surface_ = nullptr;
+    void* pixels_ = nullptr;
+    bool firstPresent_ = true;
     SoftwarePainter painter_{{1, 1}};
 };
 

@@ -12,8 +12,8 @@ public:
     virtual ~WindowSurface() = default;
 
     virtual Painter& painter() = 0;
-    /// Gives the painter the window's size. Call it before each frame.
-    virtual void fit() = 0;
+    /// Gives the painter the window's size. Call it before each frame. True when what the window showed is lost.
+    virtual bool fit() = 0;
     virtual void present() = 0;
     /// Whether `present` waits for the display's next refresh.
     virtual bool waitsForDisplay() const = 0;

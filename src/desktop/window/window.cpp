@@ -47,16 +47,19 @@ bool prefersGpu() {
 } // namespace
 
 Window::Window(Assets& assets, bool fullscreen)
-    : video_(SDL_INIT_VIDEO), window_(createWindow(video_, fullscreen), SDL_DestroyWindow) {
+    : assets_(assets), video_(SDL_INIT_VIDEO), window_(createWindow(video_, fullscreen), SDL_DestroyWindow) {
     SDL_SetWindowMinimumSize(window_.get(), smallestSize.width, smallestSize.height);
-    if (assets.has(icon)) {
-        const CHandle<SDL_Surface, SDL_FreeSurface> picture(IMG_Load(assets.pathOf(icon).c_str()));
-        SDL_SetWindowIcon(window_.get(), picture.get());
-    }
     if (prefersGpu())
         surface_ = makeGpuSurface(*window_);
     if (!surface_)
         surface_ = makeSoftwareSurface(*window_);
+}
+
+void Window::showIcon() {
+    if (assets_.has(icon)) {
+        const CHandle<SDL_Surface, SDL_FreeSurface> picture(IMG_Load(assets_.pathOf(icon).c_str()));
+        SDL_SetWindowIcon(window_.get(), picture.get());
+    }
 }
 
 void Window::toggleFullscreen() {

@@ -13,6 +13,8 @@ public:
     Window(Assets& assets, bool fullscreen);
 
     WindowSurface& surface() { return *surface_; }
+    /// Gives the desktop the game's icon. It can wait until the first frame is shown, which is what a player waits for.
+    void showIcon();
     void toggleFullscreen();
     /// Where the frame lies in the window, whose points the mouse gives.
     Letterbox letterbox() const;
@@ -20,6 +22,7 @@ public:
     std::chrono::nanoseconds refreshPeriod() const;
 
 private:
+    Assets& assets_;
     SdlPart video_;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_;
     std::unique_ptr<WindowSurface> surface_;

@@ -18,7 +18,10 @@ constexpr auto longestSleep = 500ms;
 
 WindowHost::WindowHost(std::filesystem::path documents, bool fullscreen)
     : Host(std::move(documents)), window_(assets(), fullscreen), network_(environmentVariable("QUOBBLE_PROBE_URL")),
-      social_(environmentVariable("QUOBBLE_SOCIAL_URL")) {}
+      social_(environmentVariable("QUOBBLE_SOCIAL_URL")) {
+    // What moves by less than a pixel would be painted again and again for no change that anyone could see.
+    renderer_.tolerateDrift(1);
+}
 
 void WindowHost::run() {
     while (!wantsExit())
@@ -31,6 +34,8 @@ void WindowHost::runFrame() {
         handle(event);
     runDueTicks();
     const bool presented = !minimised_ && show();
+    if (presented && framesPainted_++ == 0)
+        window_.showIcon();
     if (minimised_)
         mixer_.rest();
     else
@@ -125,7 +130,8 @@ void WindowHost::runDueTicks() {
 }
 
 bool WindowHost::show() {
-    window_.surface().fit();
+    if (window_.surface().fit())
+        renderer_.invalidate();
     draw(renderer_, tickClock_.blend());
     if (!renderer_.finishFrame())
         return false;

@@ -32,6 +32,8 @@ public:
     void runFrame();
     /// The drawing alone. False when the window already shows this picture.
     bool show();
+    /// Of the frames that `runFrame` ran, those that it painted.
+    std::uint64_t framesPainted() const { return framesPainted_; }
 
     ClockTime now() const override;
     std::uint64_t randomSeed() override;
@@ -63,6 +65,7 @@ private:
     /// When the game last ran; nothing while it stands still.
     std::optional<Clock::time_point> lastRun_;
     Clock::time_point frameDue_;
+    std::uint64_t framesPainted_ = 0;
 };
 
 } // namespace quobble

@@ -1,0 +1,91 @@
+#include "desktop/c_handle.h"
+#include "desktop/graphics/software_painter.h"
+
+#include <gmock/gmock.h>
+#include <pixman.h>
+
+#include <random>
+#include <ranges>
+
+namespace quobble {
+namespace {
+
+using PixmanImage = CHandle<pixman_image_t, pixman_image_unref>;
+
+constexpr PixelSize targetSize{64, 48};
+
+/// Clear, opaque and translucent pixels, with the colour multiplied by the alpha as the painter keeps them.
+Bitmap speckled(PixelSize size) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> byte(0, 255);
+    Bitmap bitmap(size);
+    for (Pixel& pixel : bitmap.pixels) {
+        const int kind = byte(random) % 3;
+        const Colour colour{static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(byte(random)),
+                            static_cast<std::uint8_t>(byte(random))};
+        pixel = kind == 0 ? 0 : toPixel(colour, kind == 1 ? 1 : static_cast<float>(byte(random)) / 255);
+    }
+    return bitmap;
+}
+
+pixman_fixed_t fixed(float value) {
+    return static_cast<pixman_fixed_t>(std::lround(value * pixman_fixed_1));
+}
+
+/// What the library itself makes of the target, with its bilinear filter, within the whole pixels that the corners of
+/// the picture reach.
+Bitmap drawnByTheLibrary(Bitmap source, const Transform& toTarget, float alpha) {
+    Bitmap target(targetSize, toPixel({0, 0, 0}));
+    const PixmanImage from(pixman_image_create_bits(PIXMAN_a8r8g8b8, source.size.width, source.size.height,
+                                                    source.row(0), source.bytesPerRow()));
+    const PixmanImage to(pixman_image_create_bits(PIXMAN_a8r8g8b8, targetSize.width, targetSize.height, target.row(0),
+                                                  target.bytesPerRow()));
+    const Transform back = toTarget.inverse();
+    const pixman_transform_t matrix{{{fixed(back.xAxis.x), fixed(back.yAxis.x), fixed(back.origin.x)},
+                                     {fixed(back.xAxis.y), fixed(back.yAxis.y), fixed(back.origin.y)},
+                                     {0, 0, pixman_fixed_1}}};
+    pixman_image_set_transform(from.get(), &matrix);
+    pixman_image_set_filter(from.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    const pixman_color_t strength{.alpha = static_cast<std::uint16_t>(alpha * UINT16_MAX)};
+    const PixmanImage mask(alpha < 1 ? pixman_image_create_solid_fill(&strength) : nullptr);
+    const auto [width, height] = source.size;
+    const std::array corners{toTarget({0, 0}), toTarget({width, 0}), toTarget({0, height}), toTarget({width, height})};
+    const auto [left, right] = std::ranges::minmax(corners | std::views::transform(&Vec2::x));
+    const auto [top, bottom] = std::ranges::minmax(corners | std::views::transform(&Vec2::y));
+    const auto within = [](float edge, int limit) { return std::clamp(static_cast<int>(edge), 0, limit); };
+    const int x = within(std::floor(left), targetSize.width);
+    const int y = within(std::floor(top), targetSize.height);
+    pixman_image_composite32(PIXMAN_OP_OVER, from.get(), mask.get(), to.get(), x, y, 0, 0, x, y,
+                             within(std::ceil(right), targetSize.width) - x,
+                             within(std::ceil(bottom), targetSize.height) - y);
+    return target;
+}
+
+TEST(SoftwarePainterTest, TurnedPicturesComeOutAsTheLibraryDrawsThemPixelForPixel) {
+    const Bitmap source = speckled({37, 23});
+    struct Case {
+        float rotation;
+        Scale scale;
+        float alpha;
+    };
+    const std::vector<Case> cases{{0.5F, 1, 1},
+                                  {1, 1, 1},
+                                  {-20, 1, 0.5F},
+                                  {30, {0.6F, 0.6F}, 1},
+                                  {90, 1, 0.7F},
+                                  {170, {1.7F, 1.3F}, 1},
+                                  {-135, {0.4F, 2}, 0.25F}};
+    for (const auto& [rotation, scale, alpha] : cases) {
+        SCOPED_TRACE(testing::Message() << rotation << " degrees, alpha " << alpha);
+        // It hangs over the top left corner, where the library and the painter start counting alike.
+        const Transform toTarget =
+            Transform::from({8.3F, 5.7F}, rotation, scale) * Transform{.origin = {-18.5F, -11.5F}};
+        SoftwarePainter painter(targetSize);
+        painter.clear();
+        painter.upload(source)->draw(toTarget, alpha);
+        EXPECT_TRUE(painter.picture().pixels == drawnByTheLibrary(source, toTarget, alpha).pixels);
+    }
+}
+
+} // namespace
+} // namespace quobble
