@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "core/start_up.h"
 #include "desktop/documents.h"
 #include "desktop/window/window_host.h"
 #include "engine/log.h"
@@ -21,7 +22,8 @@ int main(int argc, char** argv) try {
     // A script that starts the game in the background has it ignore SIGINT, and the window would leave it so.
     std::signal(SIGINT, SIG_DFL);
 
-    WindowHost host(dataDirectory ? std::filesystem::path(*dataDirectory) : defaultDocumentsDirectory(), fullscreen);
+    WindowHost host(dataDirectory ? std::filesystem::path(*dataDirectory) : defaultDocumentsDirectory(), fullscreen,
+                    firstPicture);
     App app(host.platform(), Settings::fromEnvironment());
     host.attach(app.stage());
     app.launch();

@@ -105,6 +105,22 @@ TEST_F(RendererTest, APictureThatIsMissingOrBrokenIsDrawnAsAMarker) {
     EXPECT_EQ(pixel(40, 0), toPixel({255, 0, 255}));
 }
 
+TEST_F(RendererTest, APictureDecodedInAdvanceServesTheFirstFrameThatShowsItAtItsSize) {
+    savePng(Bitmap({60, 60}, toPixel(white)), directory.path() / "early.png");
+    savePng(Bitmap({60, 60}, toPixel(black)), directory.path() / "first.png");
+    renderer.cache().expect(PictureDecoding("first.png", directory.path() / "early.png"));
+
+    renderer.drawPicture("first.png", at({30, 30}, {20, 20}));
+    renderer.finishFrame();
+    EXPECT_EQ(renderer.cache().at({.kind = Motif::Kind::Picture, .content = "first.png", .size = {20, 20}}).size,
+              (PixelSize{20, 20}));
+    EXPECT_EQ(pixel(30, 30), toPixel(white));
+    // Once it is used, the file is read as for any other picture.
+    renderer.drawPicture("first.png", at({30, 30}, {40, 40}));
+    renderer.finishFrame();
+    EXPECT_EQ(pixel(30, 30), toPixel(black));
+}
+
 TEST_F(RendererTest, EveryTextIsSetInTheGamesFaceAndFillsItsRectangle) {
     // Whatever phone font a screen names, a digit is 0.502 of the size wide and an "i" 0.229, as in bold Dosis.
     for (const char* name : {"Helvetica", "Helvetica Bold", "Arial", "Arial-BoldMT"}) {

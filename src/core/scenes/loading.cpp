@@ -1,4 +1,5 @@
 #include "core/scenes/scenes.h"
+#include "core/start_up.h"
 
 namespace quobble {
 namespace {
@@ -63,7 +64,7 @@ Route toEpisodes(Game& /*game*/) {
 }
 
 Route toMenu(Game& /*game*/) {
-    return {"loading.png", "menu"};
+    return {firstPicture, "menu"};
 }
 
 void enterPlay(Game& game) {

@@ -3,6 +3,7 @@
 #include "desktop/c_handle.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,7 @@ namespace {
 using Surface = CHandle<SDL_Surface, SDL_FreeSurface>;
 
 constexpr int channels = sizeof(Pixel);
+constexpr int mmapThreshold = 256 << 10;
 constexpr Pixel opaqueBlack = 0xff000000;
 
 /// A surface that shares the bitmap's pixels.
@@ -144,10 +146,40 @@ std::optional<Bitmap> adoptSurface(SDL_Surface* surface, PixelSize limit) {
     return bitmap;
 }
 
-std::optional<Bitmap> loadPicture(const std::filesystem::path& file, PixelSize limit) {
+namespace {
+
+SDL_Surface* decode(const std::filesystem::path& file) {
     // Left to itself, the library would start its decoders on whichever threads came first, without a lock.
     [[maybe_unused]] static const int decoders = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    return adoptSurface(IMG_Load(file.c_str()), limit);
+    return IMG_Load(file.c_str());
+}
+
+} // namespace
+
+std::optional<Bitmap> loadPicture(const std::filesystem::path& file, PixelSize limit) {
+    return adoptSurface(decode(file), limit);
+}
+
+PictureDecoding::PictureDecoding(std::string name, const std::filesystem::path& file) : name_(std::move(name)) {
+    prepareHeapForPictures();
+    surface_ = std::async(std::launch::async, [file] { return decode(file); });
+}
+
+PictureDecoding::~PictureDecoding() {
+    if (surface_.valid())
+        SDL_FreeSurface(surface_.get());
+}
+
+std::optional<Bitmap> PictureDecoding::finish(PixelSize limit) {
+    return adoptSurface(surface_.get(), limit);
+}
+
+void prepareHeapForPictures() {
+    // Each decoding thread would get a heap of its own, and keep the room that its largest picture took.
+    mallopt(M_ARENA_MAX, 1);
+    // A large picture, or the file it was decoded from, goes straight back to the system when it is freed. Left to
+    // itself, the heap would raise this limit on the first such free, and keep the room of every later one.
+    mallopt(M_MMAP_THRESHOLD, mmapThreshold);
 }
 
 void savePng(const Bitmap& bitmap, const std::filesystem::path& file) {

@@ -3,6 +3,7 @@
 #include "engine/canvas.h"
 
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -63,6 +64,28 @@ Bitmap ellipse(PixelSize size, Colour colour);
 std::optional<Bitmap> adoptSurface(SDL_Surface* surface, PixelSize limit);
 /// Nothing when the file is no picture. May be called from several threads at once.
 std::optional<Bitmap> loadPicture(const std::filesystem::path& file, PixelSize limit);
+
+/// A picture file that a thread of its own decodes while the caller gets on with something else, such as opening the
+/// window that it is to be shown in.
+class PictureDecoding {
+public:
+    /// `name` is the picture's, as the scenes give it.
+    PictureDecoding(std::string name, const std::filesystem::path& file);
+    PictureDecoding(PictureDecoding&&) = default;
+    PictureDecoding& operator=(PictureDecoding&&) = delete;
+    ~PictureDecoding();
+
+    const std::string& name() const { return name_; }
+    /// Waits for the decoding, and then gives what `loadPicture` would. Call it once.
+    std::optional<Bitmap> finish(PixelSize limit);
+
+private:
+    std::string name_;
+    std::future<SDL_Surface*> surface_;
+};
+
+/// Sets the heap up for large pictures that several threads decode. Call it before the first of them starts.
+void prepareHeapForPictures();
 
 /// Drops the alpha. Throws when the file cannot be written.
 void savePng(const Bitmap& bitmap, const std::filesystem::path& file);

@@ -25,6 +25,7 @@ public:
     void invalidate() { shown_.reset(); }
 
     const TextureCache& cache() const { return cache_; }
+    TextureCache& cache() { return cache_; }
 
 private:
     struct Stroke {

@@ -12,7 +12,6 @@ namespace quobble {
 namespace {
 
 constexpr std::size_t mostThreads = 4;
-constexpr int mmapThreshold = 256 << 10;
 
 /// What stands for a picture that is missing: a frame that lets the rest of the scene show.
 Bitmap marker(PixelSize size) {
@@ -41,11 +40,7 @@ void forEachInParallel(std::size_t count, const std::function<void(std::size_t)>
 
 TextureCache::TextureCache(Painter& painter, Assets& assets, Typefaces& typefaces)
     : painter_(painter), assets_(assets), typefaces_(typefaces) {
-    // Each decoding thread would get a heap of its own, and keep the room that its largest picture took.
-    mallopt(M_ARENA_MAX, 1);
-    // A large picture, or the file it was decoded from, goes straight back to the system when it is freed. Left to
-    // itself, the heap would raise this limit on the first such free, and keep the room of every later one.
-    mallopt(M_MMAP_THRESHOLD, mmapThreshold);
+    prepareHeapForPictures();
 }
 
 void TextureCache::prepare(std::span<const Motif* const> motifs) {
@@ -63,11 +58,22 @@ void TextureCache::prepare(std::span<const Motif* const> motifs) {
     trim();
 }
 
+void TextureCache::expect(PictureDecoding decoding) {
+    expected_.emplace(std::move(decoding));
+}
+
 void TextureCache::make(std::span<const Motif* const> motifs) {
     std::vector<std::optional<Bitmap>> bitmaps(motifs.size());
+    const auto early = std::ranges::find_if(
+        motifs, [this](const Motif* motif) { return expected_ && motif->content == expected_->name(); });
     forEachInParallel(motifs.size(), [&](std::size_t index) {
-        bitmaps[index] = loadPicture(assets_.pathOf(motifs[index]->content), motifs[index]->size);
+        const Motif& motif = *motifs[index];
+        bitmaps[index] = motifs.begin() + std::ptrdiff_t(index) == early
+                             ? expected_->finish(motif.size)
+                             : loadPicture(assets_.pathOf(motif.content), motif.size);
     });
+    if (early != motifs.end())
+        expected_.reset();
     for (std::size_t index = 0; index < motifs.size(); ++index) {
         const Motif& motif = *motifs[index];
         if (!bitmaps[index])

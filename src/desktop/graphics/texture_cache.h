@@ -41,6 +41,8 @@ public:
 
     TextureCache(Painter& painter, Assets& assets, Typefaces& typefaces);
 
+    /// Takes over a picture that is already being decoded, for the first frame that shows it.
+    void expect(PictureDecoding decoding);
     /// Gets one frame's textures ready, on all processors. They stay until the next call at least.
     void prepare(std::span<const Motif* const> motifs);
     const Entry& at(const Motif& motif) const { return entries_.at(motif); }
@@ -55,6 +57,7 @@ private:
     Painter& painter_;
     Assets& assets_;
     Typefaces& typefaces_;
+    std::optional<PictureDecoding> expected_;
     std::map<Motif, Entry> entries_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;

@@ -14,13 +14,21 @@ namespace {
 /// A suspended game sleeps until there is an event, but a signal may fail to wake it.
 constexpr auto longestSleep = 500ms;
 
+std::optional<PictureDecoding> decodeEarly(Assets& assets, std::string_view picture) {
+    if (picture.empty() || !assets.has(std::string(picture)))
+        return std::nullopt;
+    return std::optional<PictureDecoding>(std::in_place, std::string(picture), assets.pathOf(std::string(picture)));
+}
+
 } // namespace
 
-WindowHost::WindowHost(std::filesystem::path documents, bool fullscreen)
-    : Host(std::move(documents)), window_(assets(), fullscreen), network_(environmentVariable("QUOBBLE_PROBE_URL")),
-      social_(environmentVariable("QUOBBLE_SOCIAL_URL")) {
+WindowHost::WindowHost(std::filesystem::path documents, bool fullscreen, std::string_view firstPicture)
+    : Host(std::move(documents)), firstPicture_(decodeEarly(assets(), firstPicture)), window_(assets(), fullscreen),
+      network_(environmentVariable("QUOBBLE_PROBE_URL")), social_(environmentVariable("QUOBBLE_SOCIAL_URL")) {
     // What moves by less than a pixel would be painted again and again for no change that anyone could see.
     renderer_.tolerateDrift(1);
+    if (firstPicture_)
+        renderer_.cache().expect(*std::exchange(firstPicture_, std::nullopt));
 }
 
 void WindowHost::run() {

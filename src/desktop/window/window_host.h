@@ -19,8 +19,8 @@ namespace quobble {
 /// Runs a game in a window, in real time, with the desktop's own sound and services.
 class WindowHost : public Host {
 public:
-    /// Throws when there is no display.
-    WindowHost(std::filesystem::path documents, bool fullscreen);
+    /// Throws when there is no display. The first frame's picture, if it is named, is decoded while the window opens.
+    WindowHost(std::filesystem::path documents, bool fullscreen, std::string_view firstPicture = {});
 
     Platform platform() {
         return {*this, assets(), typefaces(), mixer_, alerts(), links_, network_, analytics_, social_};
@@ -49,6 +49,7 @@ private:
     void runDueTicks();
     void awaitNextFrame(bool presented);
 
+    std::optional<PictureDecoding> firstPicture_;
     Window window_;
     Renderer renderer_{window_.surface().painter(), assets(), typefaces()};
     Mixer mixer_{assets()};
