@@ -4,6 +4,7 @@
 #include "desktop/graphics/software_painter.h"
 #include "support/files.h"
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 namespace quobble {
@@ -39,6 +40,21 @@ TEST_F(RendererTest, FineDetailIsAveragedNotSkippedWhenAPictureIsShrunk) {
     renderer.finishFrame();
     for (int y = 95; y < 105; ++y)
         EXPECT_NEAR(blue(100, y), 255.0 / 3, 2);
+}
+
+TEST_F(RendererTest, ALargePictureIsShrunkAlikeInAllItsParts) {
+    // Large enough to be shrunk in parts: rows of red between rows of the transparent colour of a palette.
+    constexpr int side = 1024;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 8, SDL_PIXELFORMAT_INDEX8);
+    const std::array<SDL_Color, 2> colours{{{0, 0, 0, 255}, {255, 0, 0, 255}}};
+    SDL_SetPaletteColors(surface->format->palette, colours.data(), 0, 2);
+    SDL_SetColorKey(surface, SDL_TRUE, 0);
+    for (int y = 0; y < side; ++y)
+        std::fill_n(static_cast<std::uint8_t*>(surface->pixels) + std::ptrdiff_t{y} * surface->pitch, side, y % 2);
+
+    const std::optional<Bitmap> shrunk = adoptSurface(surface, {side / 2, side / 2});
+    ASSERT_TRUE(shrunk);
+    EXPECT_TRUE(std::ranges::all_of(shrunk->pixels, [](Pixel pixel) { return pixel == 0x80800000; }));
 }
 
 TEST_F(RendererTest, TransparentPixelsLeaveNoDarkFringe) {

@@ -9,6 +9,8 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <functional>
+#include <thread>
 #include <utility>
 
 namespace quobble {
@@ -18,6 +20,9 @@ using Surface = CHandle<SDL_Surface, SDL_FreeSurface>;
 
 constexpr int channels = sizeof(Pixel);
 constexpr int mmapThreshold = 256 << 10;
+/// Of the shrunk picture. Fewer are not worth a thread.
+constexpr std::size_t pixelsABand = std::size_t{1} << 16;
+constexpr std::size_t mostBands = 4;
 constexpr Pixel opaqueBlack = 0xff000000;
 
 /// A surface that shares the bitmap's pixels.
@@ -59,6 +64,25 @@ private:
     Surface view_;
     int y_ = -1;
 };
+
+/// Another surface on the same pixels, which a thread of its own can read from: a blit changes its source.
+Surface twinOf(SDL_Surface& source) {
+    Surface twin(SDL_CreateRGBSurfaceWithFormatFrom(source.pixels, source.w, source.h, source.format->BitsPerPixel,
+                                                    source.pitch, source.format->format));
+    if (!twin)
+        return twin;
+    if (source.format->palette)
+        SDL_SetSurfacePalette(twin.get(), source.format->palette);
+    // Asked of a surface without one, SDL would keep an error message for the thread until the program ends.
+    if (Uint32 key = 0; SDL_HasColorKey(&source) && SDL_GetColorKey(&source, &key) == 0)
+        SDL_SetColorKey(twin.get(), SDL_TRUE, key);
+    Uint8 red = 0, green = 0, blue = 0, alpha = 0;
+    SDL_GetSurfaceColorMod(&source, &red, &green, &blue);
+    SDL_SetSurfaceColorMod(twin.get(), red, green, blue);
+    SDL_GetSurfaceAlphaMod(&source, &alpha);
+    SDL_SetSurfaceAlphaMod(twin.get(), alpha);
+    return twin;
+}
 
 /// The run of source pixels that one pixel of a shrunk row or column covers, and how much each of them counts.
 struct Footprint {
@@ -133,16 +157,38 @@ std::optional<Bitmap> adoptSurface(SDL_Surface* surface, PixelSize limit) {
     if (!source)
         return std::nullopt;
 
-    RowReader reader(*source);
     Bitmap bitmap({std::min(source->w, limit.width), std::min(source->h, limit.height)});
-    auto pixel = bitmap.pixels.begin();
     const std::vector<Footprint> across = footprints(source->w, bitmap.size.width);
-    std::vector<float> row(static_cast<std::size_t>(source->w) * channels);
-    for (const Footprint& rows : footprints(source->h, bitmap.size.height)) {
-        mixRows(reader, rows, row);
-        for (const Footprint& columns : across)
-            *pixel++ = mixColumns(row, columns);
+    const std::vector<Footprint> down = footprints(source->h, bitmap.size.height);
+    const auto shrinkBand = [&](SDL_Surface& from, std::size_t band, std::size_t bands) {
+        const std::size_t first = down.size() * band / bands;
+        const std::size_t end = down.size() * (band + 1) / bands;
+        RowReader reader(from);
+        std::vector<float> row(static_cast<std::size_t>(source->w) * channels);
+        Pixel* pixel = bitmap.row(static_cast<int>(first));
+        for (std::size_t y = first; y < end; ++y) {
+            mixRows(reader, down[y], row);
+            for (const Footprint& columns : across)
+                *pixel++ = mixColumns(row, columns);
+        }
+    };
+
+    // A large picture is shrunk in bands, on several threads, each reading a twin of the source.
+    std::vector<Surface> twins;
+    const std::size_t bands =
+        SDL_MUSTLOCK(source.get()) ? 1 : std::clamp<std::size_t>(bitmap.size.area() / pixelsABand, 1, mostBands);
+    while (twins.size() + 1 < bands) {
+        twins.push_back(twinOf(*source));
+        if (!twins.back()) {
+            twins.clear();
+            break;
+        }
     }
+    std::vector<std::jthread> helpers;
+    for (std::size_t band = 1; band <= twins.size(); ++band)
+        helpers.emplace_back(shrinkBand, std::ref(*twins[band - 1]), band, twins.size() + 1);
+    shrinkBand(*source, 0, twins.size() + 1);
+    helpers.clear();
     return bitmap;
 }
 
