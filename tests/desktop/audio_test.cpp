@@ -1,7 +1,9 @@
 #include "desktop/headless/silent_audio.h"
 #include "desktop/window/mixer.h"
+#include "desktop/window/sound_functions.h"
 #include "support/process.h"
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 namespace quobble {
@@ -63,6 +65,31 @@ TEST_F(AudioTest, ARestCutsNoSoundShortAndEndsWithTheNextOne) {
         EXPECT_TRUE(mixer.isPlaying(1)) << sound;
         mixer.stop(1);
         mixer.rest();
+    }
+}
+
+TEST_F(AudioTest, TheCardOpensWhenAskedOrForTheFirstSoundWithWhatWasSetBefore) {
+    for (const bool asked : {true, false}) {
+        Mixer mixer(assets);
+        mixer.reserveChannels(1);
+        mixer.setVolume(1, 0.5F);
+        mixer.setVolume(3, 0.25F);
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0U);
+        if (asked) {
+            mixer.open();
+            EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0U);
+        }
+        EXPECT_EQ(mixer.play(music, Audio::forever, 1), 1);
+        EXPECT_EQ(mixer.play(click, Audio::forever, {}), 2);
+        EXPECT_TRUE(mixer.isPlaying(1));
+
+        // As the same volumes give once the card is open.
+        mixer.setVolume(4, 0.5F);
+        mixer.setVolume(5, 0.25F);
+        const SoundFunctions& mix = *lateFunctions<SoundFunctions>();
+        EXPECT_EQ(mix.volumeMusic(-1), mix.volume(3, -1));
+        EXPECT_EQ(mix.volume(2, -1), mix.volume(4, -1));
+        EXPECT_LT(mix.volume(4, -1), mix.volume(1, -1));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "desktop/graphics/typefaces.h"
 
-#include "desktop/c_handle.h"
+#include "desktop/late_library.h"
 
 #include <SDL_ttf.h>
 
@@ -14,46 +14,79 @@ constexpr int referenceSize = 200;
 /// They are drawn this many times too large and then shrunk, so that they fit their rectangle to the pixel.
 constexpr float oversampling = 3;
 
+/// The lettering library brings those of glyphs and shaping, and the first screens show no text.
+struct FontFunctions {
+    static constexpr const char* soname = "libSDL2_ttf-2.0.so.0";
+    static constexpr std::string_view without = "the game shows no text";
+
+    void findIn(LateLibrary& library) {
+        library.find(init, "TTF_Init");
+        library.find(quit, "TTF_Quit");
+        library.find(openFont, "TTF_OpenFont");
+        library.find(closeFont, "TTF_CloseFont");
+        library.find(setHinting, "TTF_SetFontHinting");
+        library.find(setSize, "TTF_SetFontSize");
+        library.find(height, "TTF_FontHeight");
+        library.find(sizeUtf8, "TTF_SizeUTF8");
+        library.find(renderUtf8, "TTF_RenderUTF8_Blended");
+    }
+
+    decltype(&TTF_Init) init = nullptr;
+    decltype(&TTF_Quit) quit = nullptr;
+    decltype(&TTF_OpenFont) openFont = nullptr;
+    decltype(&TTF_CloseFont) closeFont = nullptr;
+    decltype(&TTF_SetFontHinting) setHinting = nullptr;
+    decltype(&TTF_SetFontSize) setSize = nullptr;
+    decltype(&TTF_FontHeight) height = nullptr;
+    decltype(&TTF_SizeUTF8) sizeUtf8 = nullptr;
+    decltype(&TTF_RenderUTF8_Blended) renderUtf8 = nullptr;
+};
+
 class FontLibrary {
 public:
-    FontLibrary() { TTF_Init(); }
+    explicit FontLibrary(const FontFunctions& ttf) : ttf_(ttf) { ttf_.init(); }
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
-    ~FontLibrary() { TTF_Quit(); }
+    ~FontLibrary() { ttf_.quit(); }
+
+private:
+    const FontFunctions& ttf_;
 };
 
 } // namespace
 
 class Typefaces::Face {
 public:
-    explicit Face(const std::string& file) : ruler_(open(file)), pen_(open(file)) {}
+    Face(const FontFunctions& ttf, const std::string& file)
+        : ttf_(ttf), library_(ttf), ruler_(open(file)), pen_(open(file)) {}
 
     /// For a font of size 1.
     Size measure(const std::string& text) const {
         int width = 0;
-        TTF_SizeUTF8(ruler_.get(), text.c_str(), &width, nullptr);
+        ttf_.sizeUtf8(ruler_.get(), text.c_str(), &width, nullptr);
         return {static_cast<float>(width) / referenceSize,
-                static_cast<float>(TTF_FontHeight(ruler_.get())) / referenceSize};
+                static_cast<float>(ttf_.height(ruler_.get())) / referenceSize};
     }
 
     std::optional<Bitmap> render(const std::string& text, Colour colour, PixelSize size) {
         const float fontSize = oversampling * static_cast<float>(size.height) / measure(text).height;
-        TTF_SetFontSize(pen_.get(), std::max(1, static_cast<int>(fontSize)));
+        ttf_.setSize(pen_.get(), std::max(1, static_cast<int>(fontSize)));
         const SDL_Color ink{colour.red, colour.green, colour.blue, SDL_ALPHA_OPAQUE};
-        return adoptSurface(TTF_RenderUTF8_Blended(pen_.get(), text.c_str(), ink), size);
+        return adoptSurface(ttf_.renderUtf8(pen_.get(), text.c_str(), ink), size);
     }
 
 private:
-    using FontHandle = CHandle<TTF_Font, TTF_CloseFont>;
+    using FontHandle = std::unique_ptr<TTF_Font, decltype(FontFunctions::closeFont)>;
 
-    static FontHandle open(const std::string& file) {
-        FontHandle font(TTF_OpenFont(file.c_str(), referenceSize));
+    FontHandle open(const std::string& file) const {
+        FontHandle font(ttf_.openFont(file.c_str(), referenceSize), ttf_.closeFont);
         if (!font)
             throw std::runtime_error("cannot open the font " + file + ": " + SDL_GetError());
-        TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
+        ttf_.setHinting(font.get(), TTF_HINTING_NONE);
         return font;
     }
 
+    const FontFunctions& ttf_;
     FontLibrary library_;
     FontHandle ruler_;
     FontHandle pen_;
@@ -64,18 +97,25 @@ Typefaces::Typefaces(std::filesystem::path face) : file_(std::move(face)) {}
 Typefaces::~Typefaces() = default;
 
 Size Typefaces::measure(const std::string& text, const Font& font) {
-    const Size unit = face().measure(text);
+    Face* const opened = face();
+    if (!opened)
+        return {};
+    const Size unit = opened->measure(text);
     return {unit.width * font.size, unit.height * font.size};
 }
 
 Bitmap Typefaces::render(const std::string& text, Colour colour, PixelSize size) {
-    return face().render(text, colour, size).value_or(Bitmap(size));
+    Face* const opened = face();
+    return (opened ? opened->render(text, colour, size) : std::nullopt).value_or(Bitmap(size));
 }
 
-Typefaces::Face& Typefaces::face() {
-    if (!face_)
-        face_ = std::make_unique<Face>(file_.string());
-    return *face_;
+Typefaces::Face* Typefaces::face() {
+    if (face_)
+        return face_.get();
+    const FontFunctions* ttf = lateFunctions<FontFunctions>();
+    if (ttf)
+        face_ = std::make_unique<Face>(*ttf, file_.string());
+    return face_.get();
 }
 
 } // namespace quobble

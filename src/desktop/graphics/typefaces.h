@@ -9,7 +9,8 @@ namespace quobble {
 
 /// The game's own face, which comes with its pictures. Every font that a screen names, such as "Helvetica" or
 /// "Arial-BoldMT", is a phone's, and a desktop's stand-in for it would look different on every machine and unlike the
-/// pictures' lettering. The file is opened when a text first needs it, and it throws if there is none.
+/// pictures' lettering. The file is opened when a text first needs it, and it throws if there is none. Without the
+/// lettering library, texts take no room and show nothing.
 class Typefaces : public Fonts {
 public:
     /// Among the assets.
@@ -25,7 +26,8 @@ public:
 private:
     class Face;
 
-    Face& face();
+    /// Nothing without the lettering library.
+    Face* face();
 
     std::filesystem::path file_;
     std::unique_ptr<Face> face_;

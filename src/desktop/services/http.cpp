@@ -1,10 +1,9 @@
 #include "desktop/services/http.h"
 
+#include "desktop/late_library.h"
 #include "engine/address.h"
-#include "engine/log.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <memory>
 
@@ -18,34 +17,23 @@ std::size_t discard(char* /*data*/, std::size_t size, std::size_t count, void* /
 /// The transfer library and the thirty libraries of encryption and protocols that it needs take megabytes, and
 /// most runs never ask for an address. So it is loaded only for the first request.
 struct Transfers {
-    Transfers() : library(dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL)) {
-        if (!library) {
-            reportProblem(std::string("the network cannot be used: ") + dlerror());
-            return;
-        }
-        const auto find = [this](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-            return function != nullptr;
-        };
-        found = find(init, "curl_easy_init") && find(setopt, "curl_easy_setopt") &&
-                find(perform, "curl_easy_perform") && find(getinfo, "curl_easy_getinfo") &&
-                find(cleanup, "curl_easy_cleanup");
+    static constexpr const char* soname = "libcurl.so.4";
+    static constexpr std::string_view without = "the network cannot be used";
+
+    void findIn(LateLibrary& library) {
+        library.find(init, "curl_easy_init");
+        library.find(setopt, "curl_easy_setopt");
+        library.find(perform, "curl_easy_perform");
+        library.find(getinfo, "curl_easy_getinfo");
+        library.find(cleanup, "curl_easy_cleanup");
     }
 
-    void* library;
-    bool found = false;
     decltype(&curl_easy_init) init = nullptr;
     decltype(&curl_easy_setopt) setopt = nullptr;
     decltype(&curl_easy_perform) perform = nullptr;
     decltype(&curl_easy_getinfo) getinfo = nullptr;
     decltype(&curl_easy_cleanup) cleanup = nullptr;
 };
-
-/// Nothing when the library is missing.
-const Transfers* transfers() {
-    static const Transfers loaded;
-    return loaded.found ? &loaded : nullptr;
-}
 
 } // namespace
 
@@ -60,7 +48,7 @@ std::string encodeForm(const FormFields& fields) {
 }
 
 std::optional<long> send(const HttpRequest& request) {
-    const Transfers* library = transfers();
+    const Transfers* library = lateFunctions<Transfers>();
     if (!library)
         return std::nullopt;
     const std::unique_ptr<CURL, decltype(library->cleanup)> handle(library->init(), library->cleanup);

@@ -2,10 +2,10 @@
 
 #include "desktop/c_handle.h"
 #include "desktop/channels.h"
+#include "desktop/window/sound_functions.h"
 #include "engine/log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <utility>
@@ -27,36 +27,55 @@ int slotOf(int channel) {
     return channel - 1;
 }
 
-bool openDevice() {
+bool openDevice(const SoundFunctions& mix) {
     const Hush hush;
-    return Mix_OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, stereo, bufferFrames) == 0;
+    return mix.openAudio(sampleRate, MIX_DEFAULT_FORMAT, stereo, bufferFrames) == 0;
+}
+
+// A sound is decoded only once the library is loaded.
+void freeEffect(Mix_Chunk* effect) {
+    lateFunctions<SoundFunctions>()->freeChunk(effect);
+}
+
+void freeStream(Mix_Music* stream) {
+    lateFunctions<SoundFunctions>()->freeMusic(stream);
 }
 
 } // namespace
 
 /// Has neither when the sound cannot be played.
 struct Mixer::Sound {
-    CHandle<Mix_Chunk, Mix_FreeChunk> effect;
-    CHandle<Mix_Music, Mix_FreeMusic> stream;
+    CHandle<Mix_Chunk, freeEffect> effect;
+    CHandle<Mix_Music, freeStream> stream;
 };
 
-Mixer::Mixer(Assets& assets) : assets_(assets), audio_(SDL_INIT_AUDIO) {
-    openCard();
-}
+Mixer::Mixer(Assets& assets) : assets_(assets) {}
 
 Mixer::~Mixer() {
     closeCard();
-    Mix_Quit();
+    if (mix_)
+        mix_->quit();
+}
+
+void Mixer::open() {
+    if (std::exchange(resting_, false))
+        openCard();
 }
 
 void Mixer::openCard() {
-    open_ = audio_.isRunning() && openDevice();
+    // Without the library the loader has said what is missing.
+    mix_ = lateFunctions<SoundFunctions>();
+    if (!mix_)
+        return;
+    if (!audio_)
+        audio_.emplace(SDL_INIT_AUDIO);
+    open_ = audio_->isRunning() && openDevice(*mix_);
     if (!open_) {
         reportProblem("there is no audio device, so the game plays without sound");
         return;
     }
-    Mix_AllocateChannels(channelCount);
-    Mix_Volume(everySlot, fullLevel);
+    mix_->allocateChannels(channelCount);
+    mix_->volume(everySlot, fullLevel);
     for (const auto& [channel, volume] : volumes_)
         setVolume(channel, volume);
 }
@@ -65,11 +84,11 @@ void Mixer::closeCard() {
     streamChannel_.reset();
     sounds_.clear();
     if (std::exchange(open_, false))
-        Mix_CloseAudio();
+        mix_->closeAudio();
 }
 
 void Mixer::rest() {
-    if (!open_ || Mix_Playing(everySlot) > 0 || Mix_PlayingMusic())
+    if (!open_ || mix_->playing(everySlot) > 0 || mix_->playingMusic())
         return;
     // They were decoded for this card, and the next may be another.
     for (const auto& [name, sound] : sounds_)
@@ -95,20 +114,20 @@ std::optional<int> Mixer::play(std::string_view sound, int loops, std::optional<
     stop(*channel);
     if (effect) {
         effectPlayed_ = true;
-        Mix_PlayChannel(slotOf(*channel), effect.get(), loops);
+        mix_->playChannel(slotOf(*channel), effect.get(), loops);
     } else if (stream) {
         streamChannel_ = channel;
-        Mix_VolumeMusic(Mix_Volume(slotOf(*channel), -1));
-        Mix_PlayMusic(stream.get(), loops == forever ? forever : loops + 1);
+        mix_->volumeMusic(mix_->volume(slotOf(*channel), -1));
+        mix_->playMusic(stream.get(), loops == forever ? forever : loops + 1);
     }
     return channel;
 }
 
 void Mixer::stop(int channel) {
     if (open_)
-        Mix_HaltChannel(slotOf(channel));
+        mix_->haltChannel(slotOf(channel));
     if (channel == streamChannel_) {
-        Mix_HaltMusic();
+        mix_->haltMusic();
         streamChannel_.reset();
     }
 }
@@ -119,21 +138,20 @@ void Mixer::stopAll() {
 }
 
 bool Mixer::isPlaying(int channel) const {
-    return open_ && (channel == streamChannel_ ? Mix_PlayingMusic() : Mix_Playing(slotOf(channel))) != 0;
+    return open_ && (channel == streamChannel_ ? mix_->playingMusic() : mix_->playing(slotOf(channel))) != 0;
 }
 
 void Mixer::setVolume(int channel, float volume) {
     volumes_[channel] = volume;
     const auto level = static_cast<int>(std::clamp(volume, 0.0F, 1.0F) * fullLevel);
     if (open_)
-        Mix_Volume(slotOf(channel), level);
+        mix_->volume(slotOf(channel), level);
     if (channel == streamChannel_)
-        Mix_VolumeMusic(level);
+        mix_->volumeMusic(level);
 }
 
 const Mixer::Sound& Mixer::decoded(const std::string& name) {
-    if (std::exchange(resting_, false))
-        openCard();
+    open();
     std::unique_ptr<Sound>& sound = sounds_[name];
     if (sound)
         return *sound;
@@ -144,9 +162,9 @@ const Mixer::Sound& Mixer::decoded(const std::string& name) {
     const std::filesystem::path file = assets_.pathOf(name);
     std::error_code ignored;
     if (file_size(file, ignored) > largestDecodedFile)
-        sound->stream.reset(Mix_LoadMUS(file.c_str()));
+        sound->stream.reset(mix_->loadMusic(file.c_str()));
     else
-        sound->effect.reset(Mix_LoadWAV(file.c_str()));
+        sound->effect.reset(mix_->loadWav(file.c_str()));
     if (!sound->effect && !sound->stream)
         reportProblem("unreadable sound: " + name);
     return *sound;

@@ -6,15 +6,24 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace quobble {
 
-/// Plays through the sound card. Without one it says so once, and every call is harmless.
-/// Effects are decoded once and kept. A long piece is streamed instead, and only one of those plays at a time.
+struct SoundFunctions;
+
+/// Plays through the sound card. Without one, or without the mixing library, it says so once, and every call is
+/// harmless. Effects are decoded once and kept. A long piece is streamed instead, and only one of those plays at a
+/// time. The card is opened by `open` or the first sound, whichever comes first; what the game set before is kept for
+/// it.
 class Mixer : public Audio {
 public:
     explicit Mixer(Assets& assets);
     ~Mixer() override;
+
+    /// Opens the sound card now, unless it is open already or was found missing. Opening it takes milliseconds that the
+    /// first frame need not wait for.
+    void open();
 
     /// Decodes one of the sounds that `load` has queued, once any effect has been played. A frame has time for one, but
     /// not for a whole set. The title plays none, so it keeps none in memory; a player's first tap leaves frames enough
@@ -39,9 +48,12 @@ private:
     const Sound& decoded(const std::string& name);
 
     Assets& assets_;
-    SdlPart audio_;
+    /// Both from the first opening on.
+    const SoundFunctions* mix_ = nullptr;
+    std::optional<SdlPart> audio_;
     bool open_ = false;
-    bool resting_ = false;
+    /// Closed until the next sound: at first, and after a rest.
+    bool resting_ = true;
     bool effectPlayed_ = false;
     std::map<std::string, std::unique_ptr<Sound>> sounds_;
     std::deque<std::string> queue_;

@@ -42,8 +42,11 @@ void WindowHost::runFrame() {
         handle(event);
     runDueTicks();
     const bool presented = !minimised_ && show();
-    if (presented && framesPainted_++ == 0)
+    if (presented && framesPainted_++ == 0) {
         window_.showIcon();
+        // Not before: the first frame plays no sound, and opening the card would hold it back.
+        mixer_.open();
+    }
     if (minimised_)
         mixer_.rest();
     else
