@@ -48,7 +48,7 @@ private:
     const Sound& decoded(const std::string& name);
 
     Assets& assets_;
-    /// Both from the first opening on.
+    /// From the first opening on: the library, or nothing if it is missing, and the audio part if it is not.
     const SoundFunctions* mix_ = nullptr;
     std::optional<SdlPart> audio_;
     bool open_ = false;
