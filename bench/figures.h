@@ -23,6 +23,8 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 
 // Without a window.
 Figures measureTick();
+/// The game's own reader of its PNG files beside the image library.
+Figures measurePictures();
 
 // In a real window of this process, on the display that `DISPLAY` names.
 Figures measureBuilding();

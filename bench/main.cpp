@@ -37,6 +37,7 @@ int main(int argc, char** argv) try {
     const std::vector<std::pair<std::string, std::function<Figures()>>> measurements{
         {"memory", measureMemory},
         {"tick", measureTick},
+        {"pictures", measurePictures},
         {"building", measureBuilding},
         {"drawing", measureDrawing},
         {"minimised", [&] { return measureMinimised(display); }},

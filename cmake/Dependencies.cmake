@@ -10,5 +10,6 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(desktop_libraries REQUIRED IMPORTED_TARGET sdl2 SDL2_image pixman-1)
 # Only their headers: the game loads the libraries of sound and lettering when it first needs them.
 pkg_check_modules(late_libraries REQUIRED SDL2_mixer SDL2_ttf)
+pkg_check_modules(libdeflate REQUIRED IMPORTED_TARGET libdeflate)
 # Only its header: the game loads the library when it first sends a request.
 pkg_check_modules(curl REQUIRED libcurl)

@@ -52,5 +52,18 @@ TEST(Pictures, TheHookAndItsLinksAreThin) {
     }
 }
 
+// The first picture is shrunk on its own thread to the size that the window will most likely show it at.
+TEST(Pictures, APictureShrunkAheadIsTheSameWhetherTheGuessOfItsSizeTurnsOutRightOrWrong) {
+    const std::filesystem::path file = Assets::locate() / "loading.png";
+    const PixelSize guess{960, 640};
+    for (const PixelSize limit : {guess, PixelSize{480, 320}, PixelSize{1000, 600}}) {
+        const std::optional<Bitmap> ahead = PictureDecoding("loading.png", file, guess).finish(limit);
+        const std::optional<Bitmap> expected = loadPicture(file, limit);
+        ASSERT_TRUE(ahead && expected);
+        EXPECT_EQ(ahead->size, expected->size) << limit.width;
+        EXPECT_TRUE(ahead->pixels == expected->pixels) << limit.width;
+    }
+}
+
 } // namespace
 } // namespace quobble

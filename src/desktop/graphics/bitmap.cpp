@@ -1,6 +1,7 @@
 #include "desktop/graphics/bitmap.h"
 
 #include "desktop/c_handle.h"
+#include "desktop/graphics/png_reader.h"
 
 #include <SDL_image.h>
 #include <malloc.h>
@@ -152,19 +153,22 @@ Bitmap ellipse(PixelSize size, Colour colour) {
     return bitmap;
 }
 
-std::optional<Bitmap> adoptSurface(SDL_Surface* surface, PixelSize limit) {
-    const Surface source(surface);
-    if (!source)
-        return std::nullopt;
+namespace {
 
-    Bitmap bitmap({std::min(source->w, limit.width), std::min(source->h, limit.height)});
-    const std::vector<Footprint> across = footprints(source->w, bitmap.size.width);
-    const std::vector<Footprint> down = footprints(source->h, bitmap.size.height);
+PixelSize shrunkSize(const SDL_Surface& source, PixelSize limit) {
+    return {std::min(source.w, limit.width), std::min(source.h, limit.height)};
+}
+
+/// Averages the picture down to `limit`. The surface can be shrunk again after.
+Bitmap shrink(SDL_Surface& source, PixelSize limit) {
+    Bitmap bitmap(shrunkSize(source, limit));
+    const std::vector<Footprint> across = footprints(source.w, bitmap.size.width);
+    const std::vector<Footprint> down = footprints(source.h, bitmap.size.height);
     const auto shrinkBand = [&](SDL_Surface& from, std::size_t band, std::size_t bands) {
         const std::size_t first = down.size() * band / bands;
         const std::size_t end = down.size() * (band + 1) / bands;
         RowReader reader(from);
-        std::vector<float> row(static_cast<std::size_t>(source->w) * channels);
+        std::vector<float> row(static_cast<std::size_t>(source.w) * channels);
         Pixel* pixel = bitmap.row(static_cast<int>(first));
         for (std::size_t y = first; y < end; ++y) {
             mixRows(reader, down[y], row);
@@ -176,9 +180,9 @@ std::optional<Bitmap> adoptSurface(SDL_Surface* surface, PixelSize limit) {
     // A large picture is shrunk in bands, on several threads, each reading a twin of the source.
     std::vector<Surface> twins;
     const std::size_t bands =
-        SDL_MUSTLOCK(source.get()) ? 1 : std::clamp<std::size_t>(bitmap.size.area() / pixelsABand, 1, mostBands);
+        SDL_MUSTLOCK(&source) ? 1 : std::clamp<std::size_t>(bitmap.size.area() / pixelsABand, 1, mostBands);
     while (twins.size() + 1 < bands) {
-        twins.push_back(twinOf(*source));
+        twins.push_back(twinOf(source));
         if (!twins.back()) {
             twins.clear();
             break;
@@ -187,14 +191,14 @@ std::optional<Bitmap> adoptSurface(SDL_Surface* surface, PixelSize limit) {
     std::vector<std::jthread> helpers;
     for (std::size_t band = 1; band <= twins.size(); ++band)
         helpers.emplace_back(shrinkBand, std::ref(*twins[band - 1]), band, twins.size() + 1);
-    shrinkBand(*source, 0, twins.size() + 1);
+    shrinkBand(source, 0, twins.size() + 1);
     helpers.clear();
     return bitmap;
 }
 
-namespace {
-
 SDL_Surface* decode(const std::filesystem::path& file) {
+    if (SDL_Surface* own = readOwnPng(file))
+        return own;
     // Left to itself, the library would start its decoders on whichever threads came first, without a lock.
     [[maybe_unused]] static const int decoders = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     return IMG_Load(file.c_str());
@@ -202,22 +206,39 @@ SDL_Surface* decode(const std::filesystem::path& file) {
 
 } // namespace
 
+std::optional<Bitmap> adoptSurface(SDL_Surface* surface, PixelSize limit) {
+    const Surface source(surface);
+    return source ? std::optional(shrink(*source, limit)) : std::nullopt;
+}
+
 std::optional<Bitmap> loadPicture(const std::filesystem::path& file, PixelSize limit) {
     return adoptSurface(decode(file), limit);
 }
 
-PictureDecoding::PictureDecoding(std::string name, const std::filesystem::path& file) : name_(std::move(name)) {
+PictureDecoding::PictureDecoding(std::string name, const std::filesystem::path& file,
+                                 std::optional<PixelSize> likelyLimit)
+    : name_(std::move(name)) {
     prepareHeapForPictures();
-    surface_ = std::async(std::launch::async, [file] { return decode(file); });
+    decoded_ = std::async(std::launch::async, [file, likelyLimit] {
+        Decoded decoded{decode(file)};
+        if (decoded.surface && likelyLimit)
+            decoded.shrunk = shrink(*decoded.surface, *likelyLimit);
+        return decoded;
+    });
 }
 
 PictureDecoding::~PictureDecoding() {
-    if (surface_.valid())
-        SDL_FreeSurface(surface_.get());
+    if (decoded_.valid())
+        SDL_FreeSurface(decoded_.get().surface);
 }
 
 std::optional<Bitmap> PictureDecoding::finish(PixelSize limit) {
-    return adoptSurface(surface_.get(), limit);
+    Decoded decoded = decoded_.get();
+    // The decoded surface is kept until now for a guess that turns out wrong.
+    Surface surface(decoded.surface);
+    if (decoded.shrunk && decoded.shrunk->size == shrunkSize(*surface, limit))
+        return std::move(decoded.shrunk);
+    return adoptSurface(surface.release(), limit);
 }
 
 void prepareHeapForPictures() {

@@ -69,19 +69,27 @@ std::optional<Bitmap> loadPicture(const std::filesystem::path& file, PixelSize l
 /// window that it is to be shown in.
 class PictureDecoding {
 public:
-    /// `name` is the picture's, as the scenes give it.
-    PictureDecoding(std::string name, const std::filesystem::path& file);
+    /// `name` is the picture's, as the scenes give it. Given the limit that it will most likely be shown within, the
+    /// thread also shrinks it to that.
+    PictureDecoding(std::string name, const std::filesystem::path& file,
+                    std::optional<PixelSize> likelyLimit = std::nullopt);
     PictureDecoding(PictureDecoding&&) = default;
     PictureDecoding& operator=(PictureDecoding&&) = delete;
     ~PictureDecoding();
 
     const std::string& name() const { return name_; }
-    /// Waits for the decoding, and then gives what `loadPicture` would. Call it once.
+    /// Waits for the decoding, and then gives what `loadPicture` would: at once if the picture is shrunk to that size
+    /// already. Call it once.
     std::optional<Bitmap> finish(PixelSize limit);
 
 private:
+    struct Decoded {
+        SDL_Surface* surface = nullptr;
+        std::optional<Bitmap> shrunk;
+    };
+
     std::string name_;
-    std::future<SDL_Surface*> surface_;
+    std::future<Decoded> decoded_;
 };
 
 /// Sets the heap up for large pictures that several threads decode. Call it before the first of them starts.

@@ -63,16 +63,20 @@ void Renderer::fillEllipse(Colour colour, const Placement& placement) {
     add({.kind = Motif::Kind::Ellipse, .colour = colour}, placement);
 }
 
+PixelSize Renderer::textureSize(PixelSize target, const Placement& placement) {
+    const Transform toScreen = Letterbox(target).toScreen();
+    return {wholePixels(placement.size.width * toScreen.xAxis.x * detailFor(length(placement.toFrame.xAxis))),
+            wholePixels(placement.size.height * toScreen.yAxis.y * detailFor(length(placement.toFrame.yAxis)))};
+}
+
 void Renderer::add(Motif motif, const Placement& placement) {
-    const Transform toScreen = Letterbox(painter_.size()).toScreen();
-    const Vec2 stretch{toScreen.xAxis.x, toScreen.yAxis.y};
     const auto [width, height] = placement.size;
-    Transform toTarget = toScreen * placement.toFrame * scaling(width, height) * Transform{.origin = {-0.5F, -0.5F}};
+    Transform toTarget = Letterbox(painter_.size()).toScreen() * placement.toFrame * scaling(width, height) *
+                         Transform{.origin = {-0.5F, -0.5F}};
     if (length(toTarget.xAxis) < thinnest || length(toTarget.yAxis) < thinnest)
         return;
 
-    motif.size = {wholePixels(width * stretch.x * detailFor(length(placement.toFrame.xAxis))),
-                  wholePixels(height * stretch.y * detailFor(length(placement.toFrame.yAxis)))};
+    motif.size = textureSize(painter_.size(), placement);
     if (motif.kind == Motif::Kind::Text)
         toTarget = snapped(toTarget, motif.size);
     strokes_.push_back({std::move(motif), toTarget, std::min(placement.alpha, 1.0F)});

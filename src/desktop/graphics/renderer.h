@@ -24,6 +24,9 @@ public:
     /// The target has lost its picture, so the next frame is painted whatever it holds.
     void invalidate() { shown_.reset(); }
 
+    /// Of the texture that shows what is drawn at `placement` on a target of that size.
+    static PixelSize textureSize(PixelSize target, const Placement& placement);
+
     const TextureCache& cache() const { return cache_; }
     TextureCache& cache() { return cache_; }
 

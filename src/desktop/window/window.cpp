@@ -10,7 +10,6 @@
 namespace quobble {
 namespace {
 
-constexpr PixelSize firstSize{960, 640};
 constexpr PixelSize smallestSize{240, 160};
 constexpr int usualRefreshRate = 60;
 constexpr const char* icon = "quobble-icon.png";
@@ -34,8 +33,8 @@ SDL_Window* createWindow(const SdlPart& video, bool fullscreen) {
         throw std::runtime_error("there is no display to open a window on");
     const Uint32 flags =
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* window = SDL_CreateWindow("Quobble", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, firstSize.width,
-                                          firstSize.height, flags);
+    SDL_Window* window = SDL_CreateWindow("Quobble", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          Window::firstSize.width, Window::firstSize.height, flags);
     if (!window)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     return window;

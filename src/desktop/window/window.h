@@ -10,6 +10,9 @@ namespace quobble {
 /// The game's window. Making one throws when there is no display.
 class Window {
 public:
+    /// Of a window that is not full screen, when it opens.
+    static constexpr PixelSize firstSize{960, 640};
+
     Window(Assets& assets, bool fullscreen);
 
     WindowSurface& surface() { return *surface_; }

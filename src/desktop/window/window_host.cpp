@@ -14,17 +14,23 @@ namespace {
 /// A suspended game sleeps until there is an event, but a signal may fail to wake it.
 constexpr auto longestSleep = 500ms;
 
-std::optional<PictureDecoding> decodeEarly(Assets& assets, std::string_view picture) {
+/// The first picture fills the frame. Its size is known ahead only for a window that opens at its first size: a full
+/// screen's is known once it is open.
+std::optional<PictureDecoding> decodeEarly(Assets& assets, std::string_view picture, bool fullscreen) {
     if (picture.empty() || !assets.has(std::string(picture)))
         return std::nullopt;
-    return std::optional<PictureDecoding>(std::in_place, std::string(picture), assets.pathOf(std::string(picture)));
+    const std::optional<PixelSize> likelyLimit =
+        fullscreen ? std::nullopt : std::optional(Renderer::textureSize(Window::firstSize, {.size = frameSize}));
+    return std::optional<PictureDecoding>(std::in_place, std::string(picture), assets.pathOf(std::string(picture)),
+                                          likelyLimit);
 }
 
 } // namespace
 
 WindowHost::WindowHost(std::filesystem::path documents, bool fullscreen, std::string_view firstPicture)
-    : Host(std::move(documents)), firstPicture_(decodeEarly(assets(), firstPicture)), window_(assets(), fullscreen),
-      network_(environmentVariable("QUOBBLE_PROBE_URL")), social_(environmentVariable("QUOBBLE_SOCIAL_URL")) {
+    : Host(std::move(documents)), firstPicture_(decodeEarly(assets(), firstPicture, fullscreen)),
+      window_(assets(), fullscreen), network_(environmentVariable("QUOBBLE_PROBE_URL")),
+      social_(environmentVariable("QUOBBLE_SOCIAL_URL")) {
     // What moves by less than a pixel would be painted again and again for no change that anyone could see.
     renderer_.tolerateDrift(1);
     if (firstPicture_)
