@@ -146,17 +146,24 @@ void store(std::uint8_t* pixel, Lanes lanes) {
         pixel[channel] = static_cast<std::uint8_t>(bytes >> (8 * channel));
 }
 
+Lanes smaller(Lanes one, Lanes other) {
+    return one < other ? one : other;
+}
+
 Lanes magnitude(Lanes lanes) {
-    return lanes < 0 ? -lanes : lanes;
+    const Lanes negated = -lanes;
+    return lanes > negated ? lanes : negated;
 }
 
 /// Of the three neighbours, the one nearest to the gradient through them; the left one on a tie, then the one above.
 Lanes paeth(Lanes left, Lanes above, Lanes aboveLeft) {
-    const Lanes fromLeft = magnitude(above - aboveLeft);
-    const Lanes fromAbove = magnitude(left - aboveLeft);
-    const Lanes fromCorner = magnitude(above - aboveLeft + left - aboveLeft);
-    const Lanes aboveOrCorner = fromAbove <= fromCorner ? above : aboveLeft;
-    return ((fromLeft <= fromAbove) & (fromLeft <= fromCorner)) != 0 ? left : aboveOrCorner;
+    const Lanes towardsAbove = above - aboveLeft;
+    const Lanes towardsLeft = left - aboveLeft;
+    const Lanes fromLeft = magnitude(towardsAbove);
+    const Lanes fromAbove = magnitude(towardsLeft);
+    const Lanes fromCorner = magnitude(towardsAbove + towardsLeft);
+    const Lanes nearest = smaller(smaller(fromLeft, fromAbove), fromCorner);
+    return fromLeft == nearest ? left : fromAbove == nearest ? above : aboveLeft;
 }
 
 /// Undoes a row's filter. The pixels to the left and above start as zeros: at the row's start, and above the first.
