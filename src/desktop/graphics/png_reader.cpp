@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,6 +31,8 @@ constexpr std::uint32_t longestChunk = 0x7fffffff;
 /// The game's largest picture is 1530 by 960. These keep the largest surface to 256 MiB.
 constexpr std::uint32_t longestSide = 16384;
 constexpr std::size_t mostPixels = std::size_t{1} << 26;
+/// Of a surface whose memory is worth getting on a thread of its own.
+constexpr std::size_t pixelsAThread = std::size_t{1} << 18;
 constexpr std::uintmax_t mostFileBytes = std::uintmax_t{64} << 20;
 
 enum Filter : std::uint8_t { None, Sub, Up, Average, Paeth };
@@ -48,6 +51,7 @@ struct Header {
     /// Of a pixel, each a byte.
     int channels = 0;
 
+    std::size_t pixels() const { return std::size_t{width} * height; }
     std::size_t rowBytes() const { return std::size_t{width} * static_cast<std::size_t>(channels); }
 };
 
@@ -58,25 +62,26 @@ std::optional<std::vector<std::uint8_t>> readPngFile(const std::filesystem::path
     const File file(std::fopen(name.c_str(), "rb"));
     if (error || size < signature.size() || size > mostFileBytes || !file)
         return std::nullopt;
-    std::vector<std::uint8_t> bytes(size);
-    if (std::fread(bytes.data(), 1, signature.size(), file.get()) != signature.size() ||
-        !std::equal(signature.begin(), signature.end(), bytes.begin()))
+    std::array<std::uint8_t, signature.size()> start{};
+    if (std::fread(start.data(), 1, start.size(), file.get()) != start.size() || start != signature)
         return std::nullopt;
-    const std::size_t rest = bytes.size() - signature.size();
-    if (std::fread(bytes.data() + signature.size(), 1, rest, file.get()) != rest)
+    std::vector<std::uint8_t> bytes(size);
+    std::ranges::copy(start, bytes.begin());
+    const std::size_t rest = bytes.size() - start.size();
+    if (std::fread(bytes.data() + start.size(), 1, rest, file.get()) != rest)
         return std::nullopt;
     return bytes;
 }
 
 /// Only 8-bit RGB and RGBA without interlacing, of a size in reason.
 std::optional<Header> readHeader(const std::uint8_t* body) {
-    enum Colour : std::uint8_t { Rgb = 2, Rgba = 6 };
+    enum ColourType : std::uint8_t { Rgb = 2, Rgba = 6 };
     const Header header{bigEndian(body), bigEndian(body + 4), body[9] == Rgb ? 3 : 4};
+    // The depth, the colour type, and then the methods of compression, filtering and interlacing.
     const bool covered =
         body[8] == 8 && (body[9] == Rgb || body[9] == Rgba) && body[10] == 0 && body[11] == 0 && body[12] == 0;
     const bool inReason = header.width >= 1 && header.height >= 1 && header.width <= longestSide &&
-                          header.height <= longestSide &&
-                          std::size_t{header.width} * std::size_t{header.height} <= mostPixels;
+                          header.height <= longestSide && header.pixels() <= mostPixels;
     return covered && inReason ? std::optional(header) : std::nullopt;
 }
 
@@ -169,7 +174,7 @@ Lanes paeth(Lanes left, Lanes above, Lanes aboveLeft) {
 /// Undoes a row's filter. The pixels to the left and above start as zeros: at the row's start, and above the first.
 /// Each pixel depends on the one to its left, which is kept at hand rather than read back.
 template <int channels>
-bool unfilter(std::uint8_t filter, const std::uint8_t* in, const std::uint8_t* above, std::uint8_t* out,
+void unfilter(std::uint8_t filter, const std::uint8_t* in, const std::uint8_t* above, std::uint8_t* out,
               std::size_t pixels) {
     const std::size_t bytes = pixels * channels;
     // By value: a byte written could otherwise be any of them, to be read again after each.
@@ -191,23 +196,30 @@ bool unfilter(std::uint8_t filter, const std::uint8_t* in, const std::uint8_t* a
             out[at] = static_cast<std::uint8_t>(in[at] + above[at]);
         break;
     case Average: fromLeft([](Lanes left, Lanes up, Lanes /*corner*/) { return (left + up) >> 1; }); break;
-    case Paeth: fromLeft(paeth); break;
-    default: return false;
+    // Paeth: a file with any other filter is turned away before.
+    default: fromLeft(paeth); break;
     }
-    return true;
 }
 
+/// On this thread alone: each row waits for the one above, and a thread that waited for another's progress would be
+/// held up by every pause that the system gives that one, on a busy machine.
 template <int channels>
-bool unfilterAll(const std::uint8_t* rows, const Header& header, SDL_Surface& surface) {
-    const std::size_t rowBytes = header.rowBytes();
-    const std::vector<std::uint8_t> zeros(rowBytes);
+void unfilterAll(const std::uint8_t* rows, const Header& header, SDL_Surface& surface) {
+    const std::vector<std::uint8_t> zeros(header.rowBytes());
     const std::uint8_t* above = zeros.data();
     for (std::uint32_t y = 0; y < header.height; ++y) {
         auto* out = static_cast<std::uint8_t*>(surface.pixels) + std::ptrdiff_t{surface.pitch} * y;
-        if (!unfilter<channels>(rows[0], rows + 1, above, out, header.width))
-            return false;
-        rows += rowBytes + 1;
+        unfilter<channels>(rows[0], rows + 1, above, out, header.width);
+        rows += header.rowBytes() + 1;
         above = out;
+    }
+}
+
+/// Only the five filters that there are.
+bool filtersAreKnown(const std::uint8_t* rows, const Header& header) {
+    for (std::uint32_t y = 0; y < header.height; ++y) {
+        if (rows[(header.rowBytes() + 1) * y] > Paeth)
+            return false;
     }
     return true;
 }
@@ -220,21 +232,26 @@ SDL_Surface* readOwnPng(const std::filesystem::path& name) {
     if (!gathered)
         return nullptr;
     const Header header = gathered->first;
+    // As the image library gives them: the bytes in the file's order, and a blend with the alpha if there is one. The
+    // system takes a while to give a large one its memory, which it can do while the data inflates.
+    const auto makeSurface = [header] {
+        return Surface(
+            SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width), static_cast<int>(header.height), 0,
+                                           header.channels == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32));
+    };
+    std::future<Surface> making =
+        std::async(header.pixels() >= pixelsAThread ? std::launch::async : std::launch::deferred, makeSurface);
     const auto rows = inflate(file->data(), gathered->second, (header.rowBytes() + 1) * header.height);
     // The file's bytes are not kept beside the picture's.
     file.reset();
-    if (!rows)
+    Surface surface = making.get();
+    if (!rows || !filtersAreKnown(rows.get(), header) || !surface)
         return nullptr;
-
-    // As the image library gives them: the bytes in the file's order, and a blend with the alpha if there is one.
-    Surface surface(
-        SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width), static_cast<int>(header.height), 0,
-                                       header.channels == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32));
-    if (!surface)
-        return nullptr;
-    const bool read = header.channels == 3 ? unfilterAll<3>(rows.get(), header, *surface)
-                                           : unfilterAll<4>(rows.get(), header, *surface);
-    return read ? surface.release() : nullptr;
+    if (header.channels == 3)
+        unfilterAll<3>(rows.get(), header, *surface);
+    else
+        unfilterAll<4>(rows.get(), header, *surface);
+    return surface.release();
 }
 
 } // namespace quobble
