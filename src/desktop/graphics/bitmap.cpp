@@ -159,9 +159,11 @@ PixelSize shrunkSize(const SDL_Surface& source, PixelSize limit) {
     return {std::min(source.w, limit.width), std::min(source.h, limit.height)};
 }
 
-/// Averages the picture down to `limit`. The surface can be shrunk again after.
-Bitmap shrink(SDL_Surface& source, PixelSize limit) {
-    Bitmap bitmap(shrunkSize(source, limit));
+/// Averages the picture down to `limit`, into `room` if it is of the size that comes out. The surface can be shrunk
+/// again after.
+Bitmap shrink(SDL_Surface& source, PixelSize limit, std::optional<Bitmap> room = std::nullopt) {
+    const PixelSize size = shrunkSize(source, limit);
+    Bitmap bitmap = room && room->size == size ? std::move(*room) : Bitmap(size);
     const std::vector<Footprint> across = footprints(source.w, bitmap.size.width);
     const std::vector<Footprint> down = footprints(source.h, bitmap.size.height);
     const auto shrinkBand = [&](SDL_Surface& from, std::size_t band, std::size_t bands) {
@@ -220,9 +222,13 @@ PictureDecoding::PictureDecoding(std::string name, const std::filesystem::path& 
     : name_(std::move(name)) {
     prepareHeapForPictures();
     decoded_ = std::async(std::launch::async, [file, likelyLimit] {
+        // The system takes a while to give the shrunk picture its memory, which it can do while the file is decoded.
+        std::future<Bitmap> room;
+        if (likelyLimit)
+            room = std::async(std::launch::async, [size = *likelyLimit] { return Bitmap(size); });
         Decoded decoded{decode(file)};
         if (decoded.surface && likelyLimit)
-            decoded.shrunk = shrink(*decoded.surface, *likelyLimit);
+            decoded.shrunk = shrink(*decoded.surface, *likelyLimit, room.get());
         return decoded;
     });
 }
@@ -234,11 +240,15 @@ PictureDecoding::~PictureDecoding() {
 
 std::optional<Bitmap> PictureDecoding::finish(PixelSize limit) {
     Decoded decoded = decoded_.get();
-    // The decoded surface is kept until now for a guess that turns out wrong.
-    Surface surface(decoded.surface);
-    if (decoded.shrunk && decoded.shrunk->size == shrunkSize(*surface, limit))
+    // The decoded surface is kept until now for a guess that turns out wrong. Giving its memory back takes a while.
+    kept_.reset(decoded.surface);
+    if (decoded.shrunk && decoded.shrunk->size == shrunkSize(*kept_, limit))
         return std::move(decoded.shrunk);
-    return adoptSurface(surface.release(), limit);
+    return adoptSurface(kept_.release(), limit);
+}
+
+void PictureDecoding::FreeSurface::operator()(SDL_Surface* surface) const {
+    SDL_FreeSurface(surface);
 }
 
 void prepareHeapForPictures() {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -79,17 +80,22 @@ public:
 
     const std::string& name() const { return name_; }
     /// Waits for the decoding, and then gives what `loadPicture` would: at once if the picture is shrunk to that size
-    /// already. Call it once.
+    /// already. Call it once. The decoded file is let go with this, which its owner can do when there is time.
     std::optional<Bitmap> finish(PixelSize limit);
+    bool isFinished() const { return !decoded_.valid(); }
 
 private:
     struct Decoded {
         SDL_Surface* surface = nullptr;
         std::optional<Bitmap> shrunk;
     };
+    struct FreeSurface {
+        void operator()(SDL_Surface* surface) const;
+    };
 
     std::string name_;
     std::future<Decoded> decoded_;
+    std::unique_ptr<SDL_Surface, FreeSurface> kept_;
 };
 
 /// Sets the heap up for large pictures that several threads decode. Call it before the first of them starts.

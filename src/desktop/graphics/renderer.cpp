@@ -90,9 +90,11 @@ bool Renderer::finishFrame() {
 
     std::vector<const Motif*> motifs(strokes.size());
     std::ranges::transform(strokes, motifs.begin(), [](const Stroke& stroke) { return &stroke.motif; });
+    // In a new window it is the clearing that gets the window's memory from the system, which it can do while the
+    // first picture is still being decoded.
+    painter_.clear();
     cache_.prepare(motifs);
 
-    painter_.clear();
     painter_.clip(Letterbox(painter_.size()).frame());
     for (const Stroke& stroke : strokes)
         paint(stroke);

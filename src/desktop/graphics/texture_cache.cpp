@@ -44,6 +44,9 @@ TextureCache::TextureCache(Painter& painter, Assets& assets, Typefaces& typeface
 }
 
 void TextureCache::prepare(std::span<const Motif* const> motifs) {
+    // Not with the frame that it served, which a player is waiting for.
+    if (expected_ && expected_->isFinished())
+        expected_.reset();
     ++frame_;
     std::vector<const Motif*> pictures;
     for (const Motif* motif : motifs) {
@@ -72,8 +75,6 @@ void TextureCache::make(std::span<const Motif* const> motifs) {
                              ? expected_->finish(motif.size)
                              : loadPicture(assets_.pathOf(motif.content), motif.size);
     });
-    if (early != motifs.end())
-        expected_.reset();
     for (std::size_t index = 0; index < motifs.size(); ++index) {
         const Motif& motif = *motifs[index];
         if (!bitmaps[index])
