@@ -89,11 +89,11 @@ std::vector<std::string> neededLibraries(const std::filesystem::path& program) {
     return needed;
 }
 
-TEST(ProgramTest, LeavesTheLibrariesOfSoundLetteringAndTransfersUntilTheyAreFirstNeeded) {
+TEST(ProgramTest, LeavesTheLibrariesOfImagesSoundLetteringAndTransfersUntilTheyAreFirstNeeded) {
     for (const std::string name : {"quobble", "quobble-drive"}) {
         const std::vector<std::string> needed = neededLibraries(builtProgram(name));
         EXPECT_THAT(needed, Contains(StartsWith("libSDL2-2.0.so"))) << name;
-        for (const std::string late : {"libSDL2_mixer", "libSDL2_ttf", "libcurl"})
+        for (const std::string late : {"libSDL2_image", "libSDL2_mixer", "libSDL2_ttf", "libcurl"})
             EXPECT_THAT(needed, Not(Contains(StartsWith(late)))) << name;
     }
 }

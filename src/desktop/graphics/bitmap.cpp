@@ -1,9 +1,10 @@
 #include "desktop/graphics/bitmap.h"
 
 #include "desktop/c_handle.h"
+#include "desktop/graphics/image_functions.h"
 #include "desktop/graphics/png_reader.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -198,15 +199,18 @@ Bitmap shrink(SDL_Surface& source, PixelSize limit, std::optional<Bitmap> room =
     return bitmap;
 }
 
-SDL_Surface* decode(const std::filesystem::path& file) {
+} // namespace
+
+SDL_Surface* decodePicture(const std::filesystem::path& file) {
     if (SDL_Surface* own = readOwnPng(file))
         return own;
+    const ImageFunctions* image = lateFunctions<ImageFunctions>();
+    if (!image)
+        return nullptr;
     // Left to itself, the library would start its decoders on whichever threads came first, without a lock.
-    [[maybe_unused]] static const int decoders = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    return IMG_Load(file.c_str());
+    [[maybe_unused]] static const int decoders = image->init(IMG_INIT_PNG | IMG_INIT_JPG);
+    return image->load(file.c_str());
 }
-
-} // namespace
 
 std::optional<Bitmap> adoptSurface(SDL_Surface* surface, PixelSize limit) {
     const Surface source(surface);
@@ -214,7 +218,7 @@ std::optional<Bitmap> adoptSurface(SDL_Surface* surface, PixelSize limit) {
 }
 
 std::optional<Bitmap> loadPicture(const std::filesystem::path& file, PixelSize limit) {
-    return adoptSurface(decode(file), limit);
+    return adoptSurface(decodePicture(file), limit);
 }
 
 PictureDecoding::PictureDecoding(std::string name, const std::filesystem::path& file,
@@ -226,7 +230,7 @@ PictureDecoding::PictureDecoding(std::string name, const std::filesystem::path& 
         std::future<Bitmap> room;
         if (likelyLimit)
             room = std::async(std::launch::async, [size = *likelyLimit] { return Bitmap(size); });
-        Decoded decoded{decode(file)};
+        Decoded decoded{decodePicture(file)};
         if (decoded.surface && likelyLimit)
             decoded.shrunk = shrink(*decoded.surface, *likelyLimit, room.get());
         return decoded;
@@ -261,7 +265,8 @@ void prepareHeapForPictures() {
 
 void savePng(const Bitmap& bitmap, const std::filesystem::path& file) {
     const Surface view = viewOf(bitmap, SDL_PIXELFORMAT_XRGB8888);
-    if (!view || IMG_SavePNG(view.get(), file.c_str()) != 0)
+    const ImageFunctions* image = lateFunctions<ImageFunctions>();
+    if (!view || !image || image->savePng(view.get(), file.c_str()) != 0)
         throw std::runtime_error("cannot write " + file.string() + ": " + SDL_GetError());
 }
 

@@ -63,6 +63,9 @@ Bitmap ellipse(PixelSize size, Colour colour);
 // These two average the picture down to `limit`. A side that is within the limit stays as it is.
 /// Takes over a surface with straight alpha. Nothing comes of a null one.
 std::optional<Bitmap> adoptSurface(SDL_Surface* surface, PixelSize limit);
+/// Null when the file is no picture. The game's own are read without the image library. May be called from several
+/// threads at once.
+SDL_Surface* decodePicture(const std::filesystem::path& file);
 /// Nothing when the file is no picture. May be called from several threads at once.
 std::optional<Bitmap> loadPicture(const std::filesystem::path& file, PixelSize limit);
 

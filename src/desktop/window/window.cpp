@@ -1,9 +1,10 @@
 #include "desktop/window/window.h"
 
 #include "desktop/c_handle.h"
+#include "desktop/graphics/bitmap.h"
 #include "engine/environment.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <algorithm>
 
@@ -64,7 +65,7 @@ Window::Window(Assets& assets, bool fullscreen)
 
 void Window::showIcon() {
     if (assets_.has(icon)) {
-        const CHandle<SDL_Surface, SDL_FreeSurface> picture(IMG_Load(assets_.pathOf(icon).c_str()));
+        const CHandle<SDL_Surface, SDL_FreeSurface> picture(decodePicture(assets_.pathOf(icon)));
         SDL_SetWindowIcon(window_.get(), picture.get());
     }
 }
