@@ -266,7 +266,10 @@ void prepareHeapForPictures() {
 void savePng(const Bitmap& bitmap, const std::filesystem::path& file) {
     const Surface view = viewOf(bitmap, SDL_PIXELFORMAT_XRGB8888);
     const ImageFunctions* image = lateFunctions<ImageFunctions>();
-    if (!view || !image || image->savePng(view.get(), file.c_str()) != 0)
+    // SDL's last error would be of something else.
+    if (!image)
+        throw std::runtime_error("cannot write " + file.string() + ": the image library is missing");
+    if (!view || image->savePng(view.get(), file.c_str()) != 0)
         throw std::runtime_error("cannot write " + file.string() + ": " + SDL_GetError());
 }
 
