@@ -70,7 +70,9 @@ TEST_F(Framing, TheChristmasBellsShowBesideTheSkipButton) {
     open("level1-3");
     const Node& skip = find("gameplay-skip-option.png");
     const std::vector<Vec2> bells = opaquePoints(find("right-wall-bells.png"), 1);
-    const auto seen = std::ranges::count_if(bells, [&](Vec2 point) { return inFrame(point) && !within(skip, point); });
+    // The last columns of the picture lie past the frame's edge, where nothing of a bell or the bow may be.
+    EXPECT_TRUE(std::ranges::all_of(bells, inFrame)) << "out to x " << std::ranges::max(bells, {}, &Vec2::x).x;
+    const auto seen = std::ranges::count_if(bells, [&](Vec2 point) { return !within(skip, point); });
     EXPECT_GT(static_cast<double>(seen), 0.8 * static_cast<double>(bells.size()));
 }
 
