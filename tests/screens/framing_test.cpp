@@ -1,7 +1,9 @@
 #include "desktop/graphics/bitmap.h"
 #include "screens/screen_test.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace quobble {
 namespace {
@@ -11,21 +13,43 @@ using namespace testing;
 /// Whether what is drawn stays where it can be seen, whole and clear of what is drawn over it.
 class Framing : public ScreenTest {
 protected:
+    /// A node's picture at its full size, read once.
+    const Bitmap& pictureOfNode(const Node& node) {
+        const std::string& name = *pictureOf(node);
+        auto found = pictures_.find(name);
+        if (found == pictures_.end())
+            found = pictures_.emplace(name, *loadPicture(host().assets().pathOf(name), {4000, 4000})).first;
+        return found->second;
+    }
+
     /// The points of the frame where a node's picture is opaque, one for every `step` pixels each way.
     std::vector<Vec2> opaquePoints(const Node& node, int step = 3) {
-        const std::optional<Bitmap> picture = loadPicture(host().assets().pathOf(*pictureOf(node)), {4000, 4000});
+        const Bitmap& picture = pictureOfNode(node);
         const Placement placement = node.placement();
         std::vector<Vec2> points;
-        for (int y = 0; y < picture->size.height; y += step) {
-            for (int x = 0; x < picture->size.width; x += step) {
-                if ((picture->row(y)[x] >> 24) < 128)
+        for (int y = 0; y < picture.size.height; y += step) {
+            for (int x = 0; x < picture.size.width; x += step) {
+                if ((picture.row(y)[x] >> 24) < 128)
                     continue;
-                const auto across = (static_cast<float>(x) + 0.5F) / static_cast<float>(picture->size.width) - 0.5F;
-                const auto down = (static_cast<float>(y) + 0.5F) / static_cast<float>(picture->size.height) - 0.5F;
+                const auto across = (static_cast<float>(x) + 0.5F) / static_cast<float>(picture.size.width) - 0.5F;
+                const auto down = (static_cast<float>(y) + 0.5F) / static_cast<float>(picture.size.height) - 0.5F;
                 points.push_back(placement.toFrame({across * placement.size.width, down * placement.size.height}));
             }
         }
         return points;
+    }
+
+    /// Whether a node's picture is opaque at a point of the frame, which must lie on it.
+    bool opaqueAt(const Node& node, Vec2 point) {
+        const Bitmap& picture = pictureOfNode(node);
+        const Placement placement = node.placement();
+        const Vec2 local = placement.toFrame.inverse()(point);
+        const auto pixel = [](float share, int pixels) {
+            return std::clamp(static_cast<int>(std::floor((share + 0.5F) * static_cast<float>(pixels))), 0, pixels - 1);
+        };
+        const int x = pixel(local.x / placement.size.width, picture.size.width);
+        const int y = pixel(local.y / placement.size.height, picture.size.height);
+        return (picture.row(y)[x] >> 24) >= 128;
     }
 
     static bool inFrame(Vec2 point) {
@@ -52,6 +76,9 @@ protected:
     static int brightness(Pixel pixel) {
         return static_cast<int>((pixel >> 16 & 0xff) + (pixel >> 8 & 0xff) + (pixel & 0xff)) / 3;
     }
+
+private:
+    std::map<std::string, Bitmap> pictures_;
 };
 
 TEST_F(Framing, TheMenuButtonsStayWholeInTheFrameThroughTheSway) {
@@ -74,6 +101,52 @@ TEST_F(Framing, TheChristmasBellsShowBesideTheSkipButton) {
     EXPECT_TRUE(std::ranges::all_of(bells, inFrame)) << "out to x " << std::ranges::max(bells, {}, &Vec2::x).x;
     const auto seen = std::ranges::count_if(bells, [&](Vec2 point) { return !within(skip, point); });
     EXPECT_GT(static_cast<double>(seen), 0.8 * static_cast<double>(bells.size()));
+}
+
+TEST_F(Framing, CardFoursCaptionLiesInsideTheLocksNameplate) {
+    open("mainlevel2");
+    const Node& captionPicture = find("unlock-episode4.png");
+    const std::vector<const Node*> locks = findAll("level-lock.png");
+    const Node& lock = **std::ranges::min_element(
+        locks, {}, [&](const Node* node) { return std::abs(centreOf(*node).x - centreOf(captionPicture).x); });
+    const std::vector<Vec2> caption = opaquePoints(captionPicture, 1);
+    ASSERT_THAT(caption, Not(IsEmpty()));
+    // Seen through the plate's window, with its frame above, below and on either side.
+    const auto framed = [&](Vec2 point) {
+        if (opaqueAt(lock, point))
+            return false;
+        return std::ranges::all_of(std::array<Vec2, 4>{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}}, [&](Vec2 way) {
+            for (float step = 1; step < 120; ++step) {
+                if (opaqueAt(lock, point + way * step))
+                    return true;
+            }
+            return false;
+        });
+    };
+    const auto outside = std::ranges::find_if_not(caption, framed);
+    EXPECT_TRUE(outside == caption.end()) << "at " << outside->x << ", " << outside->y;
+}
+
+// The caption is written left of the card's middle, and the dark field around its plate is centred on it.
+TEST_F(Framing, ALockedCardsPlateIsCentredInItsDarkField) {
+    open("mainlevel2");
+    drag(frameCentre, frameCentre + Vec2{-60, 0});
+    wait(700ms);
+    const std::vector<const Node*> captions = findAll("Locked");
+    const Node& caption = **std::ranges::min_element(
+        captions, {}, [](const Node* node) { return std::abs(centreOf(*node).x - frameCentre.x); });
+    // Along a row between the plate and the field's lower edge, to where the brass rim begins.
+    constexpr int pixelsPerPoint = 3;
+    const Bitmap& screen = host().screenshot();
+    const Pixel* row = screen.row(234 * pixelsPerPoint);
+    const int middle = static_cast<int>(centreOf(caption).x * pixelsPerPoint);
+    const auto reach = [&](int way) {
+        int x = middle;
+        while (x > 0 && x < screen.size.width - 1 && brightness(row[x]) < 70)
+            x += way;
+        return std::abs(x - middle);
+    };
+    EXPECT_NEAR(reach(-1), reach(1), pixelsPerPoint);
 }
 
 TEST_F(Framing, NothingOfTheSkipBoardHangsBelowItOverTheLevel) {
