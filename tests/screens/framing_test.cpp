@@ -60,19 +60,6 @@ protected:
         return node.placement().toFrame.covers(node.placement().size, point);
     }
 
-    /// The mean brightness of each column of the screenshot, from `first` to `last` inclusive.
-    std::vector<int> columnBrightness(int first, int last) {
-        const Bitmap& screen = host().screenshot();
-        std::vector<int> means;
-        for (int x = first; x <= last; ++x) {
-            long sum = 0;
-            for (int y = 0; y < screen.size.height; ++y)
-                sum += brightness(screen.row(y)[x]);
-            means.push_back(static_cast<int>(sum / screen.size.height));
-        }
-        return means;
-    }
-
     static int brightness(Pixel pixel) {
         return static_cast<int>((pixel >> 16 & 0xff) + (pixel >> 8 & 0xff) + (pixel & 0xff)) / 3;
     }
@@ -160,24 +147,37 @@ TEST_F(Framing, NothingOfTheSkipBoardHangsBelowItOverTheLevel) {
     EXPECT_LT(std::ranges::max(board, {}, &Vec2::y).y, 180);
 }
 
-// A view may fade into shade at its edges, but a line of a panel's frame, or a strip of the panel beside it, is
-// brighter than what lies just inside it.
-TEST_F(Framing, TheStorysViewsEndInShadeNotInAFrameOrTheNextPanel) {
-    constexpr int edge = 60;
-    const auto fadesOutward = [](std::vector<int> columns) {
-        for (std::size_t column = 1; column < columns.size(); ++column)
-            if (columns[column] > columns[column - 1] + 4)
-                return false;
-        return true;
+// The camera's views of the story's panels end on pictures, with no band of shade and no bare strip of the screen along
+// any edge: the outermost pixels of each edge are at least a quarter as bright as the whole view.
+TEST_F(Framing, NoViewOfTheStoryEndsInTheDark) {
+    const struct {
+        Duration after;
+        const char* view;
+    } moments[] = {
+        {500ms, "the start of shot 1"}, {5450ms, "the end of shot 1"}, {250ms, "the start of shot 2"},
+        {4900ms, "the end of shot 2"},  {1800ms, "shot 3's panel"},    {6950ms, "the end of shot 3"},
     };
-    open("storyline");
-    wait(5950ms);
+    const auto mean = [this](int left, int top, int right, int bottom) {
+        const Bitmap& screen = host().screenshot();
+        long sum = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x)
+                sum += brightness(screen.row(y)[x]);
+        }
+        return static_cast<double>(sum) / ((right - left) * (bottom - top));
+    };
     const int width = HeadlessHost::screenshotSize.width;
-    EXPECT_TRUE(fadesOutward(columnBrightness(width - edge, width - 1))) << "the end of shot 1";
-    wait(400ms);
-    std::vector<int> left = columnBrightness(0, edge - 1);
-    std::ranges::reverse(left);
-    EXPECT_TRUE(fadesOutward(left)) << "the start of shot 2";
+    const int height = HeadlessHost::screenshotSize.height;
+    constexpr int edge = 3;
+    open("storyline");
+    for (const auto& [after, view] : moments) {
+        wait(after);
+        const double whole = mean(0, 0, width, height);
+        EXPECT_GT(mean(0, 0, edge, height), whole / 4) << "the left edge of " << view;
+        EXPECT_GT(mean(width - edge, 0, width, height), whole / 4) << "the right edge of " << view;
+        EXPECT_GT(mean(0, 0, width, edge), whole / 4) << "the top edge of " << view;
+        EXPECT_GT(mean(0, height - edge, width, height), whole / 4) << "the bottom edge of " << view;
+    }
 }
 
 TEST_F(Framing, TheReelStripsJoinWithoutAHairline) {
