@@ -1,7 +1,9 @@
 #include "desktop/graphics/bitmap.h"
 #include "screens/screen_test.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace quobble {
 namespace {
@@ -11,21 +13,43 @@ using namespace testing;
 /// Whether what is drawn stays where it can be seen, whole and clear of what is drawn over it.
 class Framing : public ScreenTest {
 protected:
+    /// A node's picture at its full size, read once.
+    const Bitmap& pictureOfNode(const Node& node) {
+        const std::string& name = *pictureOf(node);
+        auto found = pictures_.find(name);
+        if (found == pictures_.end())
+            found = pictures_.emplace(name, *loadPicture(host().assets().pathOf(name), {4000, 4000})).first;
+        return found->second;
+    }
+
     /// The points of the frame where a node's picture is opaque, one for every `step` pixels each way.
     std::vector<Vec2> opaquePoints(const Node& node, int step = 3) {
-        const std::optional<Bitmap> picture = loadPicture(host().assets().pathOf(*pictureOf(node)), {4000, 4000});
+        const Bitmap& picture = pictureOfNode(node);
         const Placement placement = node.placement();
         std::vector<Vec2> points;
-        for (int y = 0; y < picture->size.height; y += step) {
-            for (int x = 0; x < picture->size.width; x += step) {
-                if ((picture->row(y)[x] >> 24) < 128)
+        for (int y = 0; y < picture.size.height; y += step) {
+            for (int x = 0; x < picture.size.width; x += step) {
+                if ((picture.row(y)[x] >> 24) < 128)
                     continue;
-                const auto across = (static_cast<float>(x) + 0.5F) / static_cast<float>(picture->size.width) - 0.5F;
-                const auto down = (static_cast<float>(y) + 0.5F) / static_cast<float>(picture->size.height) - 0.5F;
+                const auto across = (static_cast<float>(x) + 0.5F) / static_cast<float>(picture.size.width) - 0.5F;
+                const auto down = (static_cast<float>(y) + 0.5F) / static_cast<float>(picture.size.height) - 0.5F;
                 points.push_back(placement.toFrame({across * placement.size.width, down * placement.size.height}));
             }
         }
         return points;
+    }
+
+    /// Whether a node's picture is opaque at a point of the frame, which must lie on it.
+    bool opaqueAt(const Node& node, Vec2 point) {
+        const Bitmap& picture = pictureOfNode(node);
+        const Placement placement = node.placement();
+        const Vec2 local = placement.toFrame.inverse()(point);
+        const auto pixel = [](float share, int pixels) {
+            return std::clamp(static_cast<int>(std::floor((share + 0.5F) * static_cast<float>(pixels))), 0, pixels - 1);
+        };
+        const int x = pixel(local.x / placement.size.width, picture.size.width);
+        const int y = pixel(local.y / placement.size.height, picture.size.height);
+        return (picture.row(y)[x] >> 24) >= 128;
     }
 
     static bool inFrame(Vec2 point) {
@@ -36,22 +60,12 @@ protected:
         return node.placement().toFrame.covers(node.placement().size, point);
     }
 
-    /// The mean brightness of each column of the screenshot, from `first` to `last` inclusive.
-    std::vector<int> columnBrightness(int first, int last) {
-        const Bitmap& screen = host().screenshot();
-        std::vector<int> means;
-        for (int x = first; x <= last; ++x) {
-            long sum = 0;
-            for (int y = 0; y < screen.size.height; ++y)
-                sum += brightness(screen.row(y)[x]);
-            means.push_back(static_cast<int>(sum / screen.size.height));
-        }
-        return means;
-    }
-
     static int brightness(Pixel pixel) {
         return static_cast<int>((pixel >> 16 & 0xff) + (pixel >> 8 & 0xff) + (pixel & 0xff)) / 3;
     }
+
+private:
+    std::map<std::string, Bitmap> pictures_;
 };
 
 TEST_F(Framing, TheMenuButtonsStayWholeInTheFrameThroughTheSway) {
@@ -70,8 +84,56 @@ TEST_F(Framing, TheChristmasBellsShowBesideTheSkipButton) {
     open("level1-3");
     const Node& skip = find("gameplay-skip-option.png");
     const std::vector<Vec2> bells = opaquePoints(find("right-wall-bells.png"), 1);
-    const auto seen = std::ranges::count_if(bells, [&](Vec2 point) { return inFrame(point) && !within(skip, point); });
+    // The last columns of the picture lie past the frame's edge, where nothing of a bell or the bow may be.
+    EXPECT_TRUE(std::ranges::all_of(bells, inFrame)) << "out to x " << std::ranges::max(bells, {}, &Vec2::x).x;
+    const auto seen = std::ranges::count_if(bells, [&](Vec2 point) { return !within(skip, point); });
     EXPECT_GT(static_cast<double>(seen), 0.8 * static_cast<double>(bells.size()));
+}
+
+TEST_F(Framing, CardFoursCaptionLiesInsideTheLocksNameplate) {
+    open("mainlevel2");
+    const Node& captionPicture = find("unlock-episode4.png");
+    const std::vector<const Node*> locks = findAll("level-lock.png");
+    const Node& lock = **std::ranges::min_element(
+        locks, {}, [&](const Node* node) { return std::abs(centreOf(*node).x - centreOf(captionPicture).x); });
+    const std::vector<Vec2> caption = opaquePoints(captionPicture, 1);
+    ASSERT_THAT(caption, Not(IsEmpty()));
+    // Seen through the plate's window, with its frame above, below and on either side.
+    const auto framed = [&](Vec2 point) {
+        if (opaqueAt(lock, point))
+            return false;
+        return std::ranges::all_of(std::array<Vec2, 4>{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}}, [&](Vec2 way) {
+            for (float step = 1; step < 120; ++step) {
+                if (opaqueAt(lock, point + way * step))
+                    return true;
+            }
+            return false;
+        });
+    };
+    const auto outside = std::ranges::find_if_not(caption, framed);
+    EXPECT_TRUE(outside == caption.end()) << "at " << outside->x << ", " << outside->y;
+}
+
+// The caption is written left of the card's middle, and the dark field around its plate is centred on it.
+TEST_F(Framing, ALockedCardsPlateIsCentredInItsDarkField) {
+    open("mainlevel2");
+    drag(frameCentre, frameCentre + Vec2{-60, 0});
+    wait(700ms);
+    const std::vector<const Node*> captions = findAll("Locked");
+    const Node& caption = **std::ranges::min_element(
+        captions, {}, [](const Node* node) { return std::abs(centreOf(*node).x - frameCentre.x); });
+    // Along a row between the plate and the field's lower edge, to where the brass rim begins.
+    constexpr int pixelsPerPoint = 3;
+    const Bitmap& screen = host().screenshot();
+    const Pixel* row = screen.row(234 * pixelsPerPoint);
+    const int middle = static_cast<int>(centreOf(caption).x * pixelsPerPoint);
+    const auto reach = [&](int way) {
+        int x = middle;
+        while (x > 0 && x < screen.size.width - 1 && brightness(row[x]) < 70)
+            x += way;
+        return std::abs(x - middle);
+    };
+    EXPECT_NEAR(reach(-1), reach(1), pixelsPerPoint);
 }
 
 TEST_F(Framing, NothingOfTheSkipBoardHangsBelowItOverTheLevel) {
@@ -85,24 +147,37 @@ TEST_F(Framing, NothingOfTheSkipBoardHangsBelowItOverTheLevel) {
     EXPECT_LT(std::ranges::max(board, {}, &Vec2::y).y, 180);
 }
 
-// A view may fade into shade at its edges, but a line of a panel's frame, or a strip of the panel beside it, is
-// brighter than what lies just inside it.
-TEST_F(Framing, TheStorysViewsEndInShadeNotInAFrameOrTheNextPanel) {
-    constexpr int edge = 60;
-    const auto fadesOutward = [](std::vector<int> columns) {
-        for (std::size_t column = 1; column < columns.size(); ++column)
-            if (columns[column] > columns[column - 1] + 4)
-                return false;
-        return true;
+// The camera's views of the story's panels end on pictures, with no band of shade and no bare strip of the screen along
+// any edge: the outermost pixels of each edge are at least a quarter as bright as the whole view.
+TEST_F(Framing, NoViewOfTheStoryEndsInTheDark) {
+    const struct {
+        Duration after;
+        const char* view;
+    } moments[] = {
+        {500ms, "the start of shot 1"}, {5450ms, "the end of shot 1"}, {250ms, "the start of shot 2"},
+        {4900ms, "the end of shot 2"},  {1800ms, "shot 3's panel"},    {6950ms, "the end of shot 3"},
     };
-    open("storyline");
-    wait(5950ms);
+    const auto mean = [this](int left, int top, int right, int bottom) {
+        const Bitmap& screen = host().screenshot();
+        long sum = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x)
+                sum += brightness(screen.row(y)[x]);
+        }
+        return static_cast<double>(sum) / ((right - left) * (bottom - top));
+    };
     const int width = HeadlessHost::screenshotSize.width;
-    EXPECT_TRUE(fadesOutward(columnBrightness(width - edge, width - 1))) << "the end of shot 1";
-    wait(400ms);
-    std::vector<int> left = columnBrightness(0, edge - 1);
-    std::ranges::reverse(left);
-    EXPECT_TRUE(fadesOutward(left)) << "the start of shot 2";
+    const int height = HeadlessHost::screenshotSize.height;
+    constexpr int edge = 3;
+    open("storyline");
+    for (const auto& [after, view] : moments) {
+        wait(after);
+        const double whole = mean(0, 0, width, height);
+        EXPECT_GT(mean(0, 0, edge, height), whole / 4) << "the left edge of " << view;
+        EXPECT_GT(mean(width - edge, 0, width, height), whole / 4) << "the right edge of " << view;
+        EXPECT_GT(mean(0, 0, width, edge), whole / 4) << "the top edge of " << view;
+        EXPECT_GT(mean(0, height - edge, width, height), whole / 4) << "the bottom edge of " << view;
+    }
 }
 
 TEST_F(Framing, TheReelStripsJoinWithoutAHairline) {

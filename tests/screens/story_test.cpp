@@ -14,6 +14,15 @@ protected:
     }
 
     const Pose& picture() const { return find("storyline.jpg").pose(); }
+
+    /// Whether the picture lies under every corner of the frame.
+    bool coversTheFrame() const {
+        const Placement placement = find("storyline.jpg").placement();
+        const float right = frameSize.width;
+        const float bottom = frameSize.height;
+        return std::ranges::all_of(std::array<Vec2, 4>{{{0, 0}, {right, 0}, {0, bottom}, {right, bottom}}},
+                                   [&](Vec2 corner) { return placement.toFrame.covers(placement.size, corner); });
+    }
 };
 
 TEST_F(Story, PlaysItsThreeShotsByItself) {
@@ -28,12 +37,13 @@ TEST_F(Story, PlaysItsThreeShotsByItself) {
         {200ms, {-515, -70}, {1.1, 1.2}, {"storylinesound2.ogg"}},
         {6500ms, {-480, 0}, 1, {}},
         {3200ms, {-253, -320}, 1, {"storylinesound3.ogg"}},
-        {4900ms, {-290, -455}, {1.1, 1.2}, {}},
+        {4900ms, {-290, -448}, {1.1, 1.2}, {}},
     };
     for (const auto& [after, corner, scale, sounds] : moments) {
         wait(after);
         EXPECT_EQ(picture().position, corner);
         EXPECT_EQ(picture().scale, scale);
+        EXPECT_TRUE(coversTheFrame()) << "at " << corner.x << ", " << corner.y;
         EXPECT_EQ(takeSounds(), sounds);
     }
     wait(100ms);

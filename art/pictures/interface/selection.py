@@ -5,11 +5,12 @@ from kit.carpentry import board, brass_corners, grain, inner_shadow, plank, rive
 from kit.catalogue import add, picture
 from kit.figures import devil, paper_box, wood_box
 from kit.figures.shapes import WHITE, cord, ink, mirrored, oval, slab, solid
+from kit.lettering import sentence
 from kit.palette import BLUE, BRASS, CREW, HOLD, IRON, OUTLINE, SEA, STEEL, WOOD
-from kit.svg import blur, circle, group, linear, lit, path, place, radial, rect, rounded, stroke
+from kit.svg import blur, circle, clip, group, linear, lit, path, place, radial, rect, rounded, stroke
 
 from .parts.rigging import anchor, chain, edge_on_link, face_on_link, iron_plate
-from .parts.signs import SCREEN, banner, gauge, heading, lines, parchment, ribbon
+from .parts.signs import SCREEN, banner, gauge, heading, parchment, ribbon
 
 CARD = (267, 259)
 CARD_MIDDLE = 139
@@ -44,9 +45,13 @@ def _chain_plates():
     return group(iron_plate(x, 40, 15) for x in CARD_CHAINS)
 
 
+def _episode_board(*field):
+    return _card(_alcove(), field, ribbon(CARD_MIDDLE + 1, 64, 152, 30), _chain_plates())
+
+
 @picture("box1.png", *CARD)
 def episode_card():
-    return _card(_alcove(), gauge(54, 164, 170, 40), ribbon(CARD_MIDDLE + 1, 64, 152, 30), _chain_plates())
+    return _episode_board(gauge(54, 164, 170, 40))
 
 
 def _notice():
@@ -89,9 +94,13 @@ def padlock(ramp=BRASS):
     )
 
 
-# Where the game writes "Locked", in the lock's own pixels, and the open window of the plate that frames it.
+# Where the game writes "Locked", in the lock's own pixels, and the open window of the plate that frames it. The card's
+# own dark field shows through the window, which ends a pixel below that field's top. It reaches further down than up,
+# where card 4's second line needs the room: that caption starts 5 pixels below the height of "Locked".
 CAPTION = (90, 160)
-WINDOW = (CAPTION[0] - 48, CAPTION[1] - 9, 96, 18)
+WINDOW = (CAPTION[0] - 50, CAPTION[1] - 9, 100, 23)
+# The lock lies over the card with its top left corner here, in the card's pixels.
+LOCK_ON_CARD = (35.5, 13.5)
 
 
 def nameplate():
@@ -109,10 +118,24 @@ def nameplate():
     )
 
 
+def locked_field():
+    """The card's lower field again, its hollow centred on the nameplate, which the game sets left of the card's middle.
+
+    It covers the card's own from the shelf to the frame, whose outlines hide the seams, all but the plate's window,
+    where the game's caption lies beneath."""
+    x, y, width, height = WINDOW
+    left, top = LOCK_ON_CARD
+    hollow = gauge(x + width / 2 + left - 73.5, y + height / 2 + top - 19, 147, 38)
+    shelf, floor = 144.9 - top, 213.6 - top
+    cover = f"M0 {shelf}H206V{floor}H0Z" + slab(x, y, width, height, 0)
+    return group(place(-left, -top, _episode_board(hollow)), clip_path=clip(path(cover, clip_rule="evenodd")))
+
+
 @picture("level-lock.png", 206, 202)
 def episode_lock():
     ends = [(x, y) for x in (11, 195) for y in (76, 130)]
     return group(
+        locked_field(),
         nameplate(),
         (chain([end, (103, 100)], scale=0.85) for end in ends),
         (iron_plate(*end, 15) for end in ends),
@@ -122,9 +145,11 @@ def episode_lock():
 
 @picture("unlock-episode4.png", 126, 30)
 def star_gate_caption():
-    """Drawn beneath the lock: the first line in the window of its nameplate, the second under the plate."""
-    middle = CAPTION[0] - 38
-    return group(lines(["Collect 101 stars"], middle, 5, 84, 13), lines(["to unlock"], middle, 23.5, 84, 13))
+    """Drawn beneath the lock, both lines in the window of its nameplate, whose top lies above this picture's: so the
+    first line starts at the top, and the second follows closer than `lines` would set it."""
+    middle, size = CAPTION[0] - 38, 8.6
+    rows = (("Collect 101 stars", 8), ("to unlock", 16.9))
+    return group(sentence(words, middle, baseline, size) for words, baseline in rows)
 
 
 @picture("chain-level.png", 20, 23)

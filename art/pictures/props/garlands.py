@@ -38,12 +38,13 @@ def holly():
 
 @picture("right-wall-bells.png", 34, 37)
 def bells():
-    """The skip button covers the left quarter and the frame ends before the right one, so they hang in between."""
+    """The frame ends 7 pixels before the right edge and the skip button covers the first 7, so they hang in between."""
     return place(
-        18,
+        17,
         15.5,
         [place(0, 0, holly(), rotate=turn, scale=0.9) for turn in (-138, -42, 12)],
         [place(side * 3, 1, bell(), rotate=-side * 12, scale=0.46) for side in (1, -1)],
         place(0, 0, bow(), scale=0.75),
         [circle(x, y, 1.2, rounded(BERRY), **ink(0.5)) for x, y in ((-1.6, -4.6), (1.4, -5.4))],
+        scale=0.84,
     )

@@ -19,11 +19,12 @@ from .staging import standing
 MARGIN = 5
 LAST_PANEL_LEFT = 253
 GUTTER = "#120a06"
-# The camera's resting views overlap where the three big panels meet: shot 1 ends 7 pixels past the line between the two
-# upper panels and shot 2 starts 7 pixels before it, and shot 1 ends 2.5 pixels below the upper row where shot 3 starts
-# 2.5 pixels above it. So those panels meet in a fade to the dark instead of a frame, and each view ends in shade.
-SEAM_X, SEAM_Y = 475, 322.5
-FADE_X, FADE_Y = 28, 16
+# The camera's views of the upper panels reach 5 pixels below the upper row, where the third starts, so those panels are
+# drawn that much taller. The views of the first two overlap: the first shot ends 1.8 pixels past the line between them
+# and the second starts 11.8 pixels before it. They meet on the line where the first shot starts and the second ends, so
+# that those two rest on their own panels alone, and the strips of the panel beside them pass out of view as they drift.
+# No panel that the camera rests on has a frame, and none ends in shade.
+ROW_DEPTH = 325
 CLOSE_UP_TOP = 330
 
 
@@ -38,22 +39,10 @@ def _panel(x, y, width, *drawing, top=HEIGHT):
     return place(x, y, view, _frame(edge))
 
 
-def _seamed(area, drawing, outer):
-    """A panel that fills `area` and is framed only along its `outer` edges: the frame is carried past the others."""
-    x, y, width, height = area
-    left, top, right, bottom = (MARGIN if side in outer else -20 for side in ("left", "top", "right", "bottom"))
-    edge = (x + left, y + top, width - left - right, height - top - bottom)
-    return group(drawing, _frame(edge), clip_path=clip(rect(*area)))
-
-
-def _shade(stops_from_seam, horizontal):
-    """Fully dark on the seam, and lighter with the distance from it on both sides."""
-    ahead = [(0.5 + share / 2, GUTTER, opacity) for share, opacity in stops_from_seam]
-    behind = [(0.5 - share / 2, GUTTER, opacity) for share, opacity in reversed(stops_from_seam)]
-    return linear(*behind, *ahead, end=(1, 0) if horizontal else (0, 1))
-
-
-FADING = ((0, 1), (0.1, 1), (0.25, 0.85), (0.5, 0.5), (0.75, 0.15), (1, 0))
+def _upper(x, drawing):
+    """A drawing of the frame's size, stretched by a sixtieth to the depth of the upper row, which nobody sees."""
+    area = (x, 0, WIDTH, ROW_DEPTH)
+    return group(place(x, 0, drawing, scale=(1, ROW_DEPTH / HEIGHT)), clip_path=clip(rect(*area)))
 
 
 def _note(x, y, tilt):
@@ -205,17 +194,12 @@ def _close_up(ramp, width, figure):
 def comic():
     right = LAST_PANEL_LEFT + WIDTH
     low = 2 * HEIGHT - CLOSE_UP_TOP
+    hold = place(LAST_PANEL_LEFT, HEIGHT, _call_to_arms())
     return group(
         rect(0, 0, 2 * WIDTH, 2 * HEIGHT, GUTTER),
-        _seamed((0, 0, SEAM_X, SEAM_Y), _fair_sailing(), ("left", "top")),
-        _seamed((SEAM_X, 0, 2 * WIDTH - SEAM_X, SEAM_Y), place(WIDTH, 0, _night_raid()), ("top", "right")),
-        _seamed(
-            (LAST_PANEL_LEFT, SEAM_Y, WIDTH, 2 * HEIGHT - SEAM_Y),
-            place(LAST_PANEL_LEFT, HEIGHT, _call_to_arms()),
-            ("left", "right", "bottom"),
-        ),
-        rect(SEAM_X - FADE_X, 0, 2 * FADE_X, SEAM_Y, _shade(FADING, horizontal=True)),
-        rect(0, SEAM_Y - FADE_Y, 2 * WIDTH, 2 * FADE_Y, _shade(FADING, horizontal=False)),
+        _upper(0, _fair_sailing()),
+        _upper(WIDTH, _night_raid()),
+        group(hold, clip_path=clip(rect(LAST_PANEL_LEFT, HEIGHT, WIDTH, HEIGHT))),
         place(
             0,
             CLOSE_UP_TOP,

@@ -33,7 +33,9 @@ constexpr std::array<Shot, 3> shots{{
      .panTo = Vec2{-253, -320},
      .driftDelay = 3000ms,
      .driftTime = 4000ms,
-     .end = {{-290, -455}, closeUp}},
+     // The drift ends where the picture's lower edge meets the frame's, 320 - 640 x 1.2: 7 px further down, the
+     // frame's bottom would show nothing for the last seconds of the story.
+     .end = {{-290, -448}, closeUp}},
 }};
 
 constexpr Duration panTime = 200ms;
