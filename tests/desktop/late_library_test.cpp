@@ -29,6 +29,8 @@ TEST(LateLibraryTest, SaysInOneLineTheFirstThingThatIsMissing) {
     const std::vector<std::tuple<const char*, std::vector<const char*>, std::string>> cases{
         {"libquobble-none.so.0", {"cos"}, "libquobble-none.so.0"},
         {"libm.so.6", {"cos", "quobble_none", "quobble_neither"}, "quobble_none"},
+        // The name of a version of the C library: a symbol whose value is null, of which the system says nothing.
+        {"libm.so.6", {"cos", "GLIBC_2.2.5", "quobble_neither"}, "GLIBC_2.2.5 has no address"},
     };
     for (const auto& [soname, names, missing] : cases) {
         LateLibrary library(soname);
