@@ -59,6 +59,23 @@ TEST(LateLibraryTest, AMissingLibraryIsSaidOnceHoweverOftenItIsAskedFor) {
     EXPECT_EQ(std::ranges::count(testing::internal::GetCapturedStderr(), '\n'), 1);
 }
 
+#define QUOBBLE_STRING_FUNCTIONS(X)                                                                                    \
+    X(length, strlen)                                                                                                  \
+    X(compare, strcmp)
+
+struct StringFunctions {
+    static constexpr const char* soname = "libc.so.6";
+    static constexpr std::string_view without = "the game does without";
+    QUOBBLE_LATE_FUNCTIONS(QUOBBLE_STRING_FUNCTIONS)
+};
+
+TEST(LateLibraryTest, ATableCallsEachFunctionItListsThroughThatFunctionsOwnType) {
+    const StringFunctions* functions = lateFunctions<StringFunctions>();
+    ASSERT_NE(functions, nullptr);
+    EXPECT_EQ(functions->length("quobble"), 7);
+    EXPECT_LT(functions->compare("a", "b"), 0);
+}
+
 /// The libraries that the system loads with the program, from its dynamic section.
 std::vector<std::string> neededLibraries(const std::filesystem::path& program) {
     const std::string image = readFile(program);
