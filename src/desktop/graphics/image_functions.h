@@ -8,7 +8,7 @@ namespace quobble {
 
 #define QUOBBLE_IMAGE_FUNCTIONS(X)                                                                                     \
     X(init, IMG_Init)                                                                                                  \
-    X(load, IMG_Load)                                                                                                  \
+    X(loadTyped, IMG_LoadTyped_RW)                                                                                     \
     X(savePng, IMG_SavePNG)
 
 /// The image library brings those of a dozen formats, and the game reads its own pictures without it. It is wanted only
