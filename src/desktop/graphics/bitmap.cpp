@@ -239,7 +239,6 @@ std::optional<Bitmap> loadPicture(const std::filesystem::path& file, PixelSize l
 PictureDecoding::PictureDecoding(std::string name, const std::filesystem::path& file,
                                  std::optional<PixelSize> likelyLimit)
     : name_(std::move(name)) {
-    prepareHeapForPictures();
     decoded_ = std::async(std::launch::async, [file, likelyLimit] {
         // The system takes a while to give the shrunk picture its memory, which it can do while the file is decoded.
         std::future<Bitmap> room;
