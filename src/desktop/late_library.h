@@ -41,7 +41,9 @@ private:
     void findIn(::quobble::LateLibrary& library) {                                                                     \
         LIST(QUOBBLE_LATE_LOOKUP)                                                                                      \
     }
-#define QUOBBLE_LATE_MEMBER(member, function) decltype(&::function) member = nullptr;
+// The member is a name that it declares, not an expression.
+#define QUOBBLE_LATE_MEMBER(member, function)                                                                          \
+    decltype(&::function) member = nullptr; // NOLINT(bugprone-macro-parentheses)
 #define QUOBBLE_LATE_LOOKUP(member, function) library.find(member, #function);
 
 /// The functions of a late library, found on the first call only. Nothing when the library or any of them is missing,

@@ -42,16 +42,16 @@ int unsetenv(const char* name) noexcept {
     return change(name);
 }
 
-int putenv(char* variable) noexcept {
+int putenv(char* string) noexcept {
     ++quobble::processChanges;
     static auto* const change = quobble::systemsOwn<int(char*)>("putenv");
-    return change(variable);
+    return change(string);
 }
 
-int mallopt(int parameter, int value) noexcept {
+int mallopt(int param, int val) noexcept {
     ++quobble::processChanges;
     static auto* const change = quobble::systemsOwn<int(int, int)>("mallopt");
-    return change(parameter, value);
+    return change(param, val);
 }
 }
 

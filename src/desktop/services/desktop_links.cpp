@@ -55,6 +55,7 @@ bool DesktopLinks::handOver(std::string address) {
     const std::array<char*, 3> arguments{handler_.data(), address.data(), nullptr};
     std::vector<std::string> environment = playerEnvironment();
     std::vector<char*> variables;
+    variables.reserve(environment.size() + 1);
     for (std::string& variable : environment)
         variables.push_back(variable.data());
     variables.push_back(nullptr);
