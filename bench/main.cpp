@@ -1,3 +1,4 @@
+#include "desktop/graphics/bitmap.h"
 #include "figures.h"
 #include "support/virtual_display.h"
 
@@ -30,6 +31,8 @@ void print(const Figure& figure) {
 int main(int argc, char** argv) try {
     using namespace quobble;
 
+    // The game's heap, as its own start sets it, before any thread exists.
+    prepareHeapForPictures();
     const VirtualDisplay display;
     playOn(display);
     std::optional<std::string> before;

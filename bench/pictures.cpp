@@ -50,7 +50,6 @@ Figure beside(std::string what, std::pair<double, double> times) {
 
 Figures measurePictures() {
     // As the game has them.
-    prepareHeapForPictures();
     IMG_Init(IMG_INIT_PNG);
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(Assets::locate())) {

@@ -1,6 +1,7 @@
 #include "app/app.h"
 #include "core/start_up.h"
 #include "desktop/documents.h"
+#include "desktop/process_start.h"
 #include "desktop/window/window_host.h"
 #include "engine/log.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char** argv) try {
     // A script that starts the game in the background has it ignore SIGINT, and the window would leave it so.
     std::signal(SIGINT, SIG_DFL);
 
+    // Before the host starts the first thread, which decodes the first picture.
+    prepareProcessForWindow();
     WindowHost host(dataDirectory ? std::filesystem::path(*dataDirectory) : defaultDocumentsDirectory(), fullscreen,
                     firstPicture);
     App app(host.platform(), Settings::fromEnvironment());

@@ -14,9 +14,14 @@ LateLibrary::LateLibrary(const char* soname) : handle_(dlopen(soname, RTLD_NOW |
 void* LateLibrary::address(const char* name) {
     if (!handle_)
         return nullptr;
+    // An error left from before would be taken for this one's.
+    dlerror();
     void* found = dlsym(handle_, name);
-    if (!found && !missing_)
-        missing_ = dlerror();
+    if (!found && !missing_) {
+        // A symbol that is there but worth nothing is no error to the system, which then says nothing.
+        const char* error = dlerror();
+        missing_ = error ? std::string(error) : std::string(name) + " has no address";
+    }
     return found;
 }
 

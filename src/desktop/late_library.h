@@ -33,6 +33,19 @@ private:
     std::optional<std::string> missing_;
 };
 
+/// In a struct of a late library's functions, whose list is `LIST(X)` with an `X(member, function)` for each: a member
+/// of the function's own type, and `findIn`, which looks each up by the function's name. As the name is written once,
+/// the game always calls a function through its own type.
+#define QUOBBLE_LATE_FUNCTIONS(LIST)                                                                                   \
+    LIST(QUOBBLE_LATE_MEMBER)                                                                                          \
+    void findIn(::quobble::LateLibrary& library) {                                                                     \
+        LIST(QUOBBLE_LATE_LOOKUP)                                                                                      \
+    }
+// The member is a name that it declares, not an expression.
+#define QUOBBLE_LATE_MEMBER(member, function)                                                                          \
+    decltype(&::function) member = nullptr; // NOLINT(bugprone-macro-parentheses)
+#define QUOBBLE_LATE_LOOKUP(member, function) library.find(member, #function);
+
 /// The functions of a late library, found on the first call only. Nothing when the library or any of them is missing,
 /// which is said once. `Functions` names its library as `soname`, what the game does without it as `without`, and finds
 /// its functions in `findIn`.

@@ -5,6 +5,8 @@
 #include <elf.h>
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 namespace quobble {
 namespace {
 
@@ -29,6 +31,8 @@ TEST(LateLibraryTest, SaysInOneLineTheFirstThingThatIsMissing) {
     const std::vector<std::tuple<const char*, std::vector<const char*>, std::string>> cases{
         {"libquobble-none.so.0", {"cos"}, "libquobble-none.so.0"},
         {"libm.so.6", {"cos", "quobble_none", "quobble_neither"}, "quobble_none"},
+        // The name of a version of the C library: a symbol whose value is null, of which the system says nothing.
+        {"libm.so.6", {"cos", "GLIBC_2.2.5", "quobble_neither"}, "GLIBC_2.2.5 has no address"},
     };
     for (const auto& [soname, names, missing] : cases) {
         LateLibrary library(soname);
@@ -55,6 +59,23 @@ TEST(LateLibraryTest, AMissingLibraryIsSaidOnceHoweverOftenItIsAskedFor) {
     EXPECT_EQ(lateFunctions<Absent>(), nullptr);
     EXPECT_EQ(lateFunctions<Absent>(), nullptr);
     EXPECT_EQ(std::ranges::count(testing::internal::GetCapturedStderr(), '\n'), 1);
+}
+
+#define QUOBBLE_STRING_FUNCTIONS(X)                                                                                    \
+    X(length, strlen)                                                                                                  \
+    X(compare, strcmp)
+
+struct StringFunctions {
+    static constexpr const char* soname = "libc.so.6";
+    static constexpr std::string_view without = "the game does without";
+    QUOBBLE_LATE_FUNCTIONS(QUOBBLE_STRING_FUNCTIONS)
+};
+
+TEST(LateLibraryTest, ATableCallsEachFunctionItListsThroughThatFunctionsOwnType) {
+    const StringFunctions* functions = lateFunctions<StringFunctions>();
+    ASSERT_NE(functions, nullptr);
+    EXPECT_EQ(functions->length("quobble"), 7);
+    EXPECT_LT(functions->compare("a", "b"), 0);
 }
 
 /// The libraries that the system loads with the program, from its dynamic section.

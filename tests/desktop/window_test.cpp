@@ -1,4 +1,9 @@
 #include "support/window_test.h"
+#include "engine/environment.h"
+#include "support/files.h"
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <thread>
@@ -7,6 +12,46 @@ namespace quobble {
 namespace {
 
 using testing::HasSubstr;
+
+/// Whether anything opened the file since this began to watch it.
+class OpenWatch {
+public:
+    explicit OpenWatch(const std::filesystem::path& file)
+        : watch_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), file_(inotify_add_watch(watch_, file.c_str(), IN_OPEN)) {}
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+    ~OpenWatch() { close(watch_); }
+
+    bool wasOpened() const {
+        alignas(inotify_event) char events[sizeof(inotify_event) * 16];
+        return file_ >= 0 && read(watch_, events, sizeof events) > 0;
+    }
+
+private:
+    int watch_;
+    int file_;
+};
+
+// The game takes no text, so the table of sequences for typing accented letters, which X would read as the window
+// opens, is of no use to it. The programs that it starts have the player's own.
+TEST_F(WindowTest, ReadsNoTableOfComposedKeysAndStartsProgramsWithThePlayersOwn) {
+    const std::filesystem::path table = dataHome.path() / "Compose";
+    writeFile(table, "<Multi_key> <e> <apostrophe> : \"\\303\\251\"\n");
+    const std::filesystem::path handler = dataHome.path() / "xdg-open";
+    writeFile(handler, "#!/bin/sh\nprintf %s \"$XCOMPOSEFILE\" >\"$0.new\" && mv \"$0.new\" \"$0.got\"\n");
+    permissions(handler, std::filesystem::perms::owner_all);
+    const OpenWatch watch(table);
+
+    start({"QUOBBLE_RENDERER=software", "XCOMPOSEFILE=" + table.string(),
+           "PATH=" + dataHome.path().string() + ":" + environmentVariable("PATH"),
+           "QUOBBLE_DEVELOPER_PAGE=https://example.com/"});
+    EXPECT_FALSE(watch.wasOpened());
+    click("moreButton");
+    const std::filesystem::path seen = dataHome.path() / "xdg-open.got";
+    ASSERT_TRUE(eventually([&] { return exists(seen); }));
+    EXPECT_EQ(readFile(seen), table.string());
+    stop();
+}
 
 TEST_F(WindowTest, ClicksLandInTheFrameInItsOwnProportionsAndNotInItsMargins) {
     start({"QUOBBLE_RENDERER=software"});

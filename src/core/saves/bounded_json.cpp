@@ -10,6 +10,11 @@ namespace {
 
 /// Builds what the text holds, as the library's own parser would, down to the depth limit. The library calls its
 /// functions by their names.
+///
+/// Not the library's parser with a callback that drops what is too deep: that leaves no trace of a value it dropped,
+/// so a list cut at the limit would look whole and its key could be neither named nor taken out; and after each object
+/// it closes it searches the object's holder from the start for a dropped value, so that a long list of objects takes
+/// a time that grows with the square of its length (80,000 empty ones, a 240 KB file, take seconds).
 // NOLINTBEGIN(readability-identifier-naming)
 class BoundedBuilder {
 public:

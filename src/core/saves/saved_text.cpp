@@ -1,8 +1,8 @@
 #include "core/saves/saved_text.h"
 
-#include <fcntl.h>
+#include "engine/regular_file.h"
+
 #include <fmt/format.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -25,48 +25,14 @@ namespace {
     refuse(path, std::strerror(errno));
 }
 
-void checkKind(const fs::path& path, const struct stat& status) {
-    if (!S_ISREG(status.st_mode))
-        refuse(path, S_ISDIR(status.st_mode) ? "it is a directory" : "it is not a regular file");
-}
-
-/// A descriptor that closes itself.
-class OpenFile {
-public:
-    explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
-    OpenFile(OpenFile&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
-    OpenFile& operator=(OpenFile&&) = delete;
-    ~OpenFile() {
-        if (descriptor_ >= 0)
-            close(descriptor_);
-    }
-
-    int descriptor() const { return descriptor_; }
-
-private:
-    int descriptor_;
-};
-
-/// Nothing when there is no file. What stands at the name is looked at before it is opened, so that a device is
-/// never opened; without blocking, so that a pipe put there since can't hold the game up; and again once open.
-std::optional<OpenFile> openSave(const fs::path& path) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0) {
-        if (errno == ENOENT)
-            return std::nullopt;
-        refuseForErrno(path);
-    }
-    checkKind(path, status);
-    std::optional<OpenFile> file(std::in_place, open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file->descriptor() < 0) {
-        if (errno == ENOENT)
-            return std::nullopt;
-        refuseForErrno(path);
-    }
-    if (fstat(file->descriptor(), &status) != 0)
-        refuseForErrno(path);
-    checkKind(path, status);
-    return file;
+/// Nothing when there is no file.
+std::optional<FileDescriptor> openSave(const fs::path& path) {
+    RegularFile file = openRegularFile(path);
+    if (file.missing)
+        return std::nullopt;
+    if (!file.trouble.empty())
+        refuse(path, file.trouble);
+    return std::move(file.descriptor);
 }
 
 [[noreturn]] void refuseAsTooLarge(const fs::path& path) {
@@ -76,13 +42,13 @@ std::optional<OpenFile> openSave(const fs::path& path) {
 } // namespace
 
 std::optional<std::string> readSavedText(const fs::path& path) {
-    const std::optional<OpenFile> file = openSave(path);
+    const std::optional<FileDescriptor> file = openSave(path);
     if (!file)
         return std::nullopt;
     std::string text;
     std::array<char, 1 << 16> buffer{};
     for (;;) {
-        const ssize_t count = read(file->descriptor(), buffer.data(), buffer.size());
+        const ssize_t count = read(file->get(), buffer.data(), buffer.size());
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)

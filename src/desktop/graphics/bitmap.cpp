@@ -3,6 +3,7 @@
 #include "desktop/c_handle.h"
 #include "desktop/graphics/image_functions.h"
 #include "desktop/graphics/png_reader.h"
+#include "engine/regular_file.h"
 
 #include <SDL.h>
 #include <malloc.h>
@@ -11,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <thread>
 #include <utility>
@@ -209,7 +211,20 @@ SDL_Surface* decodePicture(const std::filesystem::path& file) {
         return nullptr;
     // Left to itself, the library would start its decoders on whichever threads came first, without a lock.
     [[maybe_unused]] static const int decoders = image->init(IMG_INIT_PNG | IMG_INIT_JPG);
-    return image->load(file.c_str());
+    // Checked as the game's own reader checks it, so that a pipe in a picture's place can't hold the library up.
+    RegularFile opened = openRegularFile(file);
+    std::FILE* stream = opened.descriptor.get() >= 0 ? fdopen(opened.descriptor.get(), "rb") : nullptr;
+    if (!stream)
+        return nullptr;
+    opened.descriptor.release();
+    SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
+    if (!source) {
+        std::fclose(stream);
+        return nullptr;
+    }
+    // The library goes by the name's extension only for a format that doesn't say what it is.
+    const std::string extension = file.extension().string();
+    return image->loadTyped(source, 1, extension.empty() ? nullptr : extension.c_str() + 1);
 }
 
 std::optional<Bitmap> adoptSurface(SDL_Surface* surface, PixelSize limit) {
@@ -224,7 +239,6 @@ std::optional<Bitmap> loadPicture(const std::filesystem::path& file, PixelSize l
 PictureDecoding::PictureDecoding(std::string name, const std::filesystem::path& file,
                                  std::optional<PixelSize> likelyLimit)
     : name_(std::move(name)) {
-    prepareHeapForPictures();
     decoded_ = std::async(std::launch::async, [file, likelyLimit] {
         // The system takes a while to give the shrunk picture its memory, which it can do while the file is decoded.
         std::future<Bitmap> room;

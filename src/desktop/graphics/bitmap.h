@@ -101,7 +101,8 @@ private:
     std::unique_ptr<SDL_Surface, FreeSurface> kept_;
 };
 
-/// Sets the heap up for large pictures that several threads decode. Call it before the first of them starts.
+/// Sets the heap up for large pictures that several threads decode. It holds for every thread, so it is called at the
+/// start, before any thread exists.
 void prepareHeapForPictures();
 
 /// Drops the alpha. Throws when the file cannot be written.

@@ -1,19 +1,23 @@
 #include "desktop/graphics/png_reader.h"
 
 #include "desktop/c_handle.h"
+#include "engine/regular_file.h"
 
 #include <SDL_surface.h>
 #include <libdeflate.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <future>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace quobble {
@@ -21,7 +25,6 @@ namespace {
 
 using Surface = CHandle<SDL_Surface, SDL_FreeSurface>;
 using Decompressor = CHandle<libdeflate_decompressor, libdeflate_free_decompressor>;
-using File = CHandle<std::FILE, std::fclose>;
 
 constexpr std::array<std::uint8_t, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr std::size_t headerLength = 13;
@@ -55,20 +58,31 @@ struct Header {
     std::size_t rowBytes() const { return std::size_t{width} * static_cast<std::size_t>(channels); }
 };
 
-/// Nothing unless the file starts as a PNG does, which saves reading the whole of any other.
+/// Whether it filled the span, reading on where the system gave less.
+bool readFully(int descriptor, std::span<std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = read(descriptor, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        bytes = bytes.subspan(static_cast<std::size_t>(count));
+    }
+    return true;
+}
+
+/// Nothing unless the file starts as a PNG does, which saves reading the whole of any other. What stands at the name
+/// is checked before it is opened, so that a pipe there can't hold the game up.
 std::optional<std::vector<std::uint8_t>> readPngFile(const std::filesystem::path& name) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(name, error);
-    const File file(std::fopen(name.c_str(), "rb"));
-    if (error || size < signature.size() || size > mostFileBytes || !file)
+    const RegularFile file = openRegularFile(name);
+    if (!file.trouble.empty() || file.missing || file.size < signature.size() || file.size > mostFileBytes)
         return std::nullopt;
     std::array<std::uint8_t, signature.size()> start{};
-    if (std::fread(start.data(), 1, start.size(), file.get()) != start.size() || start != signature)
+    if (!readFully(file.descriptor.get(), start) || start != signature)
         return std::nullopt;
-    std::vector<std::uint8_t> bytes(size);
+    std::vector<std::uint8_t> bytes(file.size);
     std::ranges::copy(start, bytes.begin());
-    const std::size_t rest = bytes.size() - start.size();
-    if (std::fread(bytes.data() + start.size(), 1, rest, file.get()) != rest)
+    if (!readFully(file.descriptor.get(), std::span(bytes).subspan(start.size())))
         return std::nullopt;
     return bytes;
 }

@@ -39,9 +39,7 @@ void forEachInParallel(std::size_t count, const std::function<void(std::size_t)>
 } // namespace
 
 TextureCache::TextureCache(Painter& painter, Assets& assets, Typefaces& typefaces)
-    : painter_(painter), assets_(assets), typefaces_(typefaces) {
-    prepareHeapForPictures();
-}
+    : painter_(painter), assets_(assets), typefaces_(typefaces) {}
 
 void TextureCache::prepare(std::span<const Motif* const> motifs) {
     // Not with the frame that it served, which a player is waiting for.

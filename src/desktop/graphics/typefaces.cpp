@@ -14,32 +14,23 @@ constexpr int referenceSize = 200;
 /// They are drawn this many times too large and then shrunk, so that they fit their rectangle to the pixel.
 constexpr float oversampling = 3;
 
+#define QUOBBLE_FONT_FUNCTIONS(X)                                                                                      \
+    X(init, TTF_Init)                                                                                                  \
+    X(quit, TTF_Quit)                                                                                                  \
+    X(openFont, TTF_OpenFont)                                                                                          \
+    X(closeFont, TTF_CloseFont)                                                                                        \
+    X(setHinting, TTF_SetFontHinting)                                                                                  \
+    X(setSize, TTF_SetFontSize)                                                                                        \
+    X(height, TTF_FontHeight)                                                                                          \
+    X(sizeUtf8, TTF_SizeUTF8)                                                                                          \
+    X(renderUtf8, TTF_RenderUTF8_Blended)
+
 /// The lettering library brings those of glyphs and shaping, and the first screens show no text.
 struct FontFunctions {
     static constexpr const char* soname = "libSDL2_ttf-2.0.so.0";
     static constexpr std::string_view without = "the game shows no text";
 
-    void findIn(LateLibrary& library) {
-        library.find(init, "TTF_Init");
-        library.find(quit, "TTF_Quit");
-        library.find(openFont, "TTF_OpenFont");
-        library.find(closeFont, "TTF_CloseFont");
-        library.find(setHinting, "TTF_SetFontHinting");
-        library.find(setSize, "TTF_SetFontSize");
-        library.find(height, "TTF_FontHeight");
-        library.find(sizeUtf8, "TTF_SizeUTF8");
-        library.find(renderUtf8, "TTF_RenderUTF8_Blended");
-    }
-
-    decltype(&TTF_Init) init = nullptr;
-    decltype(&TTF_Quit) quit = nullptr;
-    decltype(&TTF_OpenFont) openFont = nullptr;
-    decltype(&TTF_CloseFont) closeFont = nullptr;
-    decltype(&TTF_SetFontHinting) setHinting = nullptr;
-    decltype(&TTF_SetFontSize) setSize = nullptr;
-    decltype(&TTF_FontHeight) height = nullptr;
-    decltype(&TTF_SizeUTF8) sizeUtf8 = nullptr;
-    decltype(&TTF_RenderUTF8_Blended) renderUtf8 = nullptr;
+    QUOBBLE_LATE_FUNCTIONS(QUOBBLE_FONT_FUNCTIONS)
 };
 
 class FontLibrary {

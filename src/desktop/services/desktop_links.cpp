@@ -1,5 +1,6 @@
 #include "desktop/services/desktop_links.h"
 
+#include "desktop/process_start.h"
 #include "desktop/services/http.h"
 #include "desktop/services/unset_address.h"
 
@@ -52,8 +53,14 @@ bool DesktopLinks::handOver(std::string address) {
     std::erase_if(running_, [](pid_t process) { return outcomeOf(process).has_value(); });
 
     const std::array<char*, 3> arguments{handler_.data(), address.data(), nullptr};
+    std::vector<std::string> environment = playerEnvironment();
+    std::vector<char*> variables;
+    variables.reserve(environment.size() + 1);
+    for (std::string& variable : environment)
+        variables.push_back(variable.data());
+    variables.push_back(nullptr);
     pid_t process = 0;
-    if (posix_spawnp(&process, handler_.c_str(), nullptr, nullptr, arguments.data(), environ) != 0)
+    if (posix_spawnp(&process, handler_.c_str(), nullptr, nullptr, arguments.data(), variables.data()) != 0)
         return false;
     for (auto waited = 0ms; waited < patience; waited += glance) {
         if (const std::optional<bool> succeeded = outcomeOf(process))

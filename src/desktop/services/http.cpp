@@ -14,25 +14,20 @@ std::size_t discard(char* /*data*/, std::size_t size, std::size_t count, void* /
     return size * count;
 }
 
+#define QUOBBLE_TRANSFER_FUNCTIONS(X)                                                                                  \
+    X(init, curl_easy_init)                                                                                            \
+    X(setopt, curl_easy_setopt)                                                                                        \
+    X(perform, curl_easy_perform)                                                                                      \
+    X(getinfo, curl_easy_getinfo)                                                                                      \
+    X(cleanup, curl_easy_cleanup)
+
 /// The transfer library and the thirty libraries of encryption and protocols that it needs take megabytes, and
 /// most runs never ask for an address. So it is loaded only for the first request.
 struct Transfers {
     static constexpr const char* soname = "libcurl.so.4";
     static constexpr std::string_view without = "the network cannot be used";
 
-    void findIn(LateLibrary& library) {
-        library.find(init, "curl_easy_init");
-        library.find(setopt, "curl_easy_setopt");
-        library.find(perform, "curl_easy_perform");
-        library.find(getinfo, "curl_easy_getinfo");
-        library.find(cleanup, "curl_easy_cleanup");
-    }
-
-    decltype(&curl_easy_init) init = nullptr;
-    decltype(&curl_easy_setopt) setopt = nullptr;
-    decltype(&curl_easy_perform) perform = nullptr;
-    decltype(&curl_easy_getinfo) getinfo = nullptr;
-    decltype(&curl_easy_cleanup) cleanup = nullptr;
+    QUOBBLE_LATE_FUNCTIONS(QUOBBLE_TRANSFER_FUNCTIONS)
 };
 
 } // namespace

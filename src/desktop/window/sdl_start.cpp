@@ -1,7 +1,6 @@
 #include "desktop/window/sdl_start.h"
 
 #include <SDL.h>
-#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,19 +15,6 @@ Hush::Hush() : stderr_(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)) {
 Hush::~Hush() {
     dup2(stderr_, STDERR_FILENO);
     close(stderr_);
-}
-
-VariableOverride::VariableOverride(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name))
-        old_ = old;
-    setenv(name, value, 1);
-}
-
-VariableOverride::~VariableOverride() {
-    if (old_)
-        setenv(name_, old_->c_str(), 1);
-    else
-        unsetenv(name_);
 }
 
 SdlPart::SdlPart(std::uint32_t part) : part_(part) {

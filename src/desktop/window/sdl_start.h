@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
 
 namespace quobble {
 
@@ -17,20 +15,6 @@ public:
 
 private:
     int stderr_;
-};
-
-/// Gives an environment variable another value while it lives, for a library that reads it as it starts. Only for
-/// variables that no other thread reads meanwhile, since the environment has no lock.
-class VariableOverride {
-public:
-    VariableOverride(const char* name, const char* value);
-    VariableOverride(const VariableOverride&) = delete;
-    VariableOverride& operator=(const VariableOverride&) = delete;
-    ~VariableOverride();
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
 };
 
 /// Keeps one part of SDL, such as `SDL_INIT_VIDEO`, running while it lives.

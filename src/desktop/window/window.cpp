@@ -21,14 +21,6 @@ bool hasDisplay() {
     return (driver != "offscreen" && driver != "dummy") || driver == environmentVariable("SDL_VIDEODRIVER");
 }
 
-/// X reads the table of the key sequences that compose accented letters as SDL's video starts, a character at a time,
-/// which takes about as long as all the rest of that start. The game takes no text, so it is given an empty one. The
-/// thread that decodes the first picture meanwhile reads no variable.
-SdlPart startVideo() {
-    const VariableOverride noComposing("XCOMPOSEFILE", "/dev/null");
-    return SdlPart(SDL_INIT_VIDEO);
-}
-
 SDL_Window* createWindow(const SdlPart& video, bool fullscreen) {
     if (!video.isRunning() || !hasDisplay())
         throw std::runtime_error("there is no display to open a window on");
@@ -55,7 +47,7 @@ bool prefersGpu() {
 } // namespace
 
 Window::Window(Assets& assets, bool fullscreen)
-    : assets_(assets), video_(startVideo()), window_(createWindow(video_, fullscreen), SDL_DestroyWindow) {
+    : assets_(assets), video_(SDL_INIT_VIDEO), window_(createWindow(video_, fullscreen), SDL_DestroyWindow) {
     SDL_SetWindowMinimumSize(window_.get(), smallestSize.width, smallestSize.height);
     if (prefersGpu())
         surface_ = makeGpuSurface(*window_);

@@ -1,0 +1,92 @@
+#include "app/app.h"
+#include "core/start_up.h"
+#include "desktop/process_start.h"
+#include "desktop/window/window_host.h"
+#include "support/files.h"
+#include "support/virtual_display.h"
+
+#include <dlfcn.h>
+#include <gmock/gmock.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+
+namespace quobble {
+namespace {
+
+/// Of the environment, and of the heap's settings.
+std::atomic<int> processChanges = 0;
+
+/// The system's own, which this program's stands in front of.
+template <class Function>
+Function* systemsOwn(const char* name) {
+    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+} // namespace quobble
+
+// This program's, which count each change that holds for every thread, and make it.
+extern "C" {
+
+int setenv(const char* name, const char* value, int replace) noexcept {
+    ++quobble::processChanges;
+    static auto* const change = quobble::systemsOwn<int(const char*, const char*, int)>("setenv");
+    return change(name, value, replace);
+}
+
+int unsetenv(const char* name) noexcept {
+    ++quobble::processChanges;
+    static auto* const change = quobble::systemsOwn<int(const char*)>("unsetenv");
+    return change(name);
+}
+
+int putenv(char* string) noexcept {
+    ++quobble::processChanges;
+    static auto* const change = quobble::systemsOwn<int(char*)>("putenv");
+    return change(string);
+}
+
+int mallopt(int param, int val) noexcept {
+    ++quobble::processChanges;
+    static auto* const change = quobble::systemsOwn<int(int, int)>("mallopt");
+    return change(param, val);
+}
+}
+
+namespace quobble {
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::Not;
+using testing::StartsWith;
+
+// Another thread may be reading the environment or taking memory meanwhile: the first picture's decoding, or the
+// image library's on that thread.
+TEST(ProcessStartTest, NothingThatHoldsForEveryThreadChangesOnceTheWindowsGameRuns) {
+    const VirtualDisplay display;
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("QUOBBLE_RENDERER", "software", 1);
+    unsetenv("XCOMPOSEFILE");
+    const TemporaryDirectory documents;
+    prepareProcessForWindow();
+    // The player had no table of composed keys, and a program that the game starts has none either.
+    EXPECT_THAT(playerEnvironment(), AllOf(Contains("SDL_VIDEODRIVER=x11"), Not(Contains(StartsWith("XCOMPOSEFILE")))));
+    const int before = processChanges;
+    {
+        WindowHost host(documents.path(), false, firstPicture);
+        App app(host.platform(), Settings{});
+        host.attach(app.stage());
+        app.launch();
+        for (int frame = 0; frame < 10; ++frame)
+            host.runFrame();
+    }
+    EXPECT_EQ(processChanges, before);
+}
+
+} // namespace
+} // namespace quobble
