@@ -1,6 +1,7 @@
 #include "core/core_test.h"
 #include "core/saves/saved_text.h"
 #include "support/files.h"
+#include "support/kill_points.h"
 #include "support/process.h"
 
 #include <fmt/format.h>
@@ -242,6 +243,7 @@ TEST(UnreadableSaves, StopTheGameWithOneLineAndLeaveTheFolderAsItWas) {
          [](const fs::path& path) { writeFile(path, std::string(largestSaveBytes + 1, ' ') + "{}"); },
          "it is larger than any save"},
         {"data.db", pipe, "it is not a regular file"},
+        {"reset-progress.pending", [](const fs::path& path) { fs::create_directory(path); }, "it is a directory"},
     };
     for (const auto& [name, make, reason] : cases) {
         SCOPED_TRACE(name);
@@ -352,6 +354,28 @@ TEST_F(SaveFilesTest, WritersAtOnceNeverMixTheirFilesNorLoseAWrite) {
     // The drafts that the kills left are never read.
     EXPECT_EQ(problemsOf([this] { saves.prepare(); }), "");
     EXPECT_EQ(savedJson("quobble-data.txt").at("padding"), std::string(20000, 'x'));
+}
+
+TEST_F(SaveFilesTest, TheDraftsThatKillsLeaveAreRemovedAtTheNextLaunch) {
+    const auto drafts = [this] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(host().documentsDirectory())) {
+            if (entry.path().filename().string().find(".new-") != std::string::npos)
+                names.insert(entry.path().filename());
+        }
+        return names;
+    };
+    launchToMenu();
+    quit();
+    const std::set<std::string> others{"notes.txt.new-0123abcd", "quobble-data.txt.new-mine"};
+    for (const std::string& name : others)
+        writeSave(name, "not the game's");
+    for (int call = 1; killBeforeCall(call, [this] { saves.items().update([](Items& items) { ++items.tinyBomb; }); });
+         ++call) {
+    }
+    EXPECT_GT(drafts().size(), others.size());
+    launchToMenu();
+    EXPECT_EQ(drafts(), others);
 }
 
 TEST_F(SaveFilesTest, ASeasonsFilesAreMadeOnTheFirstEntryAndLaterEntriesCounted) {

@@ -131,13 +131,20 @@ SaveFile<SeasonRecord> SaveFiles::seasonRecord(GameMode season) const {
     return SaveFile<SeasonRecord>(directory_ / (filePrefix(season) + "data1.txt"));
 }
 
-void SaveFiles::requireReadable() const {
-    readSavedText(profile().path_);
-    readSavedText(items().path_);
+std::vector<fs::path> SaveFiles::progressFiles() const {
+    std::vector<fs::path> files{profile().path_};
     for (const GameMode mode : allModes)
-        readSavedText(stageProgress(mode).path_);
+        files.push_back(stageProgress(mode).path_);
     for (const GameMode season : seasons)
-        readSavedText(seasonRecord(season).path_);
+        files.push_back(seasonRecord(season).path_);
+    return files;
+}
+
+void SaveFiles::requireReadable() const {
+    std::vector<fs::path> files = progressFiles();
+    files.insert(files.begin() + 1, items().path_);
+    for (const fs::path& file : files)
+        readSavedText(file);
 }
 
 void SaveFiles::prepare() const {
@@ -161,12 +168,17 @@ void SaveFiles::enterSeason(GameMode season) const {
 }
 
 bool SaveFiles::eraseProgress() const {
-    bool erased = deleteFile(profile().path_);
-    for (const GameMode mode : allModes)
-        erased &= deleteFile(stageProgress(mode).path_);
-    for (const GameMode season : seasons)
-        erased &= deleteFile(seasonRecord(season).path_);
+    bool erased = true;
+    for (const fs::path& file : progressFiles())
+        erased &= deleteFile(file);
     return erased;
+}
+
+void SaveFiles::removeDrafts() const {
+    std::vector<fs::path> files = progressFiles();
+    files.push_back(items().path_);
+    files.push_back(resetNote());
+    quobble::removeDrafts(files);
 }
 
 } // namespace quobble
