@@ -153,6 +153,15 @@ TEST_F(SaveFilesTest, AValueOfNoUseCostsThatValueAlone) {
         {"data.txt", classic, "/1/level", "40", 0, "\"level\" of entry 2"},
         {"data.txt", classic, "/2", 5, {{"level", 0}}, "entry 3"},
         {"halloween-data.txt", stages({7}), "/0/level", -3e9, 0, "\"level\" of entry 1"},
+        // Counts and flags that no play can make.
+        {"quobble-data.txt", items, "/bouncyBall", -5, 2, "\"bouncyBall\""},
+        {"quobble-data.txt", items, "/hintTip", -1, 0, "\"hintTip\""},
+        {"quobble-data.txt", items, "/season", 3, 1, "\"season\""},
+        {"quobble-data.txt", items, "/rateUs", 2, nullptr, "\"rateUs\""},
+        {"game-data.txt", profile, "/levelFailCount", -5, 0, "\"levelFailCount\""},
+        {"game-data.txt", profile, "/soundMute", 7, 0, "\"soundMute\""},
+        {"halloween-data1.txt", season, "/skipCount", -1, 1, "\"skipCount\""},
+        {"data.txt", classic, "/0/level", -3, 0, "\"level\" of entry 1"},
     };
     const auto prepare = [this] {
         saves.prepare();
@@ -181,6 +190,29 @@ TEST_F(SaveFilesTest, AValueOfNoUseCostsThatValueAlone) {
         std::filesystem::remove(savePath(wrong.file));
     }
     EXPECT_EQ(readSave("christmas-data.txt"), R"([ {"level": 9} ])");
+}
+
+TEST_F(SaveFilesTest, ANumberTooLargeForADoubleCostsThatValueAlone) {
+    writeSave("game-data.txt", R"({"highScore": 5000, "mine": 1e400, "levelFailCount": -12.5e99999999999999999999,
+                                   "tiny": 1e-400, "note": "1e400 \" 2e999"})");
+    const std::string problems = problemsOf([this] { saves.prepare(); });
+    EXPECT_EQ(problems, "quobble: " + savePath("game-data.txt").string() +
+                            ": \"levelFailCount\" held a value of no use, and is now 0\n");
+    const json profile = savedJson("game-data.txt");
+    EXPECT_EQ(profile.at("highScore"), 5000);
+    EXPECT_EQ(profile.at("gamePlayed"), 2);
+    EXPECT_EQ(profile.at("mine"), nullptr);
+    EXPECT_EQ(profile.at("tiny"), 0.0);
+    EXPECT_EQ(profile.at("note"), "1e400 \" 2e999");
+    EXPECT_FALSE(hasSave("game-data.txt.damaged-1"));
+}
+
+TEST_F(SaveFilesTest, AFileOfManyValuesOfNoUseSaysAFewAndHowManyMore) {
+    writeSave("data.txt", stages(std::vector<int>(1000, -1)).dump());
+    const std::string problems = problemsOf([this] { saves.prepare(); });
+    EXPECT_EQ(std::ranges::count(problems, '\n'), 6);
+    EXPECT_THAT(problems, HasSubstr("data.txt: and 995 more values of no use"));
+    EXPECT_EQ(savedJson("data.txt"), stages(std::vector<int>(1000, 0)));
 }
 
 TEST_F(SaveFilesTest, AValueNestedTooDeeplyIsDroppedAndTheRestKept) {

@@ -1,6 +1,7 @@
 #include "core/saves/save_files.h"
 
 #include "core/saves/bounded_json.h"
+#include "core/saves/number_overflow.h"
 #include "core/saves/record_json.h"
 #include "core/saves/safe_file.h"
 #include "core/saves/saved_text.h"
@@ -8,6 +9,8 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace quobble {
 
@@ -25,17 +28,28 @@ struct Stored {
     bool mended = false;
 };
 
+/// Enough to show what is wrong with a file, however much is.
+constexpr std::size_t mostMendsTold = 5;
+
+void tellMends(const fs::path& path, const Mends& mends) {
+    for (std::size_t told = 0; told < std::min(mends.size(), mostMendsTold); ++told)
+        reportProblem(fmt::format("{}: {}", path.string(), mends[told]));
+    if (mends.size() > mostMendsTold)
+        reportProblem(fmt::format("{}: and {} more values of no use, put right as well", path.string(),
+                                  mends.size() - mostMendsTold));
+}
+
 /// The file is checked whole before any of it is used.
 template <class Record>
 Stored<Record> readGameData(const fs::path& path, const Record& fresh) {
-    const std::optional<std::string> text = readSavedText(path);
+    std::optional<std::string> text = readSavedText(path);
     if (!text)
         return {{}, fresh};
+    nullNumbersTooLarge(*text);
     try {
         Stored<Record> stored{parseBounded(*text), fresh};
         const Mends mends = decode(stored.json, stored.record);
-        for (const std::string& mend : mends)
-            reportProblem(fmt::format("{}: {}", path.string(), mend));
+        tellMends(path, mends);
         stored.mended = !mends.empty();
         return stored;
     } catch (const Json::exception&) {
