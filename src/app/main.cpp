@@ -1,8 +1,8 @@
 #include "app/app.h"
 #include "core/start_up.h"
 #include "desktop/documents.h"
+#include "desktop/window/last_word.h"
 #include "desktop/window/window_host.h"
-#include "engine/log.h"
 
 #include <CLI/CLI.hpp>
 
@@ -30,6 +30,6 @@ int main(int argc, char** argv) try {
     host.run();
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
-    quobble::reportProblem(error.what());
+    quobble::sayWhyTheGameEnds(error.what());
     return EXIT_FAILURE;
 }
