@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <regex>
 
 namespace quobble {
@@ -35,6 +36,13 @@ TEST(LastWordTest, AGameThatCantStartSaysWhyInABoxAndWaitsForItToBeClosed) {
     display.xdotool({"windowfocus", "--sync", *box, "key", "Return"});
     EXPECT_EQ(game.exitCode(), 1);
     EXPECT_EQ(game.errors(), "quobble: " + why + "\n");
+
+    // The box leaves the game to the signals, as the desktop expects at its end.
+    Process stopped(
+        {"-u", "WAYLAND_DISPLAY", "DISPLAY=" + display.name(), builtProgram("quobble"), "--data-dir", saves.path()});
+    ASSERT_TRUE(eventually([&] { return windowNamed(display, "Quobble").has_value(); }));
+    stopped.signal(SIGTERM);
+    EXPECT_TRUE(eventually([&] { return !stopped.isRunning(); }));
 
     // A display that can't be reached gets no box, and the game ends at once.
     Process unseen({"-u", "WAYLAND_DISPLAY", "DISPLAY=:9999", builtProgram("quobble"), "--data-dir", saves.path()});

@@ -15,6 +15,8 @@ void sayWhyTheGameEnds(std::string_view message) {
     reportProblem(message);
     if (environmentVariable("DISPLAY").empty() && environmentVariable("WAYLAND_DISPLAY").empty())
         return;
+    // A signal still ends the game, as it would without the box.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Whether a display can really be reached. The box itself needs no window.
     const SdlPart video(SDL_INIT_VIDEO);
     if (!video.isRunning())
