@@ -49,9 +49,9 @@ bool isTooLarge(std::string_view number) {
 
 } // namespace
 
-int nullNumbersTooLarge(std::string& text) {
+void nullNumbersTooLarge(std::string& text) {
     std::string mended;
-    int replaced = 0;
+    bool replaced = false;
     std::size_t copied = 0;
     for (std::size_t at = 0; at < text.size();) {
         if (text[at] == '"') {
@@ -65,15 +65,14 @@ int nullNumbersTooLarge(std::string& text) {
             if (isTooLarge(std::string_view(text).substr(start, at - start))) {
                 mended.append(text, copied, start - copied).append("null");
                 copied = at;
-                ++replaced;
+                replaced = true;
             }
         } else {
             ++at;
         }
     }
-    if (replaced > 0)
+    if (replaced)
         text = mended.append(text, copied);
-    return replaced;
 }
 
 } // namespace quobble

@@ -6,7 +6,7 @@
 namespace quobble {
 
 /// Puts null in the place of each number in the JSON text that is too large for a double, so that it costs its own
-/// value alone. Leaves the rest of the text as it is, strings too, and says how many there were.
-int nullNumbersTooLarge(std::string& text);
+/// value alone. Leaves the rest of the text as it is, strings too.
+void nullNumbersTooLarge(std::string& text);
 
 } // namespace quobble

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <type_traits>
 
 namespace quobble {
@@ -30,10 +31,14 @@ constexpr Range seasonStates{1, 2};
 
 // ---- Single values. Each says whether the JSON holds one that the game can use, and only then sets `value`.
 
+/// A fraction counts as its whole part, as it always has.
 std::optional<int> numberIn(const Json& json, Range range = anyNumber) {
-    if (!json.is_number() || json.get<double>() < range.least || json.get<double>() > range.most)
+    if (!json.is_number() || std::abs(json.get<double>()) > largestSavedNumber)
         return std::nullopt;
-    return json.get<int>();
+    const int number = json.get<int>();
+    if (number < range.least || number > range.most)
+        return std::nullopt;
+    return number;
 }
 
 /// Counts, flags and the one count that a new file lacks.
