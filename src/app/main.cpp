@@ -2,8 +2,8 @@
 #include "core/start_up.h"
 #include "desktop/documents.h"
 #include "desktop/process_start.h"
+#include "desktop/window/last_word.h"
 #include "desktop/window/window_host.h"
-#include "engine/log.h"
 
 #include <CLI/CLI.hpp>
 
@@ -33,6 +33,6 @@ int main(int argc, char** argv) try {
     host.run();
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
-    quobble::reportProblem(error.what());
+    quobble::sayWhyTheGameEnds(error.what());
     return EXIT_FAILURE;
 }

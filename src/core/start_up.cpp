@@ -24,6 +24,7 @@ bool onKeyEvent(const Game& game, KeyPhase phase) {
 } // namespace
 
 void startUp(Game& game) {
+    game.saves.removeDrafts();
     finishInterruptedReset(game.saves, game.progress);
     game.platform().device.keepAwake();
     game.stage.onSystemEvent = [&game](SystemEvent event) { onAppSystemEvent(game, event); };

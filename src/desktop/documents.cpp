@@ -25,7 +25,7 @@ DocumentsLock::DocumentsLock(const fs::path& directory) {
     // Not inherited by the programs that the game starts, which could outlive it.
     descriptor_ = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor_ < 0)
-        throw std::system_error(errno, std::generic_category(), "cannot use the data directory " + directory.string());
+        throw std::system_error(errno, std::generic_category(), "cannot use the lock file " + file.string());
     if (flock(descriptor_, LOCK_EX | LOCK_NB) == 0)
         return;
     const int reason = errno;

@@ -70,8 +70,15 @@ TEST_F(ProgressDatabaseTest, AFileThatIsNoDatabaseIsMovedAside) {
     for (const std::string& content : {std::string("not a database at all"), whole.substr(0, whole.size() / 2)}) {
         quit();
         writeSave("data.db", content);
+        // What may be the latest results goes with it.
+        writeSave("data.db-wal", "the log");
+        writeSave("data.db-shm", "the index");
         EXPECT_THAT(problemsOf([this] { launchToMenu(); }), HasSubstr("data.db is damaged"));
-        EXPECT_EQ(readSave(fmt::format("data.db.damaged-{}", ++damages)), content);
+        const std::string kept = fmt::format("data.db.damaged-{}", ++damages);
+        EXPECT_EQ(readSave(kept), content);
+        EXPECT_EQ(readSave(kept + "-wal"), "the log");
+        // Its index of the log, which the connection may rebuild.
+        EXPECT_TRUE(hasSave(kept + "-shm"));
         expectOneRowALevel();
     }
 }

@@ -2,7 +2,10 @@
 #include "core/saves/progress_reset.h"
 #include "support/kill_points.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <nlohmann/json.hpp>
+
+#include <thread>
 
 namespace quobble {
 namespace {
@@ -82,6 +85,82 @@ TEST_F(ProgressResetTest, AResetKilledAtAnyCallLeavesAllOfTheProgressOrNone) {
     }
     EXPECT_GT(outcomes[Found::All], 0);
     EXPECT_GT(outcomes[Found::None], 5);
+}
+
+/// Another program that writes to the table, and keeps others from writing until it lets go.
+class BusyTable {
+public:
+    explicit BusyTable(const std::filesystem::path& file) : db_(file.string(), SQLite::OPEN_READWRITE) {
+        db_.exec("BEGIN IMMEDIATE");
+    }
+    BusyTable(const BusyTable&) = delete;
+    BusyTable& operator=(const BusyTable&) = delete;
+    ~BusyTable() {
+        if (letGo_.joinable())
+            letGo_.join();
+        else
+            db_.exec("COMMIT");
+    }
+
+    void letGoAfter(Duration time) {
+        letGo_ = std::thread([this, time] {
+            std::this_thread::sleep_for(time);
+            db_.exec("COMMIT");
+        });
+    }
+
+private:
+    SQLite::Database db_;
+    std::thread letGo_;
+};
+
+TEST_F(ProgressResetTest, ATableThatStaysBusyLeavesAllOfTheProgressAndSaysSo) {
+    for (const bool letsGo : {true, false}) {
+        SCOPED_TRACE(letsGo ? "lets go" : "stays busy");
+        makeProgress();
+        open("options");
+        {
+            BusyTable other(savePath("data.db"));
+            if (letsGo)
+                other.letGoAfter(1s);
+            tapOn("reset-but.png");
+            answer(2);
+        }
+        if (letsGo) {
+            EXPECT_EQ(sceneName(), "loadmenu");
+            quit();
+            EXPECT_EQ(launchAndLook(), Found::None);
+            continue;
+        }
+        ASSERT_NE(alert(), nullptr);
+        EXPECT_EQ(alert()->title, "Reset Failed!!");
+        EXPECT_THAT(alert()->message, testing::HasSubstr("Nothing Was Removed"));
+        answer(1);
+        EXPECT_EQ(sceneName(), "options");
+        EXPECT_FALSE(hasSave("reset-progress.pending"));
+        // And the next launches keep it, with what was played since.
+        quit();
+        EXPECT_EQ(launchAndLook(), Found::All);
+        quit();
+        EXPECT_EQ(launchAndLook(), Found::All);
+    }
+}
+
+TEST_F(ProgressResetTest, AResetCutShortThatCantBeFinishedStopsTheLaunchAndChangesNothing) {
+    makeProgress();
+    writeSave("reset-progress.pending", "");
+    {
+        const BusyTable other(savePath("data.db"));
+        const std::string problems = problemsOf([this] {
+            EXPECT_THAT([this] { launch(); },
+                        testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("can't finish the reset")));
+        });
+        EXPECT_THAT(problems, testing::HasSubstr("database is locked"));
+        EXPECT_TRUE(hasSave("reset-progress.pending"));
+        EXPECT_EQ(savedJson("game-data.txt").at("highScore"), 777);
+    }
+    quit();
+    EXPECT_EQ(launchAndLook(), Found::None);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/core_test.h"
 #include "core/saves/saved_text.h"
 #include "support/files.h"
+#include "support/kill_points.h"
 #include "support/process.h"
 
 #include <fmt/format.h>
@@ -152,6 +153,15 @@ TEST_F(SaveFilesTest, AValueOfNoUseCostsThatValueAlone) {
         {"data.txt", classic, "/1/level", "40", 0, "\"level\" of entry 2"},
         {"data.txt", classic, "/2", 5, {{"level", 0}}, "entry 3"},
         {"halloween-data.txt", stages({7}), "/0/level", -3e9, 0, "\"level\" of entry 1"},
+        // Counts and flags that no play can make.
+        {"quobble-data.txt", items, "/bouncyBall", -5, 2, "\"bouncyBall\""},
+        {"quobble-data.txt", items, "/hintTip", -1, 0, "\"hintTip\""},
+        {"quobble-data.txt", items, "/season", 3, 1, "\"season\""},
+        {"quobble-data.txt", items, "/rateUs", 2, nullptr, "\"rateUs\""},
+        {"game-data.txt", profile, "/levelFailCount", -5, 0, "\"levelFailCount\""},
+        {"game-data.txt", profile, "/soundMute", 7, 0, "\"soundMute\""},
+        {"halloween-data1.txt", season, "/skipCount", -1, 1, "\"skipCount\""},
+        {"data.txt", classic, "/0/level", -3, 0, "\"level\" of entry 1"},
     };
     const auto prepare = [this] {
         saves.prepare();
@@ -180,6 +190,29 @@ TEST_F(SaveFilesTest, AValueOfNoUseCostsThatValueAlone) {
         std::filesystem::remove(savePath(wrong.file));
     }
     EXPECT_EQ(readSave("christmas-data.txt"), R"([ {"level": 9} ])");
+}
+
+TEST_F(SaveFilesTest, ANumberTooLargeForADoubleCostsThatValueAlone) {
+    writeSave("game-data.txt", R"({"highScore": 5000, "mine": 1e400, "levelFailCount": -12.5e99999999999999999999,
+                                   "tiny": 1e-400, "note": "1e400 \" 2e999"})");
+    const std::string problems = problemsOf([this] { saves.prepare(); });
+    EXPECT_EQ(problems, "quobble: " + savePath("game-data.txt").string() +
+                            ": \"levelFailCount\" held a value of no use, and is now 0\n");
+    const json profile = savedJson("game-data.txt");
+    EXPECT_EQ(profile.at("highScore"), 5000);
+    EXPECT_EQ(profile.at("gamePlayed"), 2);
+    EXPECT_EQ(profile.at("mine"), nullptr);
+    EXPECT_EQ(profile.at("tiny"), 0.0);
+    EXPECT_EQ(profile.at("note"), "1e400 \" 2e999");
+    EXPECT_FALSE(hasSave("game-data.txt.damaged-1"));
+}
+
+TEST_F(SaveFilesTest, AFileOfManyValuesOfNoUseSaysAFewAndHowManyMore) {
+    writeSave("data.txt", stages(std::vector<int>(1000, -1)).dump());
+    const std::string problems = problemsOf([this] { saves.prepare(); });
+    EXPECT_EQ(std::ranges::count(problems, '\n'), 6);
+    EXPECT_THAT(problems, HasSubstr("data.txt: and 995 more values of no use"));
+    EXPECT_EQ(savedJson("data.txt"), stages(std::vector<int>(1000, 0)));
 }
 
 TEST_F(SaveFilesTest, AValueNestedTooDeeplyIsDroppedAndTheRestKept) {
@@ -242,6 +275,7 @@ TEST(UnreadableSaves, StopTheGameWithOneLineAndLeaveTheFolderAsItWas) {
          [](const fs::path& path) { writeFile(path, std::string(largestSaveBytes + 1, ' ') + "{}"); },
          "it is larger than any save"},
         {"data.db", pipe, "it is not a regular file"},
+        {"reset-progress.pending", [](const fs::path& path) { fs::create_directory(path); }, "it is a directory"},
     };
     for (const auto& [name, make, reason] : cases) {
         SCOPED_TRACE(name);
@@ -352,6 +386,28 @@ TEST_F(SaveFilesTest, WritersAtOnceNeverMixTheirFilesNorLoseAWrite) {
     // The drafts that the kills left are never read.
     EXPECT_EQ(problemsOf([this] { saves.prepare(); }), "");
     EXPECT_EQ(savedJson("quobble-data.txt").at("padding"), std::string(20000, 'x'));
+}
+
+TEST_F(SaveFilesTest, TheDraftsThatKillsLeaveAreRemovedAtTheNextLaunch) {
+    const auto drafts = [this] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(host().documentsDirectory())) {
+            if (entry.path().filename().string().find(".new-") != std::string::npos)
+                names.insert(entry.path().filename());
+        }
+        return names;
+    };
+    launchToMenu();
+    quit();
+    const std::set<std::string> others{"notes.txt.new-0123abcd", "quobble-data.txt.new-mine"};
+    for (const std::string& name : others)
+        writeSave(name, "not the game's");
+    for (int call = 1; killBeforeCall(call, [this] { saves.items().update([](Items& items) { ++items.tinyBomb; }); });
+         ++call) {
+    }
+    EXPECT_GT(drafts().size(), others.size());
+    launchToMenu();
+    EXPECT_EQ(drafts(), others);
 }
 
 TEST_F(SaveFilesTest, ASeasonsFilesAreMadeOnTheFirstEntryAndLaterEntriesCounted) {

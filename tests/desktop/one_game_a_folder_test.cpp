@@ -43,6 +43,23 @@ TEST_F(OneGameAFolderTest, ASecondGameOnTheSameSavesSaysSoAndTouchesNothing) {
     EXPECT_EQ(filesIn(folder), before);
 }
 
+TEST(OneGameAFolderProgramTest, ALockThatCantBeUsedIsNamed) {
+    const std::pair<std::function<void(const fs::path&)>, std::string> cases[] = {
+        {[](const fs::path& lock) { fs::create_directory(lock); }, "Is a directory"},
+        {[](const fs::path& lock) { fs::create_symlink("nowhere", lock); }, "symbolic link"},
+    };
+    for (const auto& [make, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const TemporaryDirectory saves;
+        const fs::path lock = saves.path() / "quobble.lock";
+        make(lock);
+        Process game({builtProgram("quobble-drive"), "--data-dir", saves.path()});
+        EXPECT_EQ(game.exitCode(), 1);
+        EXPECT_THAT(game.errors(),
+                    testing::AllOf(HasSubstr("cannot use the lock file " + lock.string() + ": "), HasSubstr(reason)));
+    }
+}
+
 TEST(OneGameAFolderProgramTest, AKilledGameLeavesItsSavesFree) {
     const TemporaryDirectory saves;
     const TemporaryDirectory scripts;

@@ -97,5 +97,23 @@ TEST_F(ServicesTest, AnalyticsAppendsEventsOnlyOnceStartedWithAKey) {
               "1970-01-02T00:00:00Z zq_help\n1970-01-02T00:00:00Z zq_help\n");
 }
 
+TEST_F(ServicesTest, AnalyticsNeverWritesThroughALink) {
+    const TemporaryDirectory elsewhere;
+    const std::filesystem::path target = elsewhere.path() / "target";
+    writeFile(target, "kept\n");
+    const std::filesystem::path log = documents.path() / "analytics.log";
+    std::filesystem::create_symlink(target, log);
+    testing::internal::CaptureStderr();
+    {
+        AnalyticsFile analytics(host);
+        analytics.start("secret");
+        analytics.logEvent("zq_help");
+    }
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr("can't log the usage events in " + log.string()));
+    EXPECT_EQ(readFile(target), "kept\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(log));
+}
+
 } // namespace
 } // namespace quobble

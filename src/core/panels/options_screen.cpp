@@ -60,8 +60,14 @@ void loadSoundButton(Game& game, Group& group) {
 
 /// The next menu makes the files and the table's rows anew.
 void startAfresh(Game& game) {
+    if (!resetAllProgress(game.saves, game.progress)) {
+        game.platform().dialogs.showAlert(
+            {.title = "Reset Failed!!",
+             .message = "Your Scores And Levels Could Not Be Reset, So Nothing Was Removed. Please Try Again Later.",
+             .buttons = {"OK"}});
+        return;
+    }
     game.gameLoad = true;
-    resetAllProgress(game.saves, game.progress);
     game.stage.changeScene("loadmenu");
 }
 

@@ -23,6 +23,8 @@ namespace {
 
 /// How long to wait for another program that is writing the file.
 constexpr int busyTimeoutMs = 250;
+/// A reset is done whole or not at all, so it is worth a longer wait; but not so long that the game looks hung.
+constexpr int resetBusyTimeoutMs = 3000;
 
 int number(GameMode mode) {
     return static_cast<int>(mode);
@@ -121,11 +123,18 @@ ProgressDatabase::~ProgressDatabase() = default;
 
 Database& ProgressDatabase::connection() {
     if (!connection_) {
-        auto db =
+        connection_ =
             std::make_unique<Database>(path_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, busyTimeoutMs);
-        // With a write-ahead log a commit is atomic without waiting for the disk, so a level starts without a stall.
-        db->exec("PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL");
-        connection_ = std::move(db);
+        try {
+            // With a write-ahead log a commit is atomic without waiting for the disk, so a level starts without a
+            // stall.
+            connection_->exec("PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL");
+        } catch (const SQLite::Exception& error) {
+            // A damaged file is left open for `attempt` to move aside with its log.
+            if (!meansDamage(error))
+                connection_.reset();
+            throw;
+        }
     }
     return *connection_;
 }
@@ -136,8 +145,10 @@ bool ProgressDatabase::attempt(const std::function<void(Database&)>& work) {
         return true;
     } catch (const SQLite::Exception& error) {
         if (meansDamage(error)) {
+            // The log may hold the latest results. It goes too, before the connection closes, which would delete it
+            // by its name.
+            moveAside(path_, error.what(), {"-wal", "-shm"});
             connection_.reset();
-            moveAside(path_, error.what());
         } else {
             reportProblem("a statement on " + path_.string() + " failed: " + error.what());
         }
@@ -171,8 +182,18 @@ bool ProgressDatabase::clear() {
             return;
         // Each commit reaches the disk before it returns, for as long as this runs.
         db.exec("PRAGMA synchronous = FULL");
-        db.exec("DELETE FROM levelInfo");
-        db.exec("PRAGMA synchronous = NORMAL");
+        db.setBusyTimeout(resetBusyTimeoutMs);
+        const auto usualPace = [&db] {
+            db.setBusyTimeout(busyTimeoutMs);
+            db.exec("PRAGMA synchronous = NORMAL");
+        };
+        try {
+            db.exec("DELETE FROM levelInfo");
+        } catch (const SQLite::Exception&) {
+            usualPace();
+            throw;
+        }
+        usualPace();
     });
     // A damaged file is moved aside, and takes its rows with it.
     return cleared || isMissing(path_);

@@ -50,7 +50,8 @@ public:
     void requireReadable() const;
     /// Brings the table from any older layout, or from nothing, to one row a level. A damaged file is moved aside.
     bool prepare();
-    /// Deletes every row, and says whether none is left, even after a power cut.
+    /// Deletes every row, and says whether none is left, even after a power cut. It waits a few seconds for another
+    /// program that is writing the file.
     bool clear();
 
     LevelInfo level(GameMode mode, int levelNo);

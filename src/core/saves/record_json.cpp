@@ -16,30 +16,46 @@ void require(bool condition, const char* complaint) {
         throw WrongShape(complaint);
 }
 
+/// The numbers that play can leave in a field, both included.
+struct Range {
+    int least;
+    int most;
+};
+
+constexpr Range anyNumber{-largestSavedNumber, largestSavedNumber};
+constexpr Range count{0, largestSavedNumber};
+constexpr Range flag{0, 1};
+constexpr Range musicSettings{static_cast<int>(MusicSetting::On), static_cast<int>(MusicSetting::OnAgain)};
+/// 1, and 2 once the seasons have been earned.
+constexpr Range seasonStates{1, 2};
+
 // ---- Single values. Each says whether the JSON holds one that the game can use, and only then sets `value`.
 
-std::optional<int> numberIn(const Json& json) {
+/// A fraction counts as its whole part, as it always has.
+std::optional<int> numberIn(const Json& json, Range range = anyNumber) {
     if (!json.is_number() || std::abs(json.get<double>()) > largestSavedNumber)
         return std::nullopt;
-    return json.get<int>();
+    const int number = json.get<int>();
+    if (number < range.least || number > range.most)
+        return std::nullopt;
+    return number;
 }
 
 /// Counts, flags and the one count that a new file lacks.
 template <class Value>
 requires std::is_constructible_v<Value, int>
-bool decodeValue(const Json& json, Value& value) {
-    const std::optional<int> number = numberIn(json);
+bool decodeValue(const Json& json, Value& value, Range range) {
+    const std::optional<int> number = numberIn(json, range);
     if (number)
         value = Value(*number);
     return number.has_value();
 }
 
 bool decodeValue(const Json& json, MusicSetting& value) {
-    const std::optional<int> number = numberIn(json);
-    if (!number || *number < static_cast<int>(MusicSetting::On) || *number > static_cast<int>(MusicSetting::OnAgain))
-        return false;
-    value = MusicSetting{*number};
-    return true;
+    const std::optional<int> number = numberIn(json, musicSettings);
+    if (number)
+        value = MusicSetting{*number};
+    return number.has_value();
 }
 
 /// Never is 0.
@@ -88,49 +104,49 @@ Json encodeValue(std::array<int, 2> value) {
 // ---- The keys of each object, which serve both directions
 
 void forEachKey(Profile& profile, auto visit) {
-    visit("highScore", profile.highScore);
-    visit("gamePlayed", profile.gamePlayed);
-    visit("tableCreate", profile.tableCreate);
+    visit("highScore", profile.highScore, count);
+    visit("gamePlayed", profile.gamePlayed, count);
+    visit("tableCreate", profile.tableCreate, count);
     visit("musicMute", profile.musicMute);
-    visit("soundMute", profile.soundMute);
-    visit("levelFailCount", profile.levelFailCount);
+    visit("soundMute", profile.soundMute, flag);
+    visit("levelFailCount", profile.levelFailCount, count);
 }
 
 void forEachKey(StageRecord& record, auto visit) {
-    visit("level", record.level);
+    visit("level", record.level, count);
 }
 
 void forEachKey(Items& items, auto visit) {
     visit("currDate", items.currDate);
     visit("slotDate", items.slotDate);
     visit("slotDateOs", items.slotDateOs);
-    visit("metalBall", items.metalBall);
-    visit("bouncyBall", items.bouncyBall);
-    visit("tinyBomb", items.tinyBomb);
-    visit("season", items.season);
-    visit("hintTip", items.hintTip);
-    visit("rateUs", items.rateUs);
+    visit("metalBall", items.metalBall, count);
+    visit("bouncyBall", items.bouncyBall, count);
+    visit("tinyBomb", items.tinyBomb, count);
+    visit("season", items.season, seasonStates);
+    visit("hintTip", items.hintTip, count);
+    visit("rateUs", items.rateUs, flag);
     visit("shareDate", items.shareDate);
-    visit("twCount", items.twCount);
-    visit("mailCount", items.mailCount);
-    visit("fbLikeCount", items.fbLikeCount);
-    visit("fbCount", items.fbCount);
+    visit("twCount", items.twCount, count);
+    visit("mailCount", items.mailCount, count);
+    visit("fbLikeCount", items.fbLikeCount, count);
+    visit("fbCount", items.fbCount, count);
 }
 
 void forEachKey(SeasonRecord& record, auto visit) {
     visit("skipCond", record.skipCond);
-    visit("skipCount", record.skipCount);
-    visit("highScore", record.highScore);
-    visit("modePlayed", record.modePlayed);
+    visit("skipCount", record.skipCount, count);
+    visit("highScore", record.highScore, count);
+    visit("modePlayed", record.modePlayed, count);
 }
 
 /// The record holds its creation values, which stand in for the values that can't be used.
 void decodeObject(Json& json, auto& record, Mends& mends, std::string_view whose = "") {
-    forEachKey(record, [&](const char* key, auto& field) {
+    forEachKey(record, [&](const char* key, auto& field, auto... range) {
         const auto found = json.find(key);
         if (found == json.end())
             return;
-        if (decodeValue(*found, field))
+        if (decodeValue(*found, field, range...))
             return;
         if (Json creation = encodeValue(field); creation.is_null()) {
             json.erase(found);
@@ -152,7 +168,7 @@ void decodeObject(Json& json, auto& record, Mends& mends, std::string_view whose
 }
 
 void encodeObject(auto record, Json& json) {
-    forEachKey(record, [&json](const char* key, const auto& field) {
+    forEachKey(record, [&json](const char* key, const auto& field, auto... /*range*/) {
         if (Json value = encodeValue(field); !value.is_null())
             json[key] = std::move(value);
     });

@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <random>
 #include <system_error>
@@ -20,12 +22,15 @@ std::error_code lastError() {
     return {errno, std::generic_category()};
 }
 
+constexpr std::string_view draftMark = ".new-";
+constexpr std::size_t draftNumberLength = 8;
+
 /// Opens a new file beside `path` under a name that no other writer can choose, so that two writes never mix. It gets
 /// the mode of any new file, as the saves always have.
 int createDraft(const fs::path& path, fs::path& draft) {
     std::random_device random;
     for (;;) {
-        const fs::path name = fmt::format("{}.new-{:08x}", path.string(), random());
+        const fs::path name = fmt::format("{}{}{:08x}", path.string(), draftMark, random());
         const int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0)
             draft = name;
@@ -64,13 +69,29 @@ void syncDirectoryOf(const fs::path& path) {
     close(descriptor);
 }
 
-fs::path freeNameBeside(const fs::path& path) {
+bool isFree(const fs::path& name) {
     std::error_code ignored;
+    return !fs::exists(fs::symlink_status(name, ignored));
+}
+
+fs::path freeNameBeside(const fs::path& path, std::initializer_list<std::string_view> companions) {
     for (int number = 1;; ++number) {
         fs::path name = fmt::format("{}.damaged-{}", path.string(), number);
-        if (!fs::exists(fs::symlink_status(name, ignored)))
+        if (isFree(name) && std::ranges::all_of(companions, [&name](std::string_view ending) {
+                return isFree(name.string() + std::string(ending));
+            }))
             return name;
     }
+}
+
+/// Whether `name` is one that `createDraft` gives a file named `file`.
+bool isDraftOf(std::string_view name, std::string_view file) {
+    if (!name.starts_with(file) || !name.substr(file.size()).starts_with(draftMark))
+        return false;
+    const std::string_view number = name.substr(file.size() + draftMark.size());
+    return number.size() == draftNumberLength && std::ranges::all_of(number, [](char digit) {
+               return std::isdigit(static_cast<unsigned char>(digit)) || (digit >= 'a' && digit <= 'f');
+           });
 }
 
 } // namespace
@@ -90,10 +111,19 @@ bool replaceFile(const fs::path& path, std::string_view content) {
     return false;
 }
 
-void moveAside(const fs::path& path, std::string_view reason) {
-    const fs::path name = freeNameBeside(path);
+void moveAside(const fs::path& path, std::string_view reason, std::initializer_list<std::string_view> companions) {
+    const fs::path name = freeNameBeside(path, companions);
     std::error_code error;
     fs::rename(path, name, error);
+    for (const std::string_view ending : companions) {
+        const fs::path companion = path.string() + std::string(ending);
+        if (error || isFree(companion))
+            continue;
+        std::error_code companionError;
+        fs::rename(companion, name.string() + std::string(ending), companionError);
+        if (companionError)
+            reportProblem(fmt::format("can't move {} aside: {}", companion.string(), companionError.message()));
+    }
     const std::string outcome =
         error ? "can't move it aside: " + error.message() : "it is kept as " + name.filename().string();
     reportProblem(fmt::format("{} is damaged ({}); {}", path.string(), reason, outcome));
@@ -106,6 +136,21 @@ bool deleteFile(const fs::path& path) {
     if (error)
         reportProblem(fmt::format("can't delete {}: {}", path.string(), error.message()));
     return !error;
+}
+
+void removeDrafts(const std::vector<fs::path>& files) {
+    if (files.empty())
+        return;
+    std::error_code error;
+    for (fs::directory_iterator entry(files.begin()->parent_path(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename();
+        const bool isDraft = std::ranges::any_of(
+            files, [&name](const fs::path& file) { return isDraftOf(name, file.filename().native()); });
+        std::error_code ignored;
+        if (isDraft && entry->symlink_status(ignored).type() == fs::file_type::regular)
+            deleteFile(entry->path());
+    }
 }
 
 } // namespace quobble

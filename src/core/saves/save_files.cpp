@@ -1,6 +1,7 @@
 #include "core/saves/save_files.h"
 
 #include "core/saves/bounded_json.h"
+#include "core/saves/number_overflow.h"
 #include "core/saves/record_json.h"
 #include "core/saves/safe_file.h"
 #include "core/saves/saved_text.h"
@@ -8,6 +9,8 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace quobble {
 
@@ -25,17 +28,28 @@ struct Stored {
     bool mended = false;
 };
 
+/// Enough to show what is wrong with a file, however much is.
+constexpr std::size_t mostMendsTold = 5;
+
+void tellMends(const fs::path& path, const Mends& mends) {
+    for (std::size_t told = 0; told < std::min(mends.size(), mostMendsTold); ++told)
+        reportProblem(fmt::format("{}: {}", path.string(), mends[told]));
+    if (mends.size() > mostMendsTold)
+        reportProblem(fmt::format("{}: and {} more values of no use, put right as well", path.string(),
+                                  mends.size() - mostMendsTold));
+}
+
 /// The file is checked whole before any of it is used.
 template <class Record>
 Stored<Record> readGameData(const fs::path& path, const Record& fresh) {
-    const std::optional<std::string> text = readSavedText(path);
+    std::optional<std::string> text = readSavedText(path);
     if (!text)
         return {{}, fresh};
+    nullNumbersTooLarge(*text);
     try {
         Stored<Record> stored{parseBounded(*text), fresh};
         const Mends mends = decode(stored.json, stored.record);
-        for (const std::string& mend : mends)
-            reportProblem(fmt::format("{}: {}", path.string(), mend));
+        tellMends(path, mends);
         stored.mended = !mends.empty();
         return stored;
     } catch (const Json::exception&) {
@@ -131,13 +145,20 @@ SaveFile<SeasonRecord> SaveFiles::seasonRecord(GameMode season) const {
     return SaveFile<SeasonRecord>(directory_ / (filePrefix(season) + "data1.txt"));
 }
 
-void SaveFiles::requireReadable() const {
-    readSavedText(profile().path_);
-    readSavedText(items().path_);
+std::vector<fs::path> SaveFiles::progressFiles() const {
+    std::vector<fs::path> files{profile().path_};
     for (const GameMode mode : allModes)
-        readSavedText(stageProgress(mode).path_);
+        files.push_back(stageProgress(mode).path_);
     for (const GameMode season : seasons)
-        readSavedText(seasonRecord(season).path_);
+        files.push_back(seasonRecord(season).path_);
+    return files;
+}
+
+void SaveFiles::requireReadable() const {
+    std::vector<fs::path> files = progressFiles();
+    files.insert(files.begin() + 1, items().path_);
+    for (const fs::path& file : files)
+        readSavedText(file);
 }
 
 void SaveFiles::prepare() const {
@@ -161,12 +182,17 @@ void SaveFiles::enterSeason(GameMode season) const {
 }
 
 bool SaveFiles::eraseProgress() const {
-    bool erased = deleteFile(profile().path_);
-    for (const GameMode mode : allModes)
-        erased &= deleteFile(stageProgress(mode).path_);
-    for (const GameMode season : seasons)
-        erased &= deleteFile(seasonRecord(season).path_);
+    bool erased = true;
+    for (const fs::path& file : progressFiles())
+        erased &= deleteFile(file);
     return erased;
+}
+
+void SaveFiles::removeDrafts() const {
+    std::vector<fs::path> files = progressFiles();
+    files.push_back(items().path_);
+    files.push_back(resetNote());
+    quobble::removeDrafts(files);
 }
 
 } // namespace quobble

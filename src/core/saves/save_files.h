@@ -55,10 +55,17 @@ public:
     void enterSeason(GameMode season) const;
     /// Deletes every file but the items. Says whether all are gone.
     bool eraseProgress() const;
+    /// Deletes what writes of the game's files left when they were cut short. No other game may be using the files.
+    void removeDrafts() const;
 
     const std::filesystem::path& directory() const { return directory_; }
+    /// Stands beside the saves while a reset of all progress is under way.
+    std::filesystem::path resetNote() const { return directory_ / "reset-progress.pending"; }
 
 private:
+    /// Every file but the items.
+    std::vector<std::filesystem::path> progressFiles() const;
+
     std::filesystem::path directory_;
 };
 

@@ -2,21 +2,22 @@
 
 #include "engine/platform.h"
 
-#include <fstream>
-
 namespace quobble {
 
 /// Once started with a key, appends each event to a file, after its time in UTC. The key is written nowhere.
 class AnalyticsFile : public Analytics {
 public:
     explicit AnalyticsFile(const Device& device) : device_(device) {}
+    AnalyticsFile(const AnalyticsFile&) = delete;
+    AnalyticsFile& operator=(const AnalyticsFile&) = delete;
+    ~AnalyticsFile() override;
 
     void start(const std::string& key) override;
     void logEvent(const std::string& name) override;
 
 private:
     const Device& device_;
-    std::ofstream file_;
+    int descriptor_ = -1;
 };
 
 } // namespace quobble

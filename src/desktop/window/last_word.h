@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+namespace quobble {
+
+/// What a player should hear of why the game ends, above all one started from the desktop's menu, with no terminal to
+/// read. Says it in one line on stderr and, where there is a display, in a message box too, which it waits to see
+/// closed.
+void sayWhyTheGameEnds(std::string_view message);
+
+} // namespace quobble
