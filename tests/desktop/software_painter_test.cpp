@@ -1,5 +1,6 @@
 #include "desktop/c_handle.h"
 #include "desktop/graphics/software_painter.h"
+#include "desktop/graphics/turned_blend.h"
 
 #include <gmock/gmock.h>
 #include <pixman.h>
@@ -84,6 +85,45 @@ TEST(SoftwarePainterTest, TurnedPicturesComeOutAsTheLibraryDrawsThemPixelForPixe
         painter.clear();
         painter.upload(source)->draw(toTarget, alpha);
         EXPECT_TRUE(painter.picture().pixels == drawnByTheLibrary(source, toTarget, alpha).pixels);
+    }
+}
+
+TEST(SoftwarePainterTest, BothPathsOfTheTurnedBlendGiveTheSamePixelsAndLeaveWhatIsHiddenAlone) {
+    const Bitmap source = speckled({37, 23});
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::int32_t> step(-90000, 90000);
+    std::uniform_int_distribution<std::int32_t> offset(-20 << 16, 40 << 16);
+    std::uniform_int_distribution<int> place(-10, targetSize.width + 10);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const FixedAffine toSource{step(random), step(random), offset(random),
+                                   step(random), step(random), offset(random)};
+        const PixelBox box{4, 3, {targetSize.width - 9, targetSize.height - 5}};
+        std::vector<RowSpan> hidden(targetSize.height);
+        for (RowSpan& span : hidden)
+            span = {place(random), place(random)};
+        const auto blended = [&](auto blend, bool hiding) {
+            Bitmap target = speckled(targetSize);
+            blend({.source = source,
+                   .toSource = toSource,
+                   .box = box,
+                   .strength = static_cast<std::uint8_t>(round % 2 ? 255 : 100),
+                   .hidden = hiding ? hidden : std::span<const RowSpan>()},
+                  PixelRows::of(target));
+            return target;
+        };
+        const Bitmap whole = blended(blendTurned, false);
+        EXPECT_TRUE(whole.pixels == blended(blendTurnedPortably, false).pixels);
+
+        // Where a span hides it the target keeps its pixels; elsewhere it is blended as if nothing did.
+        Bitmap expected = whole;
+        const Bitmap untouched = speckled(targetSize);
+        for (int y = 0; y < targetSize.height; ++y) {
+            for (int x = std::max(0, hidden[y].from); x < std::min(targetSize.width, hidden[y].to); ++x)
+                expected.row(y)[x] = untouched.row(y)[x];
+        }
+        EXPECT_TRUE(expected.pixels == blended(blendTurned, true).pixels);
+        EXPECT_TRUE(expected.pixels == blended(blendTurnedPortably, true).pixels);
     }
 }
 

@@ -80,8 +80,11 @@ public:
         const Transform toBitmap = toTarget.inverse() * Transform{.origin = {box.x1, box.y1}};
         const pixman_transform_t matrix = toPixman(toBitmap);
         if (turns(matrix)) {
-            blendTurned(bitmap_, affineOf(matrix), {box.x1, box.y1, {box.x2 - box.x1, box.y2 - box.y1}},
-                        static_cast<std::uint8_t>(strengthOf(alpha) >> 8), painter_.rows_);
+            blendTurned({.source = bitmap_,
+                         .toSource = affineOf(matrix),
+                         .box = {box.x1, box.y1, {box.x2 - box.x1, box.y2 - box.y1}},
+                         .strength = static_cast<std::uint8_t>(strengthOf(alpha) >> 8)},
+                        painter_.rows_);
             return;
         }
         const bool pixelForPixel = pixman_transform_is_int_translate(&matrix);
