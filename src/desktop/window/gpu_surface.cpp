@@ -60,8 +60,14 @@ public:
     explicit GpuSurface(RendererHandle renderer) : renderer_(std::move(renderer)) {}
 
     Painter& painter() override { return *this; }
-    bool fit() override {
-        SDL_GetRendererOutputSize(renderer_.get(), &size_.width, &size_.height);
+    bool fit(PixelSize window) override {
+        PixelSize output;
+        SDL_GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
+        size_ = {std::min(output.width, window.width), std::min(output.height, window.height)};
+        // OpenGL counts from the bottom, and an output larger than the window, as one for a full screen that was not
+        // given, overhangs its top.
+        const SDL_Rect shown{0, output.height - size_.height, size_.width, size_.height};
+        SDL_RenderSetViewport(renderer_.get(), &shown);
         return false;
     }
     void present() override { SDL_RenderPresent(renderer_.get()); }

@@ -12,8 +12,9 @@ public:
     virtual ~WindowSurface() = default;
 
     virtual Painter& painter() = 0;
-    /// Gives the painter the window's size. Call it before each frame. True when what the window showed is lost.
-    virtual bool fit() = 0;
+    /// Gives the painter the size that the window has on the display. Call it before each frame. True when what the
+    /// window showed is lost.
+    virtual bool fit(PixelSize window) = 0;
     virtual void present() = 0;
     /// Whether `present` waits for the display's next refresh.
     virtual bool waitsForDisplay() const = 0;

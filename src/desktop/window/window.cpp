@@ -2,9 +2,11 @@
 
 #include "desktop/c_handle.h"
 #include "desktop/graphics/bitmap.h"
+#include "desktop/late_library.h"
 #include "engine/environment.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 
@@ -52,6 +54,36 @@ bool prefersGpu() {
                                });
 }
 
+/// The one function of X's client library that SDL has no counterpart of. SDL has the library open already.
+struct WindowGeometry {
+    static constexpr const char* soname = "libX11.so.6";
+    static constexpr const char* without = "the window's size is taken as SDL has it";
+
+    void findIn(LateLibrary& library) { library.find(geometry, "XGetGeometry"); }
+
+    decltype(&XGetGeometry) geometry = nullptr;
+};
+
+/// As X has it, where the window is one of X's.
+std::optional<PixelSize> sizeOnX(SDL_Window& window) {
+    SDL_SysWMinfo info{};
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(&window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return std::nullopt;
+    const WindowGeometry* x = lateFunctions<WindowGeometry>();
+    ::Window root = 0;
+    int left = 0;
+    int top = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    if (!x || x->geometry(info.info.x11.display, info.info.x11.window, &root, &left, &top, &width, &height, &border,
+                          &depth) == 0)
+        return std::nullopt;
+    return PixelSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
 } // namespace
 
 Window::Window(Assets& assets, bool fullscreen)
@@ -75,10 +107,17 @@ void Window::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+// X counts the window in pixels, as it counts the mouse.
+PixelSize Window::size() const {
+    PixelSize pixels;
+    SDL_GetWindowSizeInPixels(window_.get(), &pixels.width, &pixels.height);
+    return sizeOnX(*window_).value_or(pixels);
+}
+
 Letterbox Window::letterbox() const {
-    PixelSize size;
-    SDL_GetWindowSize(window_.get(), &size.width, &size.height);
-    return Letterbox(size);
+    PixelSize points;
+    SDL_GetWindowSize(window_.get(), &points.width, &points.height);
+    return Letterbox(sizeOnX(*window_).value_or(points));
 }
 
 std::chrono::nanoseconds Window::refreshPeriod() const {
