@@ -44,8 +44,8 @@ SDL_Window* createWindow(const SdlPart& video, bool fullscreen) {
 }
 
 /// Without a card OpenGL is emulated, which is slower and far larger than the game's own software painter.
-bool prefersGpu() {
-    if (const std::string wish = environmentVariable("QUOBBLE_RENDERER"); wish == "gpu" || wish == "software")
+bool prefersGpu(const std::string& wish) {
+    if (wish == "gpu" || wish == "software")
         return wish == "gpu";
     return std::ranges::any_of(std::initializer_list<const char*>{"/dev/dri/renderD128", "/dev/nvidia0", "/dev/dxg"},
                                [](const char* card) {
@@ -89,8 +89,9 @@ std::optional<PixelSize> sizeOnX(SDL_Window& window) {
 Window::Window(Assets& assets, bool fullscreen)
     : assets_(assets), video_(startVideo()), window_(createWindow(video_, fullscreen), SDL_DestroyWindow) {
     SDL_SetWindowMinimumSize(window_.get(), smallestSize.width, smallestSize.height);
-    if (prefersGpu())
-        surface_ = makeGpuSurface(*window_);
+    // Only a player who asks for the card has it even where its driver turns out to emulate one.
+    if (const std::string wish = environmentVariable("QUOBBLE_RENDERER"); prefersGpu(wish))
+        surface_ = makeGpuSurface(*window_, wish == "gpu");
     if (!surface_)
         surface_ = makeSoftwareSurface(*window_);
 }
