@@ -83,8 +83,62 @@ TEST(SoftwarePainterTest, TurnedPicturesComeOutAsTheLibraryDrawsThemPixelForPixe
             Transform::from({8.3F, 5.7F}, rotation, scale) * Transform{.origin = {-18.5F, -11.5F}};
         SoftwarePainter painter(targetSize);
         painter.clear();
-        painter.upload(source)->draw(toTarget, alpha);
+        const std::unique_ptr<Texture> texture = painter.upload(source);
+        texture->draw(toTarget, alpha);
+        painter.finish();
         EXPECT_TRUE(painter.picture().pixels == drawnByTheLibrary(source, toTarget, alpha).pixels);
+    }
+}
+
+TEST(SoftwarePainterTest, WhatAnOpaquePictureAboveCoversIsLeftOutAndTheFrameComesOutTheSame) {
+    // Opaque throughout; opaque in the middle with a clear and translucent rim; and speckled.
+    Bitmap rimmed = speckled({40, 30});
+    for (int y = 3; y < 27; ++y)
+        std::fill_n(rimmed.row(y) + 4, 32, toPixel({200, 120, 40}));
+    Bitmap solid = speckled({30, 20});
+    for (Pixel& pixel : solid.pixels)
+        pixel |= 0xff000000U;
+    const std::array bitmaps{solid, rimmed, speckled({37, 23})};
+
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> along(-10, 70);
+    std::uniform_real_distribution<float> turn(-40, 40);
+    std::uniform_real_distribution<float> scale(0.5F, 2.5F);
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        struct Stroke {
+            std::size_t bitmap;
+            Transform toTarget;
+            float alpha;
+            PixelBox clip;
+        };
+        std::vector<Stroke> strokes;
+        for (int stroke = 0; stroke < 8; ++stroke) {
+            const std::size_t bitmap = static_cast<std::size_t>(stroke) % bitmaps.size();
+            // Some upright, some turned, at whole pixels or between them.
+            const float rotation = stroke % 4 == 0 ? 0 : turn(random);
+            const Vec2 place = stroke % 5 == 0 ? Vec2{std::round(along(random)), std::round(along(random))}
+                                               : Vec2{along(random), along(random)};
+            const Scale size = stroke % 5 == 0 ? Scale{1, 1} : Scale{scale(random), scale(random)};
+            const PixelBox clip = stroke % 3 == 2 ? PixelBox{5, 4, {50, 37}} : PixelBox{.size = targetSize};
+            strokes.push_back({bitmap, Transform::from(place, rotation, size), stroke % 7 == 6 ? 0.6F : 1, clip});
+        }
+        const auto paint = [&](bool inOneFrame) {
+            SoftwarePainter painter(targetSize);
+            std::vector<std::unique_ptr<Texture>> textures;
+            for (const Bitmap& bitmap : bitmaps)
+                textures.push_back(painter.upload(bitmap));
+            painter.clear();
+            for (const auto& [bitmap, toTarget, alpha, clip] : strokes) {
+                if (!inOneFrame)
+                    painter.finish();
+                painter.clip(clip);
+                textures[bitmap]->draw(toTarget, alpha);
+            }
+            painter.finish();
+            return painter.picture();
+        };
+        EXPECT_TRUE(paint(true).pixels == paint(false).pixels);
     }
 }
 
