@@ -44,17 +44,44 @@ Pixel interpolatePortably(const Pixel* upper, const Pixel* lower, int across, in
 
 #if defined(__SSE2__)
 
+/// Every weight that the filter can give, in the lanes that it needs them in, so that a pixel's weights are loaded
+/// rather than spread across the lanes one by one.
+struct alignas(16) Weights {
+    /// For the pixel above, and then the one below, in each of the 8 channels of a column of two pixels.
+    std::array<std::int16_t, 8> upper;
+    std::array<std::int16_t, 8> lower;
+    /// For the left pixel and the right one, in turn, for each of 4 channels.
+    std::array<std::int16_t, 8> sideways;
+};
+
+constexpr std::array<Weights, 128> allWeights = [] {
+    std::array<Weights, 128> weights{};
+    for (std::size_t weight = 0; weight < weights.size(); ++weight) {
+        const auto share = static_cast<std::int16_t>(weight);
+        const auto rest = static_cast<std::int16_t>(128 - share);
+        weights[weight].upper.fill(rest);
+        weights[weight].lower.fill(share);
+        weights[weight].sideways = {rest, share, rest, share, rest, share, rest, share};
+    }
+    return weights;
+}();
+
+__m128i lanes(const std::array<std::int16_t, 8>& weights) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(weights.data()));
+}
+
 /// The same sums, first down each column, which stays within 16 bits, then across.
 Pixel interpolateInVectors(const Pixel* upper, const Pixel* lower, int across, int down) {
     const __m128i zero = _mm_setzero_si128();
     const auto pair = [&](const Pixel* two) {
         return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(two)), zero);
     };
-    const __m128i columns = _mm_add_epi16(_mm_mullo_epi16(pair(upper), _mm_set1_epi16(static_cast<short>(128 - down))),
-                                          _mm_mullo_epi16(pair(lower), _mm_set1_epi16(static_cast<short>(down))));
+    const Weights& vertical = allWeights[static_cast<std::size_t>(down)];
+    const __m128i columns = _mm_add_epi16(_mm_mullo_epi16(pair(upper), lanes(vertical.upper)),
+                                          _mm_mullo_epi16(pair(lower), lanes(vertical.lower)));
     const __m128i sideBySide = _mm_unpacklo_epi16(columns, _mm_srli_si128(columns, 8));
-    const __m128i weights = _mm_set1_epi32(across << 16 | (128 - across));
-    const __m128i sums = _mm_srli_epi32(_mm_madd_epi16(sideBySide, weights), 2 * weightBits);
+    const __m128i sums = _mm_srli_epi32(
+        _mm_madd_epi16(sideBySide, lanes(allWeights[static_cast<std::size_t>(across)].sideways)), 2 * weightBits);
     const __m128i packed = _mm_packs_epi32(sums, zero);
     return static_cast<Pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, zero)));
 }
