@@ -49,7 +49,7 @@ struct DriverKeeps {
 
 // A virtual display has no card, so OpenGL on it is always emulated.
 TEST(GpuSurfaceTest, TheEmulatedCardOfAVirtualDisplayIsUsedOnlyWhenItIsAskedFor) {
-    const DriverKeeps notALeak;
+    [[maybe_unused]] const DriverKeeps notALeak;
     const VirtualDisplay display;
     setenv("DISPLAY", display.name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);

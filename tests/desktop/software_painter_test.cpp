@@ -90,6 +90,30 @@ TEST(SoftwarePainterTest, TurnedPicturesComeOutAsTheLibraryDrawsThemPixelForPixe
     }
 }
 
+struct Stroke {
+    std::size_t bitmap;
+    Transform toTarget;
+    float alpha;
+    PixelBox clip;
+};
+
+/// All in one frame, or each in a frame of its own, which nothing that comes later can cover.
+Bitmap paintedInFrames(std::span<const Bitmap> bitmaps, const std::vector<Stroke>& strokes, bool inOneFrame) {
+    SoftwarePainter painter(targetSize);
+    std::vector<std::unique_ptr<Texture>> textures;
+    for (const Bitmap& bitmap : bitmaps)
+        textures.push_back(painter.upload(bitmap));
+    painter.clear();
+    for (const auto& [bitmap, toTarget, alpha, clip] : strokes) {
+        if (!inOneFrame)
+            painter.finish();
+        painter.clip(clip);
+        textures[bitmap]->draw(toTarget, alpha);
+    }
+    painter.finish();
+    return painter.picture();
+}
+
 TEST(SoftwarePainterTest, WhatAnOpaquePictureAboveCoversIsLeftOutAndTheFrameComesOutTheSame) {
     // Opaque throughout; opaque in the middle with a clear and translucent rim; and speckled.
     Bitmap rimmed = speckled({40, 30});
@@ -106,39 +130,19 @@ TEST(SoftwarePainterTest, WhatAnOpaquePictureAboveCoversIsLeftOutAndTheFrameCome
     std::uniform_real_distribution<float> scale(0.5F, 2.5F);
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
-        struct Stroke {
-            std::size_t bitmap;
-            Transform toTarget;
-            float alpha;
-            PixelBox clip;
-        };
         std::vector<Stroke> strokes;
         for (int stroke = 0; stroke < 8; ++stroke) {
-            const std::size_t bitmap = static_cast<std::size_t>(stroke) % bitmaps.size();
             // Some upright, some turned, at whole pixels or between them.
-            const float rotation = stroke % 4 == 0 ? 0 : turn(random);
-            const Vec2 place = stroke % 5 == 0 ? Vec2{std::round(along(random)), std::round(along(random))}
-                                               : Vec2{along(random), along(random)};
-            const Scale size = stroke % 5 == 0 ? Scale{1, 1} : Scale{scale(random), scale(random)};
-            const PixelBox clip = stroke % 3 == 2 ? PixelBox{5, 4, {50, 37}} : PixelBox{.size = targetSize};
-            strokes.push_back({bitmap, Transform::from(place, rotation, size), stroke % 7 == 6 ? 0.6F : 1, clip});
+            const bool upright = stroke % 5 == 0;
+            const Vec2 place = upright ? Vec2{std::round(along(random)), std::round(along(random))}
+                                       : Vec2{along(random), along(random)};
+            const Scale size = upright ? Scale{1, 1} : Scale{scale(random), scale(random)};
+            strokes.push_back({static_cast<std::size_t>(stroke) % bitmaps.size(),
+                               Transform::from(place, stroke % 4 == 0 ? 0 : turn(random), size),
+                               stroke % 7 == 6 ? 0.6F : 1,
+                               stroke % 3 == 2 ? PixelBox{5, 4, {50, 37}} : PixelBox{.size = targetSize}});
         }
-        const auto paint = [&](bool inOneFrame) {
-            SoftwarePainter painter(targetSize);
-            std::vector<std::unique_ptr<Texture>> textures;
-            for (const Bitmap& bitmap : bitmaps)
-                textures.push_back(painter.upload(bitmap));
-            painter.clear();
-            for (const auto& [bitmap, toTarget, alpha, clip] : strokes) {
-                if (!inOneFrame)
-                    painter.finish();
-                painter.clip(clip);
-                textures[bitmap]->draw(toTarget, alpha);
-            }
-            painter.finish();
-            return painter.picture();
-        };
-        EXPECT_TRUE(paint(true).pixels == paint(false).pixels);
+        EXPECT_TRUE(paintedInFrames(bitmaps, strokes, true).pixels == paintedInFrames(bitmaps, strokes, false).pixels);
     }
 }
 

@@ -86,8 +86,10 @@ std::vector<PixelBox> opaqueBands(const Bitmap& bitmap) {
         std::ranges::fill(opaque, 1);
         for (int y = top; y < top + rows; ++y) {
             const Pixel* row = bitmap.row(y);
-            for (int x = 0; x < width; ++x)
-                opaque[x] &= static_cast<char>(row[x] >= 0xff000000U);
+            for (int x = 0; x < width; ++x) {
+                if (row[x] < 0xff000000U)
+                    opaque[x] = 0;
+            }
         }
         RowSpan longest;
         for (int x = 0; x < width;) {
@@ -116,11 +118,10 @@ void addCover(const Transform& toBitmap, PixelBox band, PixelBox clip, std::vect
     if (left > right || top > bottom)
         return;
     const Transform toTarget = toBitmap.inverse();
-    const std::array corners{toTarget({left, top}), toTarget({right, top}), toTarget({left, bottom}),
-                             toTarget({right, bottom})};
-    const auto [highest, lowest] = std::ranges::minmax(corners, {}, &Vec2::y);
-    const int firstRow = std::max(clip.top, static_cast<int>(std::floor(highest.y)));
-    const int lastRow = std::min(clip.top + clip.size.height - 1, static_cast<int>(std::ceil(lowest.y)));
+    const auto [highest, lowest] = std::minmax(
+        {toTarget({left, top}).y, toTarget({right, top}).y, toTarget({left, bottom}).y, toTarget({right, bottom}).y});
+    const int firstRow = std::max(clip.top, static_cast<int>(std::floor(highest)));
+    const int lastRow = std::min(clip.top + clip.size.height - 1, static_cast<int>(std::ceil(lowest)));
     for (int y = firstRow; y <= lastRow; ++y) {
         // Along the row's centre line the point is at + t * across, for the pixel whose centre is at t.
         const Vec2 at = toBitmap({0, static_cast<float>(y) + 0.5F});

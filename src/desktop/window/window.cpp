@@ -70,7 +70,7 @@ std::optional<PixelSize> sizeOnX(SDL_Window& window) {
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(&window, &info) || info.subsystem != SDL_SYSWM_X11)
         return std::nullopt;
-    const WindowGeometry* x = lateFunctions<WindowGeometry>();
+    const auto* x = lateFunctions<WindowGeometry>();
     ::Window root = 0;
     int left = 0;
     int top = 0;
