@@ -1,5 +1,6 @@
 #include "desktop/c_handle.h"
 #include "desktop/graphics/software_painter.h"
+#include "desktop/graphics/turned_blend.h"
 
 #include <gmock/gmock.h>
 #include <pixman.h>
@@ -82,8 +83,105 @@ TEST(SoftwarePainterTest, TurnedPicturesComeOutAsTheLibraryDrawsThemPixelForPixe
             Transform::from({8.3F, 5.7F}, rotation, scale) * Transform{.origin = {-18.5F, -11.5F}};
         SoftwarePainter painter(targetSize);
         painter.clear();
-        painter.upload(source)->draw(toTarget, alpha);
+        const std::unique_ptr<Texture> texture = painter.upload(source);
+        texture->draw(toTarget, alpha);
+        painter.finish();
         EXPECT_TRUE(painter.picture().pixels == drawnByTheLibrary(source, toTarget, alpha).pixels);
+    }
+}
+
+struct Stroke {
+    std::size_t bitmap;
+    Transform toTarget;
+    float alpha;
+    PixelBox clip;
+};
+
+/// All in one frame, or each in a frame of its own, which nothing that comes later can cover.
+Bitmap paintedInFrames(std::span<const Bitmap> bitmaps, const std::vector<Stroke>& strokes, bool inOneFrame) {
+    SoftwarePainter painter(targetSize);
+    std::vector<std::unique_ptr<Texture>> textures;
+    for (const Bitmap& bitmap : bitmaps)
+        textures.push_back(painter.upload(bitmap));
+    painter.clear();
+    for (const auto& [bitmap, toTarget, alpha, clip] : strokes) {
+        if (!inOneFrame)
+            painter.finish();
+        painter.clip(clip);
+        textures[bitmap]->draw(toTarget, alpha);
+    }
+    painter.finish();
+    return painter.picture();
+}
+
+TEST(SoftwarePainterTest, WhatAnOpaquePictureAboveCoversIsLeftOutAndTheFrameComesOutTheSame) {
+    // Opaque throughout; opaque in the middle with a clear and translucent rim; and speckled.
+    Bitmap rimmed = speckled({40, 30});
+    for (int y = 3; y < 27; ++y)
+        std::fill_n(rimmed.row(y) + 4, 32, toPixel({200, 120, 40}));
+    Bitmap solid = speckled({30, 20});
+    for (Pixel& pixel : solid.pixels)
+        pixel |= 0xff000000U;
+    const std::array bitmaps{solid, rimmed, speckled({37, 23})};
+
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> along(-10, 70);
+    std::uniform_real_distribution<float> turn(-40, 40);
+    std::uniform_real_distribution<float> scale(0.5F, 2.5F);
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<Stroke> strokes;
+        for (int stroke = 0; stroke < 8; ++stroke) {
+            // Some upright, some turned, at whole pixels or between them.
+            const bool upright = stroke % 5 == 0;
+            const Vec2 place = upright ? Vec2{std::round(along(random)), std::round(along(random))}
+                                       : Vec2{along(random), along(random)};
+            const Scale size = upright ? Scale{1, 1} : Scale{scale(random), scale(random)};
+            strokes.push_back({static_cast<std::size_t>(stroke) % bitmaps.size(),
+                               Transform::from(place, stroke % 4 == 0 ? 0 : turn(random), size),
+                               stroke % 7 == 6 ? 0.6F : 1,
+                               stroke % 3 == 2 ? PixelBox{5, 4, {50, 37}} : PixelBox{.size = targetSize}});
+        }
+        EXPECT_TRUE(paintedInFrames(bitmaps, strokes, true).pixels == paintedInFrames(bitmaps, strokes, false).pixels);
+    }
+}
+
+TEST(SoftwarePainterTest, BothPathsOfTheTurnedBlendGiveTheSamePixelsAndLeaveWhatIsHiddenAlone) {
+    const Bitmap source = speckled({37, 23});
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::int32_t> step(-90000, 90000);
+    std::uniform_int_distribution<std::int32_t> offset(-20 << 16, 40 << 16);
+    std::uniform_int_distribution<int> place(-10, targetSize.width + 10);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const FixedAffine toSource{step(random), step(random), offset(random),
+                                   step(random), step(random), offset(random)};
+        const PixelBox box{4, 3, {targetSize.width - 9, targetSize.height - 5}};
+        std::vector<RowSpan> hidden(targetSize.height);
+        for (RowSpan& span : hidden)
+            span = {place(random), place(random)};
+        const auto blended = [&](auto blend, bool hiding) {
+            Bitmap target = speckled(targetSize);
+            blend({.source = source,
+                   .toSource = toSource,
+                   .box = box,
+                   .strength = static_cast<std::uint8_t>(round % 2 ? 255 : 100),
+                   .hidden = hiding ? hidden : std::span<const RowSpan>()},
+                  PixelRows::of(target));
+            return target;
+        };
+        const Bitmap whole = blended(blendTurned, false);
+        EXPECT_TRUE(whole.pixels == blended(blendTurnedPortably, false).pixels);
+
+        // Where a span hides it the target keeps its pixels; elsewhere it is blended as if nothing did.
+        Bitmap expected = whole;
+        const Bitmap untouched = speckled(targetSize);
+        for (int y = 0; y < targetSize.height; ++y) {
+            for (int x = std::max(0, hidden[y].from); x < std::min(targetSize.width, hidden[y].to); ++x)
+                expected.row(y)[x] = untouched.row(y)[x];
+        }
+        EXPECT_TRUE(expected.pixels == blended(blendTurned, true).pixels);
+        EXPECT_TRUE(expected.pixels == blended(blendTurnedPortably, true).pixels);
     }
 }
 

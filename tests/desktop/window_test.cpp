@@ -100,6 +100,30 @@ TEST_F(WindowTest, StandsStillWithoutTheFocusAndLeavesTheMenuByEscape) {
     EXPECT_EQ(program->errors(), "quobble: there is no audio device, so the game plays without sound\n");
 }
 
+/// On a screen larger than the window, with no window manager to make the window fill it.
+class WindowFullscreenTest : public WindowTest {
+protected:
+    WindowFullscreenTest() : WindowTest({1600, 1000}) { arguments = {"--fullscreen"}; }
+
+    void showsTheWholeFrame() {
+        EXPECT_TRUE(showsTheSame());
+        click("optionButton");
+        EXPECT_TRUE(showsTheSame());
+        program->signal(SIGINT);
+        EXPECT_EQ(program->exitCode(), 0);
+    }
+};
+
+TEST_F(WindowFullscreenTest, WithoutAWindowManagerTheWindowStaysAsItWasAndShowsTheWholeFrame) {
+    start({"QUOBBLE_RENDERER=software"});
+    showsTheWholeFrame();
+}
+
+TEST_F(WindowFullscreenTest, WithoutAWindowManagerTheGraphicsCardShowsTheWholeFrame) {
+    start({"QUOBBLE_RENDERER=gpu", "ASAN_OPTIONS=detect_leaks=0"});
+    showsTheWholeFrame();
+}
+
 TEST(ProgramTest, SaysInOneLineWhyItCannotStart) {
     const TemporaryDirectory directory;
     const std::string program = builtProgram("quobble");

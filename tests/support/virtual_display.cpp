@@ -6,8 +6,10 @@
 
 namespace quobble {
 
-VirtualDisplay::VirtualDisplay()
-    : server_({"Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", "960x640x24", "-fbdir", directory_.path()}) {
+VirtualDisplay::VirtualDisplay(PixelSize screen)
+    : screen_(screen), server_({"Xvfb", "-displayfd", "1", "-noreset", "-screen", "0",
+                                std::to_string(screen.width) + 'x' + std::to_string(screen.height) + "x24", "-fbdir",
+                                directory_.path()}) {
     if (!eventually([&] { return server_.output().ends_with('\n') || !server_.isRunning(); }) || !server_.isRunning())
         throw std::runtime_error("Xvfb did not start: " + server_.errors());
     name_ = ':' + std::to_string(std::stoi(server_.output()));
@@ -21,8 +23,8 @@ VirtualDisplay::~VirtualDisplay() {
 
 // The file ends with the pixels.
 Bitmap VirtualDisplay::screen() const {
-    Bitmap bitmap(size);
-    const auto bytes = static_cast<std::streamsize>(size.area() * sizeof(Pixel));
+    Bitmap bitmap(screen_);
+    const auto bytes = static_cast<std::streamsize>(screen_.area() * sizeof(Pixel));
     std::ifstream file(directory_.path() / "Xvfb_screen0", std::ios::binary);
     if (!file.seekg(-bytes, std::ios::end).read(reinterpret_cast<char*>(bitmap.row(0)), bytes))
         throw std::runtime_error("cannot read the virtual display's screen");
@@ -30,9 +32,9 @@ Bitmap VirtualDisplay::screen() const {
 }
 
 std::vector<Pixel> VirtualDisplay::row(int y) const {
-    std::vector<Pixel> pixels(static_cast<std::size_t>(size.width));
+    std::vector<Pixel> pixels(static_cast<std::size_t>(screen_.width));
     const auto bytes = static_cast<std::streamsize>(pixels.size() * sizeof(Pixel));
-    const std::streamoff fromEnd = static_cast<std::streamoff>(size.height - y) * bytes;
+    const std::streamoff fromEnd = static_cast<std::streamoff>(screen_.height - y) * bytes;
     std::ifstream file(directory_.path() / "Xvfb_screen0", std::ios::binary);
     if (!file.seekg(-fromEnd, std::ios::end).read(reinterpret_cast<char*>(pixels.data()), bytes))
         throw std::runtime_error("cannot read the virtual display's screen");

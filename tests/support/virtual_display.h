@@ -9,10 +9,11 @@ namespace quobble {
 /// An X server without a monitor, whose screen is a file.
 class VirtualDisplay {
 public:
+    /// Of the screen, unless another is asked for.
     static constexpr PixelSize size{960, 640};
 
     /// Throws when it cannot be started.
-    VirtualDisplay();
+    explicit VirtualDisplay(PixelSize screen = size);
     ~VirtualDisplay();
 
     /// As `DISPLAY` has it.
@@ -28,6 +29,7 @@ public:
     void drag(Vec2 from, Vec2 to) const;
 
 private:
+    PixelSize screen_;
     TemporaryDirectory directory_;
     Process server_;
     std::string name_;

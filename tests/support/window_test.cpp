@@ -24,6 +24,10 @@ bool resembles(const Bitmap& screen, PixelBox area, const Bitmap& picture) {
     return alike > grid * grid * 2 / 3;
 }
 
+WindowTest::WindowTest(PixelSize screen)
+    : display(screen), windowCorner{static_cast<float>(screen.width - windowSize.width) / 2,
+                                    static_cast<float>(screen.height - windowSize.height) / 2} {}
+
 void WindowTest::start(std::vector<std::string> command) {
     launchBoth(std::move(command));
     settleUntil([&] { return sceneName() == "menu"; }, "the menu");
@@ -37,6 +41,7 @@ void WindowTest::launchBoth(std::vector<std::string> command) {
     command.emplace_back("LSAN_OPTIONS=print_suppressions=0:suppressions='" QUOBBLE_TESTS_DIR
                          "/desktop/foreign_leaks.txt'");
     command.push_back(builtProgram("quobble"));
+    command.insert(command.end(), arguments.begin(), arguments.end());
     program.emplace(command);
     touched();
     launch();
@@ -46,7 +51,10 @@ bool WindowTest::showsTheSame() {
     catchUp();
     const Bitmap& wanted = host().screenshot();
     return eventually([&] {
-               return resembles(display.screen(), Letterbox(windowSize).frame(), wanted) || !program->isRunning();
+               PixelBox frame = Letterbox(windowSize).frame();
+               frame.left += static_cast<int>(windowCorner.x);
+               frame.top += static_cast<int>(windowCorner.y);
+               return resembles(display.screen(), frame, wanted) || !program->isRunning();
            }) &&
            program->isRunning();
 }
@@ -68,7 +76,7 @@ void WindowTest::resize(PixelSize size) {
 }
 
 Vec2 WindowTest::onScreen(Vec2 position) const {
-    return Letterbox(windowSize).toScreen()(position);
+    return windowCorner + Letterbox(windowSize).toScreen()(position);
 }
 
 void WindowTest::click(std::string_view label, Duration time) {

@@ -10,6 +10,9 @@ namespace quobble {
 /// window should show. The program is built with the sanitizers, so a fault that they find ends it.
 class WindowTest : public GameTest {
 protected:
+    /// On a screen of this size, where the window opens at its centre.
+    explicit WindowTest(PixelSize screen = VirtualDisplay::size);
+
     /// Starts both on the main menu. The command gives the program's environment.
     void start(std::vector<std::string> command);
     /// Starts both, and leaves them on the loading picture that they show first.
@@ -46,6 +49,10 @@ protected:
     WebServer probe{204, 1000};
     std::optional<Process> program;
     PixelSize windowSize = VirtualDisplay::size;
+    /// Of the window's top left corner, on the screen.
+    Vec2 windowCorner;
+    /// The program's own.
+    std::vector<std::string> arguments;
 
 private:
     void catchUp() const;

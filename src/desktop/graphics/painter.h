@@ -6,7 +6,8 @@
 
 namespace quobble {
 
-/// A bitmap in the form that its painter draws fastest. It must end before its painter does.
+/// A bitmap in the form that its painter draws fastest. It must end before its painter does, and not before the frame
+/// that it was drawn in is finished.
 class Texture {
 public:
     virtual ~Texture() = default;
@@ -26,6 +27,8 @@ public:
     virtual void clear() = 0;
     /// From now on paints only inside `box`, until it is given another.
     virtual void clip(PixelBox box) = 0;
+    /// Ends a frame. A painter may hold back what it was given until then, to leave out what is covered.
+    virtual void finish() {}
 };
 
 } // namespace quobble

@@ -98,6 +98,7 @@ bool Renderer::finishFrame() {
     painter_.clip(Letterbox(painter_.size()).frame());
     for (const Stroke& stroke : strokes)
         paint(stroke);
+    painter_.finish();
     shown_ = std::move(strokes);
     return true;
 }

@@ -6,7 +6,11 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
+#include <span>
+#include <utility>
 
 namespace quobble {
 namespace {
@@ -58,10 +62,104 @@ FixedAffine affineOf(const pixman_transform_t& matrix) {
             matrix.matrix[1][0], matrix.matrix[1][1], matrix.matrix[1][2]};
 }
 
+bool isEmpty(RowSpan span) {
+    return span.to <= span.from;
+}
+
+/// One span that lies within both, where they overlap or meet, or else the longer of the two.
+RowSpan joined(RowSpan a, RowSpan b) {
+    if (isEmpty(a) || isEmpty(b))
+        return isEmpty(a) ? b : a;
+    if (a.from <= b.to && b.from <= a.to)
+        return {std::min(a.from, b.from), std::max(a.to, b.to)};
+    return a.to - a.from >= b.to - b.from ? a : b;
+}
+
+/// Rectangles of a bitmap that are opaque throughout: in each band of rows, the longest run of columns.
+std::vector<PixelBox> opaqueBands(const Bitmap& bitmap) {
+    constexpr int bandRows = 8;
+    const auto [width, height] = bitmap.size;
+    std::vector<PixelBox> bands;
+    std::vector<char> opaque(static_cast<std::size_t>(width));
+    for (int top = 0; top < height; top += bandRows) {
+        const int rows = std::min(bandRows, height - top);
+        std::ranges::fill(opaque, 1);
+        for (int y = top; y < top + rows; ++y) {
+            const Pixel* row = bitmap.row(y);
+            for (int x = 0; x < width; ++x) {
+                if (row[x] < 0xff000000U)
+                    opaque[x] = 0;
+            }
+        }
+        RowSpan longest;
+        for (int x = 0; x < width;) {
+            const int start = x;
+            while (x < width && opaque[x])
+                ++x;
+            if (x - start > longest.to - longest.from)
+                longest = {start, x};
+            x += x == start;
+        }
+        if (!isEmpty(longest))
+            bands.push_back({longest.from, top, {longest.to - longest.from, rows}});
+    }
+    return bands;
+}
+
+/// Adds to `cover` the whole pixels of each row of `clip` whose filter reads only the band's pixels, so that they come
+/// out as opaque as it is. `toBitmap` carries the target's points to the bitmap's.
+void addCover(const Transform& toBitmap, PixelBox band, PixelBox clip, std::vector<RowSpan>& cover) {
+    // The filter reads the two pixels on each side of a point half a pixel in. One pixel in, it reads none beyond the
+    // band, and one pixel less of the target on each side leaves room for the rounding of both.
+    const float left = static_cast<float>(band.left) + 1;
+    const float right = static_cast<float>(band.left + band.size.width) - 1;
+    const float top = static_cast<float>(band.top) + 1;
+    const float bottom = static_cast<float>(band.top + band.size.height) - 1;
+    if (left > right || top > bottom)
+        return;
+    const Transform toTarget = toBitmap.inverse();
+    const auto [highest, lowest] = std::minmax(
+        {toTarget({left, top}).y, toTarget({right, top}).y, toTarget({left, bottom}).y, toTarget({right, bottom}).y});
+    const int firstRow = std::max(clip.top, static_cast<int>(std::floor(highest)));
+    const int lastRow = std::min(clip.top + clip.size.height - 1, static_cast<int>(std::ceil(lowest)));
+    for (int y = firstRow; y <= lastRow; ++y) {
+        // Along the row's centre line the point is at + t * across, for the pixel whose centre is at t.
+        const Vec2 at = toBitmap({0, static_cast<float>(y) + 0.5F});
+        const Vec2 across = toBitmap.xAxis;
+        float from = -std::numeric_limits<float>::infinity();
+        float to = std::numeric_limits<float>::infinity();
+        const auto within = [&](float start, float step, float low, float high) {
+            if (step == 0) {
+                if (start < low || start > high)
+                    to = from - 1;
+                return;
+            }
+            const float a = (low - start) / step;
+            const float b = (high - start) / step;
+            from = std::max(from, std::min(a, b));
+            to = std::min(to, std::max(a, b));
+        };
+        within(at.x, across.x, left, right);
+        within(at.y, across.y, top, bottom);
+        if (!(from <= to))
+            continue;
+        const RowSpan span{std::max(clip.left, static_cast<int>(std::ceil(from - 0.5F)) + 1),
+                           std::min(clip.left + clip.size.width, static_cast<int>(std::floor(to - 0.5F)))};
+        cover[y] = joined(cover[y], span);
+    }
+}
+
 } // namespace
 
 struct SoftwarePainter::Target {
     PixmanImage image;
+};
+
+struct SoftwarePainter::Draw {
+    Layer* layer;
+    Transform toTarget;
+    float alpha;
+    PixelBox clip;
 };
 
 class SoftwarePainter::Layer : public Texture {
@@ -74,14 +172,35 @@ public:
     }
 
     void draw(const Transform& toTarget, float alpha) override {
-        const pixman_box32_t box = reach(bitmap_.size, toTarget, painter_.clip_);
+        painter_.draws_.push_back({this, toTarget, alpha, painter_.clip_});
+    }
+
+    /// Of the target's pixels that the draw makes opaque whatever was below.
+    void addCover(const Draw& draw, std::vector<RowSpan>& cover) {
+        if (draw.alpha < 1)
+            return;
+        if (!bands_)
+            bands_ = opaqueBands(bitmap_);
+        const Transform toBitmap = draw.toTarget.inverse();
+        for (const PixelBox& band : *bands_)
+            quobble::addCover(toBitmap, band, draw.clip, cover);
+    }
+
+    /// Leaves the `hidden` span of each row alone, where there is one.
+    void paint(const Draw& draw, std::span<const RowSpan> hidden) {
+        const auto& [layer, toTarget, alpha, clip] = draw;
+        const pixman_box32_t box = reach(bitmap_.size, toTarget, clip);
         if (box.x1 == box.x2 || box.y1 == box.y2)
             return;
         const Transform toBitmap = toTarget.inverse() * Transform{.origin = {box.x1, box.y1}};
         const pixman_transform_t matrix = toPixman(toBitmap);
         if (turns(matrix)) {
-            blendTurned(bitmap_, affineOf(matrix), {box.x1, box.y1, {box.x2 - box.x1, box.y2 - box.y1}},
-                        static_cast<std::uint8_t>(strengthOf(alpha) >> 8), painter_.rows_);
+            blendTurned({.source = bitmap_,
+                         .toSource = affineOf(matrix),
+                         .box = {box.x1, box.y1, {box.x2 - box.x1, box.y2 - box.y1}},
+                         .strength = static_cast<std::uint8_t>(strengthOf(alpha) >> 8),
+                         .hidden = hidden},
+                        painter_.rows_);
             return;
         }
         const bool pixelForPixel = pixman_transform_is_int_translate(&matrix);
@@ -92,10 +211,36 @@ public:
         const bool copies = pixelForPixel && opaque_ && alpha >= 1 && from.x >= 0 && from.y >= 0 &&
                             std::lround(from.x) + box.x2 - box.x1 <= bitmap_.size.width &&
                             std::lround(from.y) + box.y2 - box.y1 <= bitmap_.size.height;
-        pixman_image_composite32(copies ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, image_.get(), alphaMask(alpha).get(),
-                                 painter_.target_->image.get(), static_cast<int>(std::lround(from.x)),
-                                 static_cast<int>(std::lround(from.y)), 0, 0, box.x1, box.y1, box.x2 - box.x1,
-                                 box.y2 - box.y1);
+        const PixmanImage mask = alphaMask(alpha);
+        const auto composite = [&](int left, int top, int right, int bottom) {
+            pixman_image_composite32(
+                copies ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, image_.get(), mask.get(), painter_.target_->image.get(),
+                static_cast<int>(std::lround(from.x)) + left - box.x1,
+                static_cast<int>(std::lround(from.y)) + top - box.y1, 0, 0, left, top, right - left, bottom - top);
+        };
+        if (hidden.empty()) {
+            composite(box.x1, box.y1, box.x2, box.y2);
+            return;
+        }
+        // The rows whose hidden spans cut the box alike are painted together.
+        const auto visible = [&](int y) {
+            const RowSpan cut = hidden[y];
+            const int cutFrom = std::clamp(cut.from, box.x1, box.x2);
+            const int cutTo = std::clamp(cut.to, box.x1, box.x2);
+            return cutFrom >= cutTo ? std::pair{RowSpan{box.x1, box.x2}, RowSpan{}}
+                                    : std::pair{RowSpan{box.x1, cutFrom}, RowSpan{cutTo, box.x2}};
+        };
+        for (int top = box.y1; top < box.y2;) {
+            const auto spans = visible(top);
+            int bottom = top + 1;
+            while (bottom < box.y2 && visible(bottom) == spans)
+                ++bottom;
+            for (const RowSpan span : {spans.first, spans.second}) {
+                if (!isEmpty(span))
+                    composite(span.from, top, span.to, bottom);
+            }
+            top = bottom;
+        }
     }
 
 private:
@@ -103,6 +248,7 @@ private:
     SoftwarePainter& painter_;
     bool opaque_;
     PixmanImage image_;
+    std::optional<std::vector<PixelBox>> bands_;
 };
 
 SoftwarePainter::SoftwarePainter(PixelSize size) {
@@ -129,9 +275,33 @@ std::unique_ptr<Texture> SoftwarePainter::upload(Bitmap bitmap) {
     return std::make_unique<Layer>(*this, std::move(bitmap));
 }
 
-void SoftwarePainter::clear() {
-    for (int y = 0; y < rows_.size.height; ++y)
-        std::fill_n(rows_.row(y), rows_.size.width, toPixel({0, 0, 0}));
+void SoftwarePainter::finish() {
+    const std::vector<Draw> draws = std::exchange(draws_, {});
+    // From the front to the back: what lies above each draw, which it need not paint.
+    std::vector<RowSpan> above(static_cast<std::size_t>(rows_.size.height));
+    std::vector<std::vector<RowSpan>> hidden(draws.size());
+    bool covered = false;
+    for (std::size_t index = draws.size(); index-- > 0;) {
+        if (covered)
+            hidden[index] = above;
+        draws[index].layer->addCover(draws[index], above);
+        covered = covered || std::ranges::any_of(above, [](RowSpan span) { return !isEmpty(span); });
+    }
+    if (std::exchange(clears_, false)) {
+        const Pixel black = toPixel({0, 0, 0});
+        for (int y = 0; y < rows_.size.height; ++y) {
+            const RowSpan cut = above[y];
+            Pixel* row = rows_.row(y);
+            if (isEmpty(cut)) {
+                std::fill_n(row, rows_.size.width, black);
+                continue;
+            }
+            std::fill(row, row + cut.from, black);
+            std::fill(row + cut.to, row + rows_.size.width, black);
+        }
+    }
+    for (std::size_t index = 0; index < draws.size(); ++index)
+        draws[index].layer->paint(draws[index], hidden[index]);
 }
 
 } // namespace quobble

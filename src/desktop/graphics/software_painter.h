@@ -5,7 +5,8 @@
 namespace quobble {
 
 /// Paints into a bitmap of its own, or into rows that another keeps. It serves for screenshots, and for the window
-/// where there is no graphics card.
+/// where there is no graphics card. It paints when the frame is finished, and leaves out what an opaque picture above
+/// will cover.
 class SoftwarePainter : public Painter {
 public:
     explicit SoftwarePainter(PixelSize size);
@@ -15,22 +16,26 @@ public:
     void resize(PixelSize size);
     /// Paints into these rows, which must last until the next call, and lets go of its own bitmap.
     void paintInto(PixelRows rows);
-    /// Only while it paints into its own.
+    /// Only while it paints into its own. What was drawn is there once the frame is finished.
     const Bitmap& picture() const { return *own_; }
 
     PixelSize size() const override { return rows_.size; }
     std::unique_ptr<Texture> upload(Bitmap bitmap) override;
-    void clear() override;
+    void clear() override { clears_ = true; }
     void clip(PixelBox box) override { clip_ = box; }
+    void finish() override;
 
 private:
     class Layer;
     struct Target;
+    struct Draw;
 
     std::optional<Bitmap> own_;
     PixelRows rows_;
     std::unique_ptr<Target> target_;
     PixelBox clip_;
+    bool clears_ = false;
+    std::vector<Draw> draws_;
 };
 
 } // namespace quobble

@@ -3,6 +3,7 @@
 #include "desktop/graphics/bitmap.h"
 
 #include <cstdint>
+#include <span>
 
 namespace quobble {
 
@@ -12,11 +13,30 @@ struct FixedAffine {
     std::int32_t yx, yy, y0;
 };
 
-/// Lays `source` over the box of `target` with a bilinear filter, pixel for pixel as pixman's general path does it for
-/// a picture that is turned, which is several times slower: this one skips the clear parts, and copies the opaque
-/// ones. `toSource` carries a pixel of the box, counted from its top-left corner, to the source's; `strength` scales
-/// the source, 255 being full.
-void blendTurned(const Bitmap& source, const FixedAffine& toSource, PixelBox box, std::uint8_t strength,
-                 const PixelRows& target);
+/// Of one row of a target, from `from` up to `to`. Empty when `to` is not beyond `from`.
+struct RowSpan {
+    int from = 0;
+    int to = 0;
+
+    constexpr bool operator==(const RowSpan&) const = default;
+};
+
+/// What the turned blend is asked to do. `toSource` carries a pixel of the box, counted from its top-left corner, to
+/// the source's; `strength` scales the source, 255 being full. `hidden`, when it is not empty, has a span for each row
+/// of the target that something opaque will cover later, which is left as it is.
+struct TurnedBlend {
+    const Bitmap& source;
+    FixedAffine toSource;
+    PixelBox box;
+    std::uint8_t strength = 255;
+    std::span<const RowSpan> hidden;
+};
+
+/// Lays the source over the box of `target` with a bilinear filter, pixel for pixel as pixman's general path does it
+/// for a picture that is turned, which is several times slower: this one skips the clear parts, and copies the opaque
+/// ones. It works with the processor's vector registers where it has them.
+void blendTurned(const TurnedBlend& blend, const PixelRows& target);
+/// The same, with none, as on a processor that has no vector registers that it knows. The pixels are the same.
+void blendTurnedPortably(const TurnedBlend& blend, const PixelRows& target);
 
 } // namespace quobble

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace quobble {
 namespace {
@@ -60,8 +61,14 @@ public:
     explicit GpuSurface(RendererHandle renderer) : renderer_(std::move(renderer)) {}
 
     Painter& painter() override { return *this; }
-    bool fit() override {
-        SDL_GetRendererOutputSize(renderer_.get(), &size_.width, &size_.height);
+    bool fit(PixelSize window) override {
+        PixelSize output;
+        SDL_GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
+        size_ = {std::min(output.width, window.width), std::min(output.height, window.height)};
+        // OpenGL counts from the bottom, and an output larger than the window, as one for a full screen that was not
+        // given, overhangs its top.
+        const SDL_Rect shown{0, output.height - size_.height, size_.width, size_.height};
+        SDL_RenderSetViewport(renderer_.get(), &shown);
         return false;
     }
     void present() override { SDL_RenderPresent(renderer_.get()); }
@@ -90,9 +97,34 @@ private:
 
 } // namespace
 
-std::unique_ptr<WindowSurface> makeGpuSurface(SDL_Window& window) {
+std::string openGlDriverName(SDL_Renderer& renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(&renderer, &info) != 0 || !std::string_view(info.name).starts_with("opengl"))
+        return {};
+    // The renderer has made its context current. The name is glGetString(GL_RENDERER).
+    constexpr unsigned rendererName = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(rendererName) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool isEmulatedCard(std::string_view driverName) {
+    std::string name(driverName);
+    std::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    constexpr std::array emulators{"llvmpipe",    "softpipe",
+                                   "swrast",      "software rasterizer",
+                                   "swiftshader", "basic render driver",
+                                   "gdi generic", "apple software renderer"};
+    return std::ranges::any_of(emulators,
+                               [&name](std::string_view emulator) { return name.find(emulator) != std::string::npos; });
+}
+
+std::unique_ptr<WindowSurface> makeGpuSurface(SDL_Window& window, bool evenEmulated) {
     RendererHandle renderer(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    return renderer ? std::make_unique<GpuSurface>(std::move(renderer)) : nullptr;
+    if (!renderer || (!evenEmulated && isEmulatedCard(openGlDriverName(*renderer))))
+        return nullptr;
+    return std::make_unique<GpuSurface>(std::move(renderer));
 }
 
 } // namespace quobble

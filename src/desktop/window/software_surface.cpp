@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace quobble {
@@ -15,37 +16,40 @@ public:
     Painter& painter() override { return painter_; }
     bool waitsForDisplay() const override { return false; }
 
-    bool fit() override {
+    bool fit(PixelSize window) override {
         SDL_Surface* surface = SDL_GetWindowSurface(&window_);
         if (!surface)
             throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+        // A surface larger than the window, as one for a full screen that was not given, shows its top left corner.
+        const PixelSize size{std::min(surface->w, window.width), std::min(surface->h, window.height)};
         // The window makes a new surface whenever it likes, such as when it is first shown, and may give it the old
         // one's address.
-        if (surface == surface_ && surface->pixels == pixels_ && painter_.size() == PixelSize{surface->w, surface->h})
+        if (surface == surface_ && surface->pixels == pixels_ && painter_.size() == size)
             return false;
         surface_ = surface;
         pixels_ = surface->pixels;
         // Where the window keeps its pixels as the painter does, it paints there, and saves a copy of every frame.
         if (paintsDirectly())
-            painter_.paintInto({static_cast<Pixel*>(surface->pixels),
-                                surface->pitch / std::ptrdiff_t{sizeof(Pixel)},
-                                {surface->w, surface->h}});
+            painter_.paintInto(
+                {static_cast<Pixel*>(surface->pixels), surface->pitch / std::ptrdiff_t{sizeof(Pixel)}, size});
         else
-            painter_.resize({surface->w, surface->h});
+            painter_.resize(size);
         return true;
     }
 
     void present() override {
+        const PixelSize size = painter_.size();
         if (!paintsDirectly()) {
             const Bitmap& picture = painter_.picture();
-            SDL_ConvertPixels(surface_->w, surface_->h, SDL_PIXELFORMAT_XRGB8888, picture.row(0), picture.bytesPerRow(),
+            SDL_ConvertPixels(size.width, size.height, SDL_PIXELFORMAT_XRGB8888, picture.row(0), picture.bytesPerRow(),
                               surface_->format->format, surface_->pixels, surface_->pitch);
         }
-        SDL_UpdateWindowSurface(&window_);
+        const SDL_Rect shown{0, 0, size.width, size.height};
+        SDL_UpdateWindowSurfaceRects(&window_, &shown, 1);
         // The display now and then drops the first picture that a new window sends it, and a loading scene sends no
         // other for half a second. Sent twice, it is shown every time.
         if (std::exchange(firstPresent_, false))
-            SDL_UpdateWindowSurface(&window_);
+            SDL_UpdateWindowSurfaceRects(&window_, &shown, 1);
     }
 
 private:

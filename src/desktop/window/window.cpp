@@ -2,9 +2,11 @@
 
 #include "desktop/c_handle.h"
 #include "desktop/graphics/bitmap.h"
+#include "desktop/late_library.h"
 #include "engine/environment.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 
@@ -34,8 +36,8 @@ SDL_Window* createWindow(const SdlPart& video, bool fullscreen) {
 }
 
 /// Without a card OpenGL is emulated, which is slower and far larger than the game's own software painter.
-bool prefersGpu() {
-    if (const std::string wish = environmentVariable("QUOBBLE_RENDERER"); wish == "gpu" || wish == "software")
+bool prefersGpu(const std::string& wish) {
+    if (wish == "gpu" || wish == "software")
         return wish == "gpu";
     return std::ranges::any_of(std::initializer_list<const char*>{"/dev/dri/renderD128", "/dev/nvidia0", "/dev/dxg"},
                                [](const char* card) {
@@ -44,13 +46,44 @@ bool prefersGpu() {
                                });
 }
 
+/// The one function of X's client library that SDL has no counterpart of. SDL has the library open already.
+struct WindowGeometry {
+    static constexpr const char* soname = "libX11.so.6";
+    static constexpr const char* without = "the window's size is taken as SDL has it";
+
+    void findIn(LateLibrary& library) { library.find(geometry, "XGetGeometry"); }
+
+    decltype(&XGetGeometry) geometry = nullptr;
+};
+
+/// As X has it, where the window is one of X's.
+std::optional<PixelSize> sizeOnX(SDL_Window& window) {
+    SDL_SysWMinfo info{};
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(&window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return std::nullopt;
+    const auto* x = lateFunctions<WindowGeometry>();
+    ::Window root = 0;
+    int left = 0;
+    int top = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    if (!x || x->geometry(info.info.x11.display, info.info.x11.window, &root, &left, &top, &width, &height, &border,
+                          &depth) == 0)
+        return std::nullopt;
+    return PixelSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
 } // namespace
 
 Window::Window(Assets& assets, bool fullscreen)
     : assets_(assets), video_(SDL_INIT_VIDEO), window_(createWindow(video_, fullscreen), SDL_DestroyWindow) {
     SDL_SetWindowMinimumSize(window_.get(), smallestSize.width, smallestSize.height);
-    if (prefersGpu())
-        surface_ = makeGpuSurface(*window_);
+    // Only a player who asks for the card has it even where its driver turns out to emulate one.
+    if (const std::string wish = environmentVariable("QUOBBLE_RENDERER"); prefersGpu(wish))
+        surface_ = makeGpuSurface(*window_, wish == "gpu");
     if (!surface_)
         surface_ = makeSoftwareSurface(*window_);
 }
@@ -67,10 +100,17 @@ void Window::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+// X counts the window in pixels, as it counts the mouse.
+PixelSize Window::size() const {
+    PixelSize pixels;
+    SDL_GetWindowSizeInPixels(window_.get(), &pixels.width, &pixels.height);
+    return sizeOnX(*window_).value_or(pixels);
+}
+
 Letterbox Window::letterbox() const {
-    PixelSize size;
-    SDL_GetWindowSize(window_.get(), &size.width, &size.height);
-    return Letterbox(size);
+    PixelSize points;
+    SDL_GetWindowSize(window_.get(), &points.width, &points.height);
+    return Letterbox(sizeOnX(*window_).value_or(points));
 }
 
 std::chrono::nanoseconds Window::refreshPeriod() const {

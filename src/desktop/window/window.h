@@ -19,6 +19,9 @@ public:
     /// Gives the desktop the game's icon. It can wait until the first frame is shown, which is what a player waits for.
     void showIcon();
     void toggleFullscreen();
+    /// In the display's pixels. Without a window manager, a window that asks to fill the screen stays as it was,
+    /// though SDL takes it to be as large as the screen.
+    PixelSize size() const;
     /// Where the frame lies in the window, whose points the mouse gives.
     Letterbox letterbox() const;
     /// The time between two refreshes of the display that it is on.

@@ -147,7 +147,7 @@ void WindowHost::runDueTicks() {
 }
 
 bool WindowHost::show() {
-    if (window_.surface().fit())
+    if (window_.surface().fit(window_.size()))
         renderer_.invalidate();
     draw(renderer_, tickClock_.blend());
     if (!renderer_.finishFrame())
