@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/log.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,7 +9,7 @@
 namespace quobble {
 
 /// Keeps stderr shut while it lives. The system's sound and display libraries list every device they try in vain, which
-/// would bury the game's one line about it.
+/// would bury the game's one line about it. What the game says meanwhile, on any thread, is said once it ends.
 class Hush {
 public:
     Hush();
@@ -16,6 +18,8 @@ public:
     ~Hush();
 
 private:
+    /// Made first and ended last, so that nothing is said while stderr leads nowhere.
+    HeldProblems held_;
     int stderr_;
 };
 
