@@ -50,8 +50,9 @@ void WindowHost::runFrame() {
     const bool presented = !minimised_ && show();
     if (presented && framesPainted_++ == 0) {
         window_.showIcon();
-        // Not before: the first frame plays no sound, and opening the card would hold it back.
+        // Not before: the first frame plays no sound and shows no text, and their libraries would hold it back.
         mixer_.open();
+        typefaces().loadAhead();
     }
     if (minimised_)
         mixer_.rest();
