@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <random>
 #include <thread>
 #include <utility>
@@ -33,6 +34,10 @@ WindowHost::WindowHost(std::filesystem::path documents, bool fullscreen, std::st
       social_(environmentVariable("QUOBBLE_SOCIAL_URL")) {
     // What moves by less than a pixel would be painted again and again for no change that anyone could see.
     renderer_.tolerateDrift(1);
+    // The first scene's pictures are decoded ahead at the size of the window that will show them, on threads that
+    // leave the rest of the processors to the frames and to whatever else the machine does.
+    window_.surface().fit();
+    renderer_.cache().decodeAhead(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 3) - 1);
     if (firstPicture_)
         renderer_.cache().expect(*std::exchange(firstPicture_, std::nullopt));
 }
