@@ -41,6 +41,8 @@ TitleFrames runTheTitle();
 
 // Of the real program.
 Figures measureMinimised(const VirtualDisplay& display);
+/// The longest frame of a level, from the first touch to the stars of its result board, in windows of two sizes.
+Figures measureStalls(const VirtualDisplay& display);
 /// Beside the peer's, and an earlier build's if there is one.
 Figures measureTitle(const VirtualDisplay& display, const std::optional<std::string>& before);
 

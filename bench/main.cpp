@@ -40,6 +40,7 @@ int main(int argc, char** argv) try {
         {"pictures", measurePictures},
         {"building", measureBuilding},
         {"drawing", measureDrawing},
+        {"stalls", [&] { return measureStalls(display); }},
         {"minimised", [&] { return measureMinimised(display); }},
         {"title", [&] { return measureTitle(display, before); }},
     };
