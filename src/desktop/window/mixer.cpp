@@ -79,6 +79,8 @@ void Mixer::openCard() {
         if (!card.audio)
             card.audio = std::make_unique<SdlPart>(SDL_INIT_AUDIO);
         card.open = card.audio->isRunning() && openDevice(*card.mix);
+        // SDL keeps what it has to say for each thread, and would otherwise keep this one's to the program's end.
+        SDL_TLSCleanup();
         return card;
     });
 }
