@@ -105,16 +105,6 @@ Figures measureDrawing() {
              .reached = std::lround(slowest.framesASecond) >= wantedFrameRate}};
 }
 
-TitleFrames runTheTitle() {
-    WindowedGame game;
-    game.runFor(1s);
-    const std::uint64_t paintedBefore = game.host.framesPainted();
-    constexpr auto watched = 10s;
-    const int frames = game.runFor(watched);
-    const double seconds = std::chrono::duration<double>(watched).count();
-    return {frames / seconds, static_cast<double>(game.host.framesPainted() - paintedBefore) / seconds};
-}
-
 Figures measureMemory() {
     WindowedGame game;
     game.visitEveryScene();

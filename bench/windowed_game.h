@@ -14,6 +14,8 @@ namespace quobble {
 struct SeededHost : WindowHost {
     using WindowHost::WindowHost;
     std::uint64_t randomSeed() override { return 1; }
+    /// Draws what the last frame drew, on another canvas.
+    void drawAgain(Canvas& canvas) const { draw(canvas, blend()); }
 };
 
 /// The game as `main` sets it up, on new saves.

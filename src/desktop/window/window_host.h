@@ -35,6 +35,8 @@ public:
     bool show();
     /// Of the frames that `runFrame` ran, those that it painted.
     std::uint64_t framesPainted() const { return framesPainted_; }
+    /// The share of the next tick that has passed, at which the last frame was drawn.
+    float blend() const { return tickClock_.blend(); }
 
     ClockTime now() const override;
     std::uint64_t randomSeed() override;
