@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -87,12 +88,18 @@ LevelFrames playLevel(const VirtualDisplay& display, const std::string& scene, P
 Figures measureStalls(const VirtualDisplay& display) {
     Figures figures;
     for (const PixelSize size : {PixelSize{960, 640}, PixelSize{1440, 960}}) {
-        const LevelFrames frames = playLevel(display, "level2", size);
+        // Level 2 of each mode.
+        std::vector<std::pair<std::string, LevelFrames>> levels;
+        for (const std::string scene : {"level2", "level2-2", "level2-3"})
+            levels.emplace_back(scene, playLevel(display, scene, size));
+        const auto& [scene, frames] =
+            std::ranges::max(levels, {}, [](const auto& level) { return level.second.longest; });
+        const bool allWon = std::ranges::all_of(levels, [](const auto& level) { return level.second.won; });
         figures.push_back(
-            {.what = fmt::format("level 2, shot to stars: longest frame at {} x {}", size.width, size.height),
-             .measured = fmt::format("{:.1f} ms{}", frames.longest.count(), frames.won ? "" : ", not won"),
+            {.what = fmt::format("level 2 of each mode at {} x {}: longest frame", size.width, size.height),
+             .measured = fmt::format("{:.1f} ms ({}){}", frames.longest.count(), scene, allWon ? "" : ", not all won"),
              .target = fmt::format("under {} ms", longestLevelFrame.count()),
-             .reached = frames.won && frames.longest < longestLevelFrame});
+             .reached = allWon && frames.longest < longestLevelFrame});
     }
     return figures;
 }
