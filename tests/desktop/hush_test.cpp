@@ -33,20 +33,19 @@ private:
 
 // Another thread, such as one that decodes a picture, may find a library missing while SDL starts; the line that says
 // so is said only once.
-TEST(Hush, WhatTheGameSaysMeanwhileOnAnyThreadIsSaidAfterIt) {
+TEST(Hush, WhatTheGameSaysMeanwhileOnAnyThreadIsSaidOnceTheLastOfThemEnds) {
     const TemporaryDirectory directory;
     const std::filesystem::path errors = directory.path() / "stderr";
     {
         const StderrToFile redirect(errors);
-        {
-            const Hush outer;
-            std::thread([] { reportProblem("from another thread"); }).join();
-            {
-                const Hush inner;
-                reportProblem("from this one");
-            }
-            EXPECT_EQ(write(STDERR_FILENO, "unheard\n", 8), 8);
-        }
+        // As the window opens on this thread, and the sound card on another.
+        std::optional<Hush> first(std::in_place);
+        std::thread([] { reportProblem("from another thread"); }).join();
+        std::optional<Hush> second(std::in_place);
+        reportProblem("from this one");
+        first.reset();
+        EXPECT_EQ(write(STDERR_FILENO, "unheard\n", 8), 8);
+        second.reset();
         reportProblem("after");
     }
     EXPECT_EQ(readFile(errors), "quobble: from another thread\nquobble: from this one\nquobble: after\n");

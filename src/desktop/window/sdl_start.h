@@ -9,7 +9,8 @@
 namespace quobble {
 
 /// Keeps stderr shut while it lives. The system's sound and display libraries list every device they try in vain, which
-/// would bury the game's one line about it. What the game says meanwhile, on any thread, is said once it ends.
+/// would bury the game's one line about it. What the game says meanwhile, on any thread, is said once it ends. Two that
+/// overlap, on two threads, keep it shut until both have ended.
 class Hush {
 public:
     Hush();
@@ -20,7 +21,6 @@ public:
 private:
     /// Made first and ended last, so that nothing is said while stderr leads nowhere.
     HeldProblems held_;
-    int stderr_;
 };
 
 /// Gives an environment variable another value while it lives, for a library that reads it as it starts. Only for
