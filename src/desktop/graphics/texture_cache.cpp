@@ -66,7 +66,9 @@ void TextureCache::expect(PictureDecoding decoding) {
 }
 
 void TextureCache::expect(const std::string& picture, PixelSize size) {
-    if (ahead_ && !entries_.contains({.kind = Motif::Kind::Picture, .content = picture, .size = size}))
+    // The first picture is being decoded already.
+    const bool decoding = expected_ && expected_->name() == picture;
+    if (ahead_ && !decoding && !entries_.contains({.kind = Motif::Kind::Picture, .content = picture, .size = size}))
         ahead_->expect(picture, assets_.pathOf(picture), size);
 }
 

@@ -55,9 +55,8 @@ void WindowHost::runFrame() {
     const bool presented = !minimised_ && show();
     if (presented && framesPainted_++ == 0) {
         window_.showIcon();
-        // Not before: the first frame plays no sound and shows no text, and their libraries would hold it back.
+        // Not before: the first frame plays no sound, and opening the card would hold it back.
         mixer_.open();
-        typefaces().loadAhead();
     }
     if (minimised_)
         mixer_.rest();
@@ -94,6 +93,9 @@ void WindowHost::handle(const SDL_Event& event) {
         // Without a window manager, a click is all the attention that the window ever gets.
         focused_ = true;
         followAttention();
+        // The title shows no text, and the lettering library would only take memory there. The first touch leaves it
+        // time to load before what the touch leads to.
+        typefaces().loadAhead();
         if (event.button.button != SDL_BUTTON_LEFT)
             break;
         if (const auto position = window_.letterbox().toFrame(event.button.x, event.button.y)) {
