@@ -31,16 +31,25 @@ Figures measureBuilding();
 Figures measureDrawing();
 Figures measureMemory();
 
+/// Of the title's first seconds, from its first frame.
 struct TitleFrames {
-    double run;
-    double painted;
+    // A second's worth, on average.
+    double run = 0;
+    double painted = 0;
+    /// The refreshes in which something on the screen had come a whole pixel from where it was last painted.
+    double needed = 0;
+    Milliseconds longest{};
 };
 
-/// A second's worth, on average.
+/// In this process, which must have shown no window yet.
+TitleFrames watchTheTitle();
+/// In a new process of this program, which `watchTheTitle` and prints what it finds.
 TitleFrames runTheTitle();
 
 // Of the real program.
 Figures measureMinimised(const VirtualDisplay& display);
+/// The longest frame of a level, from the first touch to the stars of its result board, in windows of two sizes.
+Figures measureStalls(const VirtualDisplay& display);
 /// Beside the peer's, and an earlier build's if there is one.
 Figures measureTitle(const VirtualDisplay& display, const std::optional<std::string>& before);
 

@@ -33,8 +33,8 @@ int main(int argc, char** argv) try {
 
     // The game's heap, as its own start sets it, before any thread exists.
     prepareHeapForPictures();
-    const VirtualDisplay display;
-    playOn(display);
+    // Made once the command line is read: a process that watches the title is on its parent's display.
+    std::optional<VirtualDisplay> display;
     std::optional<std::string> before;
     // Memory comes first, before the others have left anything in this process.
     const std::vector<std::pair<std::string, std::function<Figures()>>> measurements{
@@ -43,8 +43,9 @@ int main(int argc, char** argv) try {
         {"pictures", measurePictures},
         {"building", measureBuilding},
         {"drawing", measureDrawing},
-        {"minimised", [&] { return measureMinimised(display); }},
-        {"title", [&] { return measureTitle(display, before); }},
+        {"stalls", [&] { return measureStalls(*display); }},
+        {"minimised", [&] { return measureMinimised(*display); }},
+        {"title", [&] { return measureTitle(*display, before); }},
     };
 
     std::vector<std::string> chosen;
@@ -52,7 +53,16 @@ int main(int argc, char** argv) try {
     commandLine.add_option("measurements", chosen, "Take only these")->check(CLI::IsMember(measurements));
     commandLine.add_option("--before", before, "Measure this earlier build of the game at the title as well")
         ->check(CLI::ExistingFile);
+    bool watchingTheTitle = false;
+    commandLine.add_flag("--watch-title", watchingTheTitle, "Watch the title of a new game, and print what it did")
+        ->group("");
     CLI11_PARSE(commandLine, argc, argv);
+    if (watchingTheTitle) {
+        const TitleFrames frames = watchTheTitle();
+        std::cout << fmt::format("{} {} {} {}\n", frames.run, frames.painted, frames.needed, frames.longest.count());
+        return EXIT_SUCCESS;
+    }
+    playOn(display.emplace());
 
     bool allReached = true;
     for (const auto& [name, measure] : measurements) {

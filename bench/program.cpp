@@ -17,7 +17,16 @@
 // - Launch to first frame: from starting the program until the middle of the display is no longer black.
 // - Resident memory: VmRSS, 5 s after the launch, with the title on show.
 // - Processor: user and system time of all the program's threads over the 10 s after that, as a share of one core.
-// - Frame rate: in this process, the frames that the title runs in 10 s of real time, and how many of them it paints.
+// - Frames painted: in a new process of the bench, which has loaded no library yet, the title as a launch shows it,
+//   over the 10 s from its first frame: the frames that it paints a second, beside those that its motion needs. Every
+//   frame is drawn again on a canvas that only notes where each thing lies, and a refresh needs a paint when something
+//   has come a whole pixel from where the last such frame had it, or has come, gone or changed its look. A frame that
+//   took several refreshes needs as many paints as the whole pixels that the fastest thing moved, up to that many.
+// - Longest frame at the title: in the same process and seconds, the longest time from the end of one frame to the end
+//   of the next, all of which the screen stands still.
+// - Longest frame in a level (`stalls`, in this process): the same, in level 2 played in real time by its replay in
+//   tests/replays, with the bench's own touches at the replay's times, from the first touch to the end of the replay,
+//   when the result shows its stars; once in a window of 960 x 640 and once in one that xdotool makes 1440 x 960.
 
 namespace quobble {
 namespace {
@@ -30,7 +39,10 @@ constexpr auto settled = 5s;
 constexpr auto watched = 10s;
 constexpr double mostTimesThePeersProcessor = 4;
 constexpr double mostTimesThePeersMemory = 2;
-constexpr int wantedFrameRate = 60;
+/// Of the frames that the motion needs, which the game's own rule of a whole pixel would paint all of, so this leaves
+/// room only for the timer's slack at the edge of a refresh.
+constexpr double leastShareOfTheMotion = 0.95;
+constexpr Milliseconds longestTitleFrame{250};
 const char* const peer = "/usr/games/numptyphysics";
 
 bool isBlank(const VirtualDisplay& display) {
@@ -169,10 +181,14 @@ Figures measureTitle(const VirtualDisplay& display, const std::optional<std::str
              .measured = beside(&Medians::percent, " %", 1),
              .target = fmt::format("{}x the peer", mostTimesThePeersProcessor),
              .reached = game.percent <= mostTimesThePeersProcessor * yardstick.percent},
-            {.what = "title: frames run and painted, a second",
-             .measured = fmt::format("{:.1f} run, {:.1f} painted", frames.run, frames.painted),
-             .target = fmt::format("{} run", wantedFrameRate),
-             .reached = std::lround(frames.run) >= wantedFrameRate},
+            {.what = "title: frames painted, a second",
+             .measured = fmt::format("{:.1f} painted ({:.1f} run)", frames.painted, frames.run),
+             .target = fmt::format("{:.1f}, as moves", frames.needed),
+             .reached = frames.painted >= leastShareOfTheMotion * frames.needed},
+            {.what = fmt::format("title: longest frame in its first {} s", watched.count()),
+             .measured = fmt::format("{:.1f} ms", frames.longest.count()),
+             .target = fmt::format("under {} ms", longestTitleFrame.count()),
+             .reached = frames.longest < longestTitleFrame},
             {.what = fmt::format("title: resident memory after {} s", settled.count()),
              .measured = beside(&Medians::mebibytes, " MiB", 1),
              .target = fmt::format("{}x the peer", mostTimesThePeersMemory),

@@ -1,8 +1,6 @@
-#include "app/app.h"
-#include "desktop/documents.h"
-#include "desktop/window/window_host.h"
 #include "figures.h"
 #include "shots.h"
+#include "windowed_game.h"
 
 #include <fmt/core.h>
 #include <unistd.h>
@@ -20,57 +18,6 @@ constexpr auto longestColdBuild = 150ms;
 constexpr int wantedFrameRate = 60;
 constexpr long mostMebibytes = 200;
 constexpr std::size_t furtherSceneChanges = 1000;
-
-/// A scene that draws lots for its picture shows the same one every time.
-struct SeededHost : WindowHost {
-    using WindowHost::WindowHost;
-    std::uint64_t randomSeed() override { return 1; }
-};
-
-/// The game as `main` sets it up, on new saves.
-struct WindowedGame {
-    WindowedGame() {
-        host.attach(app.stage());
-        app.launch();
-        app.open("menu");
-    }
-
-    void open(const std::string& scene) {
-        // Without its banner, a promotion page would end the game.
-        app.game().moreAppFlag = true;
-        app.open(scene);
-        while (host.alerts().current())
-            host.alerts().dismiss();
-    }
-
-    Milliseconds timeToShow(const std::string& scene) {
-        const auto start = Stopwatch::now();
-        open(scene);
-        host.show();
-        return Stopwatch::now() - start;
-    }
-
-    /// Returns the number of frames.
-    int runFor(Stopwatch::duration time) {
-        int frames = 0;
-        for (const auto end = Stopwatch::now() + time; Stopwatch::now() < end; ++frames)
-            host.runFrame();
-        return frames;
-    }
-
-    void visitEveryScene() {
-        for (const std::string& scene : App::sceneNames()) {
-            open(scene);
-            host.runFrame();
-        }
-        // The sounds that the last scenes asked for are decoded one a frame.
-        runFor(500ms);
-    }
-
-    TemporaryDirectory saves;
-    SeededHost host{saves.path(), false};
-    App app{host.platform(), {}};
-};
 
 struct Build {
     Milliseconds cold;
@@ -156,16 +103,6 @@ Figures measureDrawing() {
                                      hardest.workAFrame.count(), hardest.level),
              .target = fmt::format("{} frames/s", wantedFrameRate),
              .reached = std::lround(slowest.framesASecond) >= wantedFrameRate}};
-}
-
-TitleFrames runTheTitle() {
-    WindowedGame game;
-    game.runFor(1s);
-    const std::uint64_t paintedBefore = game.host.framesPainted();
-    constexpr auto watched = 10s;
-    const int frames = game.runFor(watched);
-    const double seconds = std::chrono::duration<double>(watched).count();
-    return {frames / seconds, static_cast<double>(game.host.framesPainted() - paintedBefore) / seconds};
 }
 
 Figures measureMemory() {

@@ -32,10 +32,10 @@ bool Assets::has(const std::string& name) {
     return entry->second;
 }
 
-std::set<std::string> Assets::missing() const {
+std::set<std::string> Assets::asked(std::optional<bool> found) const {
     std::set<std::string> names;
-    for (const auto& [name, found] : found_) {
-        if (!found)
+    for (const auto& [name, isFound] : found_) {
+        if (!found || isFound == *found)
             names.insert(name);
     }
     return names;

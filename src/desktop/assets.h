@@ -18,9 +18,11 @@ public:
     bool has(const std::string& name);
     std::filesystem::path pathOf(const std::string& name) const { return directory_ / name; }
     /// Every name that was asked for and has no file.
-    std::set<std::string> missing() const;
+    std::set<std::string> missing() const { return asked(false); }
+    /// Every name that was asked for, or only those with a file or without one.
+    std::set<std::string> asked(std::optional<bool> found = std::nullopt) const;
 
-    void announce(const std::string& picture) override { has(picture); }
+    void announce(const std::string& picture, Size /*size*/) override { has(picture); }
 
 private:
     std::filesystem::path directory_;

@@ -14,7 +14,7 @@ void Image::setPicture(std::string picture) {
 }
 
 void Image::announce(const std::string& picture) const {
-    scene().stage().platform().pictures.announce(picture);
+    scene().stage().platform().pictures.announce(picture, size());
 }
 
 } // namespace quobble

@@ -30,8 +30,9 @@ class Pictures {
 public:
     virtual ~Pictures() = default;
 
-    /// Hears of every picture that a node may come to show, as the node is made.
-    virtual void announce(const std::string& picture) = 0;
+    /// Hears of every picture that a node may come to show, as the node is made, and the size that it will most likely
+    /// be shown at, in the frame. A scene can also name those that it will show later, such as its result's.
+    virtual void announce(const std::string& picture, Size size) = 0;
 };
 
 class Fonts {

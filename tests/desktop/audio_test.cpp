@@ -77,11 +77,15 @@ TEST_F(AudioTest, TheCardOpensWhenAskedOrForTheFirstSoundWithWhatWasSetBefore) {
         EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0U);
         if (asked) {
             mixer.open();
+            ASSERT_TRUE(eventually([&] { return mixer.isReady(); }));
             EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0U);
         }
         EXPECT_EQ(mixer.play(music, Audio::forever, 1), 1);
         EXPECT_EQ(mixer.play(click, Audio::forever, {}), 2);
         EXPECT_TRUE(mixer.isPlaying(1));
+        ASSERT_TRUE(eventually([&] { return mixer.isReady(); }));
+        EXPECT_TRUE(mixer.isPlaying(1));
+        EXPECT_TRUE(mixer.isPlaying(2));
 
         // As the same volumes give once the card is open.
         mixer.setVolume(4, 0.5F);
@@ -93,8 +97,30 @@ TEST_F(AudioTest, TheCardOpensWhenAskedOrForTheFirstSoundWithWhatWasSetBefore) {
     }
 }
 
+// Loading the library and opening the card take long enough to stop what moves on the screen, so they take a thread of
+// their own. A looping sound, such as the music, waits for them; an effect would come too late for what it goes with.
+TEST_F(AudioTest, WhileTheCardOpensALoopWaitsForItAndAnEffectIsNotHeard) {
+    Mixer mixer(assets);
+    EXPECT_EQ(mixer.play(music, Audio::forever, 1), 1);
+    EXPECT_EQ(mixer.play(click, 0, 2), 2);
+    EXPECT_FALSE(mixer.isReady());
+    EXPECT_TRUE(mixer.isPlaying(1));
+    EXPECT_FALSE(mixer.isPlaying(2));
+    mixer.play(click, Audio::forever, 3);
+    mixer.stop(3);
+
+    ASSERT_TRUE(eventually([&] { return mixer.isReady(); }));
+    EXPECT_TRUE(mixer.isPlaying(1));
+    EXPECT_FALSE(mixer.isPlaying(2));
+    EXPECT_FALSE(mixer.isPlaying(3));
+    mixer.play(click, 0, 2);
+    EXPECT_TRUE(mixer.isPlaying(2));
+}
+
 TEST_F(AudioTest, EverySoundOfTheGameCanBePlayed) {
     Mixer mixer(assets);
+    mixer.open();
+    ASSERT_TRUE(eventually([&] { return mixer.isReady(); }));
     for (const auto& file : std::filesystem::directory_iterator(Assets::locate())) {
         if (std::set<std::string>{".mp3", ".ogg", ".wav"}.contains(file.path().extension())) {
             mixer.play(file.path().filename().string(), Audio::forever, 1);

@@ -1,5 +1,6 @@
 #include "desktop/assets.h"
 #include "desktop/graphics/bitmap.h"
+#include "desktop/graphics/picture_queue.h"
 
 #include <gmock/gmock.h>
 
@@ -62,6 +63,28 @@ TEST(Pictures, APictureShrunkAheadIsTheSameWhetherTheGuessOfItsSizeTurnsOutRight
         ASSERT_TRUE(ahead && expected);
         EXPECT_EQ(ahead->size, expected->size) << limit.width;
         EXPECT_TRUE(ahead->pixels == expected->pixels) << limit.width;
+    }
+}
+
+// Without threads of its own, the queue leaves each picture to the frame that takes it; with them, the frame may find
+// it done, or being done.
+TEST(Pictures, APictureDecodedAheadIsTakenOnceWithThePixelsThatLoadingItGives) {
+    const std::filesystem::path directory = Assets::locate();
+    const std::array<std::pair<std::string, PixelSize>, 3> pictures{
+        {{"loading.png", {960, 640}}, {"star-big.png", {64, 62}}, {"tumbrel-bkg.png", {1440, 960}}}};
+    for (const std::size_t threads : {0, 2}) {
+        PictureQueue queue(threads);
+        for (const auto& [name, limit] : pictures)
+            queue.expect(name, directory / name, limit);
+        EXPECT_EQ(queue.take("star-big.png", {32, 31}), std::nullopt) << "at another size";
+        for (const auto& [name, limit] : pictures) {
+            const std::optional<std::optional<Bitmap>> taken = queue.take(name, limit);
+            const std::optional<Bitmap> loaded = loadPicture(directory / name, limit);
+            ASSERT_TRUE(taken && *taken && loaded) << name;
+            EXPECT_EQ((*taken)->size, loaded->size) << name;
+            EXPECT_TRUE((*taken)->pixels == loaded->pixels) << name;
+            EXPECT_EQ(queue.take(name, limit), std::nullopt) << name << " taken again";
+        }
     }
 }
 

@@ -153,6 +153,18 @@ TEST_F(RendererTest, EveryTextIsSetInTheGamesFaceAndFillsItsRectangle) {
     EXPECT_EQ(pixel(105, 100), toPixel(black));
 }
 
+// The window has the lettering library loaded on a thread of its own while its first frame shows.
+TEST(Typefaces, AFaceLoadedAheadMeasuresAndDrawsAsOneLoadedWhenNeeded) {
+    const std::filesystem::path face = Assets::locate() / Typefaces::faceFile;
+    Typefaces whenNeeded(face);
+    Typefaces ahead(face);
+    ahead.loadAhead();
+    const Font font{"Helvetica", 20};
+    EXPECT_EQ(ahead.measure("Quobble 42", font), whenNeeded.measure("Quobble 42", font));
+    EXPECT_TRUE(ahead.render("Quobble", {0, 0, 200}, {90, 30}).pixels ==
+                whenNeeded.render("Quobble", {0, 0, 200}, {90, 30}).pixels);
+}
+
 TEST_F(RendererTest, PaintsOnlyAFrameThatDiffersOrWasLost) {
     const auto frame = [&](float x) {
         renderer.fillRectangle(white, at({x, 10}, {4, 4}));

@@ -20,6 +20,28 @@ TEST_F(ClassicWin, AStraightShotWinsLevel1AndNextLeadsOn) {
     EXPECT_TRUE(waitUntil([&] { return sceneName() == "level2"; }));
 }
 
+// The result is built as the level ends, and bubbles rise all through it. Their pictures are named as the level starts,
+// so that the window can decode them ahead instead of in the frames that first show them.
+TEST_F(ClassicWin, EveryPictureThatTheEndShowsIsNamedAsTheLevelStarts) {
+    for (const bool wins : {true, false}) {
+        begin("level1");
+        const std::set<std::string> named = host().assets().asked();
+        wait(1s);
+        fireAt(wins ? Vec2{273, 228} : openAir);
+        for (int shot = 1; !wins && shot < 3; ++shot) {
+            wait(3s);
+            fireAt(openAir);
+        }
+        ASSERT_TRUE(waitUntil([&] { return phase() == (wins ? Phase::Completed : Phase::Failed); })) << wins;
+        wait(8s);
+        for (const Node* node : nodes()) {
+            if (const std::string* picture = pictureOf(*node); picture && isVisible(*node)) {
+                EXPECT_TRUE(named.contains(*picture)) << *picture << (wins ? " of the win" : " of the failure");
+            }
+        }
+    }
+}
+
 TEST_F(ClassicWin, ScoresTheTimeTheBallsLeftAndTheBonus) {
     const struct {
         int shots;

@@ -10,6 +10,14 @@ constexpr DigitStyle smallDigits{.size = {15, 15}, .pitch = 10};
 constexpr Size starSize{32, 31};
 constexpr Size buttonSize{101, 49};
 constexpr ButtonLook menuLook{"menu-but-small.png", "menu-but-small1.png", buttonSize};
+constexpr ButtonLook retryLook{"retry-but-small.png", "retry-but-small1.png", buttonSize};
+constexpr ButtonLook nextLook{"next-but-small.png", "next-but-small1.png", buttonSize};
+constexpr Size tipSize{432, 22};
+constexpr Size ratingTagSize{262, 42};
+constexpr Size ballIconSize{20, 20};
+constexpr Size colonSize{10, 15};
+constexpr Size highScoreTagSize{79, 77};
+constexpr float highScoreTagGrowth = 1.7F;
 
 constexpr int mostStars = 3;
 constexpr auto firstStarDelay = 3000ms;
@@ -17,6 +25,10 @@ constexpr auto starInterval = 500ms;
 
 constexpr std::array tips{"tip01.png", "tip02.png", "tip03.png", "tip04.png"};
 constexpr std::array ratingTags{"cool-tag.png", "excellent-tag.png", "awesome-tag.png"};
+constexpr const char* colonPicture = "semicolumn-text.png";
+constexpr const char* starPicture = "star-big.png";
+constexpr const char* noStarPicture = "star-big-disabled.png";
+constexpr const char* highScoreTag = "highscore-tag.png";
 
 /// Where the level-complete and the mode-complete screen put what they have in common.
 struct Layout {
@@ -68,7 +80,7 @@ public:
             addButton(menuLook, 240, [this] { leaveFor("menu"); });
         } else {
             addTip();
-            group.addImage(ratingTags.at(result.stars - 1), {262, 42}, {240, -230});
+            group.addImage(ratingTags.at(result.stars - 1), ratingTagSize, {240, -230});
             addLevelButtons();
         }
         addStars();
@@ -79,13 +91,13 @@ public:
 
 private:
     void addTip() {
-        Image& tip = group_.addImage(tips.at(game_.tipNo - 1), {432, 22}, {240, -305});
+        Image& tip = group_.addImage(tips.at(game_.tipNo - 1), tipSize, {240, -305});
         tip.setAlpha(0);
         tip.animate({.alpha = 1, .time = 1000ms, .delay = 1500ms});
         game_.tipNo = game_.tipNo % static_cast<int>(tips.size()) + 1;
     }
 
-    void addColon(Vec2 position) { group_.addImage("semicolumn-text.png", {10, 15}, position); }
+    void addColon(Vec2 position) { group_.addImage(colonPicture, colonSize, position); }
 
     /// Minutes and seconds; there is no room for hours.
     void addTime(std::chrono::seconds time) {
@@ -96,7 +108,7 @@ private:
     }
 
     void addBallsLeft(int ballsLeft) {
-        group_.addImage(ballIcon(game_.gameMode), {20, 20}, {100, -148});
+        group_.addImage(ballIcon(game_.gameMode), ballIconSize, {100, -148});
         addColon({118, -148});
         group_.addImage(getNoImage(ballsLeft).front(), smallDigits.size, {128, -148});
     }
@@ -112,8 +124,8 @@ private:
             game_.showInst = true;
             leaveFor("menu");
         });
-        addButton({"retry-but-small.png", "retry-but-small1.png", buttonSize}, 240, [this] { leaveFor("loading"); });
-        Button& next = addButton({"next-but-small.png", "next-but-small1.png", buttonSize}, 348, [this] { goOn(); });
+        addButton(retryLook, 240, [this] { leaveFor("loading"); });
+        Button& next = addButton(nextLook, 348, [this] { goOn(); });
         next.onPress = [this] { game_.sound.playSound(tapSound); };
         for (Button* button : buttons_)
             button->setAlpha(0.5F);
@@ -134,13 +146,13 @@ private:
 
     void addStars() {
         for (const Vec2 slot : layout_.stars)
-            group_.addImage("star-big-disabled.png", starSize, slot);
+            group_.addImage(noStarPicture, starSize, slot);
         for (int index = 0; index < result_.stars; ++index)
             group_.scene().timers().after(firstStarDelay + index * starInterval, [this, index] { showStar(index); });
     }
 
     void showStar(int index) {
-        group_.addImage("star-big.png", starSize, layout_.stars.at(index));
+        group_.addImage(starPicture, starSize, layout_.stars.at(index));
         if (!game_.isLastLevel())
             game_.sound.playSound(starSound);
         if (index + 1 == result_.stars)
@@ -159,8 +171,8 @@ private:
     }
 
     void stampHighScore() {
-        Image& tag = group_.addImage("highscore-tag.png", {79, 77}, {360, -180});
-        tag.setScale(1.7F);
+        Image& tag = group_.addImage(highScoreTag, highScoreTagSize, {360, -180});
+        tag.setScale(highScoreTagGrowth);
         tag.animate({.scale = 1, .delay = 500ms});
         game_.sound.playSound(highscoreSound);
     }
@@ -173,6 +185,34 @@ private:
 };
 
 } // namespace
+
+void announceLevelCompletePictures(Game& game) {
+    Pictures& pictures = game.stage.platform().pictures;
+    const auto announce = [&pictures](std::string_view picture, Size size) {
+        pictures.announce(std::string(picture), size);
+    };
+    const Layout& layout = game.isLastLevel() ? modeLayout : levelLayout;
+    announce(layout.background, frameSize);
+    for (int digit = 0; digit < 10; ++digit) {
+        announce(getNoImage(digit).front(), layout.scoreDigits.size);
+        announce(getNoImage(digit).front(), smallDigits.size);
+    }
+    for (const ButtonLook& look : {menuLook, retryLook, nextLook}) {
+        announce(look.picture, look.size);
+        announce(look.pressed, look.size);
+    }
+    for (const char* tip : tips)
+        announce(tip, tipSize);
+    for (const char* tag : ratingTags)
+        announce(tag, ratingTagSize);
+    announce(noStarPicture, starSize);
+    announce(starPicture, starSize);
+    announce(colonPicture, colonSize);
+    announce(ballIcon(game.gameMode), ballIconSize);
+    // It shrinks from its growth to its size, and the frames between show it at both.
+    announce(highScoreTag, highScoreTagSize);
+    announce(highScoreTag, {highScoreTagSize.width * 2, highScoreTagSize.height * 2});
+}
 
 Group& levelCompleteScreen(Game& game, Group& sceneGroup, ScoreResult scoreResult, std::chrono::seconds attemptSeconds,
                            int ballsLeft) {

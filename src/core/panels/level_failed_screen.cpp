@@ -8,24 +8,31 @@ namespace {
 
 constexpr Size buttonSize{141, 49};
 constexpr Vec2 thirdButtonPosition{240, -80};
+constexpr ButtonLook nextLook{"next-but.png", "next-but1.png", buttonSize};
+constexpr ButtonLook skipLook{"skip-but.png", "skip-but1.png", {149, 57}};
+constexpr ButtonLook retryLook{"retry-but.png", "retry-but1.png", buttonSize};
+constexpr ButtonLook menuLook{"menu-but.png", "menu-but1.png", buttonSize};
+constexpr ButtonLook prizeLook{"lucky-lotto.png", "lucky-lotto-1.png", {88, 59}};
+constexpr std::string_view box = "level-failed-box.png";
+constexpr Size boxSize{326, 320};
+constexpr std::string_view head = "level-failed-head.png";
+constexpr Size headSize{161, 32};
 /// The hint comes with a failure on this start.
 constexpr int hintStart = 3;
 
 void addNextButton(Game& game, Panel& panel, ClockTime levelStartTime) {
-    Button& next =
-        panel.addChoice({"next-but.png", "next-but1.png", buttonSize}, thirdButtonPosition, [&game, levelStartTime] {
-            game.retryCount = 0;
-            abandonAttempt(game, levelStartTime);
-            game.stage.changeScene("loadlevel");
-        });
+    Button& next = panel.addChoice(nextLook, thirdButtonPosition, [&game, levelStartTime] {
+        game.retryCount = 0;
+        abandonAttempt(game, levelStartTime);
+        game.stage.changeScene("loadlevel");
+    });
     next.onPress = [&game] { game.sound.playSound(tapSound); };
 }
 
 void addSkipButton(Game& game, Panel& panel) {
     const int tokens = skipTokens(game);
     Group& group = panel.group();
-    Button& skip = panel.addChoice({"skip-but.png", "skip-but1.png", {149, 57}}, thirdButtonPosition,
-                                   [&game, &group] { skipLevel(game, group.scene()); });
+    Button& skip = panel.addChoice(skipLook, thirdButtonPosition, [&game, &group] { skipLevel(game, group.scene()); });
     skip.isActive = tokens > 0;
     skip.setAlpha(skip.isActive ? 1 : 0.5F);
 
@@ -49,6 +56,16 @@ void showHint(Game& game) {
 
 } // namespace
 
+void announceLevelFailedPictures(Game& game) {
+    Pictures& pictures = game.stage.platform().pictures;
+    pictures.announce(std::string(box), boxSize);
+    pictures.announce(std::string(head), headSize);
+    for (const ButtonLook& look : {nextLook, skipLook, retryLook, menuLook, prizeLook}) {
+        pictures.announce(std::string(look.picture), look.size);
+        pictures.announce(std::string(look.pressed), look.size);
+    }
+}
+
 Group& levelFailed(Game& game, Group& sceneGroup, const Failure& failure) {
     const auto leaveFor = [&game, failure](std::string scene) {
         return [&game, failure, scene = std::move(scene)] {
@@ -59,13 +76,13 @@ Group& levelFailed(Game& game, Group& sceneGroup, const Failure& failure) {
     };
 
     Group& group = addPanelGroup(sceneGroup);
-    group.addImage("level-failed-box.png", {326, 320}, panelCentre);
-    group.addImage("level-failed-head.png", {161, 32}, {240, -245});
+    group.addImage(box, boxSize, panelCentre);
+    group.addImage(head, headSize, {240, -245});
     // A skip leaves only after a moment, in which no other button may answer.
     auto& panel = group.scene().make<Panel>(group);
-    panel.addChoice({"retry-but.png", "retry-but1.png", buttonSize}, {240, -198}, leaveFor("loading"));
-    panel.addChoice({"menu-but.png", "menu-but1.png", buttonSize}, {240, -140}, leaveFor("menu"));
-    Button& prizeButton = slotModule(game, group, {"lucky-lotto.png", "lucky-lotto-1.png", {88, 59}}, {73, -290});
+    panel.addChoice(retryLook, {240, -198}, leaveFor("loading"));
+    panel.addChoice(menuLook, {240, -140}, leaveFor("menu"));
+    Button& prizeButton = slotModule(game, group, prizeLook, {73, -290});
     // A pop-up opened by then would go with the scene, and leave the buttons that it silenced silent.
     panel.silenceOnChoice(prizeButton);
     if (!game.isLastLevel()) {

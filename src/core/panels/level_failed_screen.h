@@ -14,6 +14,9 @@ struct Failure {
 
 namespace anim {
 
+/// Names each picture that the failure of the level being played may show, so that the host can have them ready.
+void announceLevelFailedPictures(Game& game);
+
 /// Offers Retry, Menu, the daily prize, and Next or Skip where they apply. Its buttons record the attempt's time.
 Group& levelFailed(Game& game, Group& sceneGroup, const Failure& failure);
 

@@ -21,6 +21,11 @@ public:
     /// Lets a frame whose every corner lies less than this many of the target's pixels from where the target shows it
     /// wait, until the drift comes to that much or the motion stops. 0, the default, paints every change.
     void tolerateDrift(float pixels) { tolerance_ = pixels; }
+    /// A picture that a later frame will most likely show at that size in the frame, unturned and unscaled: the cache
+    /// decodes it ahead, if it can.
+    void expectPicture(const std::string& picture, Size size) {
+        cache_.expect(picture, textureSize(painter_.size(), {.size = size}));
+    }
     /// The target has lost its picture, so the next frame is painted whatever it holds.
     void invalidate() { shown_.reset(); }
 

@@ -63,15 +63,25 @@ void TextureCache::expect(PictureDecoding decoding) {
     expected_.emplace(std::move(decoding));
 }
 
+void TextureCache::expect(const std::string& picture, PixelSize size) {
+    // The first picture is being decoded already.
+    const bool decoding = expected_ && expected_->name() == picture;
+    if (ahead_ && !decoding && !entries_.contains({.kind = Motif::Kind::Picture, .content = picture, .size = size}))
+        ahead_->expect(picture, assets_.pathOf(picture), size);
+}
+
 void TextureCache::make(std::span<const Motif* const> motifs) {
     std::vector<std::optional<Bitmap>> bitmaps(motifs.size());
     const auto early = std::ranges::find_if(
         motifs, [this](const Motif* motif) { return expected_ && motif->content == expected_->name(); });
     forEachInParallel(motifs.size(), [&](std::size_t index) {
         const Motif& motif = *motifs[index];
-        bitmaps[index] = motifs.begin() + std::ptrdiff_t(index) == early
-                             ? expected_->finish(motif.size)
-                             : loadPicture(assets_.pathOf(motif.content), motif.size);
+        if (motifs.begin() + std::ptrdiff_t(index) == early)
+            bitmaps[index] = expected_->finish(motif.size);
+        else if (auto decoded = ahead_ ? ahead_->take(motif.content, motif.size) : std::nullopt)
+            bitmaps[index] = std::move(*decoded);
+        else
+            bitmaps[index] = loadPicture(assets_.pathOf(motif.content), motif.size);
     });
     for (std::size_t index = 0; index < motifs.size(); ++index) {
         const Motif& motif = *motifs[index];

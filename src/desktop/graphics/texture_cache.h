@@ -2,6 +2,7 @@
 
 #include "desktop/assets.h"
 #include "desktop/graphics/painter.h"
+#include "desktop/graphics/picture_queue.h"
 #include "desktop/graphics/typefaces.h"
 
 #include <map>
@@ -43,6 +44,10 @@ public:
 
     /// Takes over a picture that is already being decoded, for the first frame that shows it.
     void expect(PictureDecoding decoding);
+    /// From now on, pictures that are expected are decoded ahead on that many threads of their own.
+    void decodeAhead(std::size_t threads) { ahead_.emplace(threads); }
+    /// A picture that a frame will most likely show at that size. It is decoded ahead, if it can be.
+    void expect(const std::string& picture, PixelSize size);
     /// Gets one frame's textures ready, on all processors. They stay until the next call at least.
     void prepare(std::span<const Motif* const> motifs);
     const Entry& at(const Motif& motif) const { return entries_.at(motif); }
@@ -58,6 +63,7 @@ private:
     Assets& assets_;
     Typefaces& typefaces_;
     std::optional<PictureDecoding> expected_;
+    std::optional<PictureQueue> ahead_;
     std::map<Motif, Entry> entries_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;

@@ -87,6 +87,15 @@ Typefaces::Typefaces(std::filesystem::path face) : file_(std::move(face)) {}
 
 Typefaces::~Typefaces() = default;
 
+void Typefaces::loadAhead() {
+    if (face_ || opening_.valid())
+        return;
+    opening_ = std::async(std::launch::async, [file = file_.string()]() -> std::unique_ptr<Face> {
+        const FontFunctions* ttf = lateFunctions<FontFunctions>();
+        return ttf ? std::make_unique<Face>(*ttf, file) : nullptr;
+    });
+}
+
 Size Typefaces::measure(const std::string& text, const Font& font) {
     Face* const opened = face();
     if (!opened)
@@ -101,6 +110,8 @@ Bitmap Typefaces::render(const std::string& text, Colour colour, PixelSize size)
 }
 
 Typefaces::Face* Typefaces::face() {
+    if (opening_.valid())
+        face_ = opening_.get();
     if (face_)
         return face_.get();
     const FontFunctions* ttf = lateFunctions<FontFunctions>();

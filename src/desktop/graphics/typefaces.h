@@ -3,6 +3,7 @@
 #include "desktop/graphics/bitmap.h"
 #include "engine/platform.h"
 
+#include <future>
 #include <memory>
 
 namespace quobble {
@@ -19,6 +20,10 @@ public:
     explicit Typefaces(std::filesystem::path face);
     ~Typefaces() override;
 
+    /// Loads the lettering library and opens the face on a thread of its own, which the first text then need not wait
+    /// for: the library brings several others, and takes long enough to stop what moves on the screen.
+    void loadAhead();
+
     Size measure(const std::string& text, const Font& font) override;
     /// The text's rectangle, as `measure` has it, stretched over `size`.
     Bitmap render(const std::string& text, Colour colour, PixelSize size);
@@ -31,6 +36,7 @@ private:
 
     std::filesystem::path file_;
     std::unique_ptr<Face> face_;
+    std::future<std::unique_ptr<Face>> opening_;
 };
 
 } // namespace quobble

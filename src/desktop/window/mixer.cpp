@@ -52,6 +52,8 @@ struct Mixer::Sound {
 Mixer::Mixer(Assets& assets) : assets_(assets) {}
 
 Mixer::~Mixer() {
+    if (opening_.valid())
+        adoptCard();
     closeCard();
     if (mix_)
         mix_->quit();
@@ -62,14 +64,35 @@ void Mixer::open() {
         openCard();
 }
 
+bool Mixer::isReady() {
+    if (opening_.valid() && opening_.wait_for(0s) == std::future_status::ready)
+        adoptCard();
+    return !resting_ && !opening_.valid();
+}
+
 void Mixer::openCard() {
-    // Without the library the loader has said what is missing.
-    mix_ = lateFunctions<SoundFunctions>();
+    opening_ = std::async(std::launch::async, [audio = std::move(audio_)]() mutable {
+        // Without the library the loader has said what is missing.
+        Card card{.mix = lateFunctions<SoundFunctions>(), .audio = std::move(audio)};
+        if (!card.mix)
+            return card;
+        if (!card.audio)
+            card.audio = std::make_unique<SdlPart>(SDL_INIT_AUDIO);
+        card.open = card.audio->isRunning() && openDevice(*card.mix);
+        // SDL keeps what it has to say for each thread, and would otherwise keep this one's to the program's end.
+        SDL_TLSCleanup();
+        return card;
+    });
+}
+
+void Mixer::adoptCard() {
+    Card card = opening_.get();
+    mix_ = card.mix;
+    audio_ = std::move(card.audio);
+    open_ = card.open;
+    const std::map<int, std::string> waiting = std::exchange(waiting_, {});
     if (!mix_)
         return;
-    if (!audio_)
-        audio_.emplace(SDL_INIT_AUDIO);
-    open_ = audio_->isRunning() && openDevice(*mix_);
     if (!open_) {
         reportProblem("there is no audio device, so the game plays without sound");
         return;
@@ -78,6 +101,8 @@ void Mixer::openCard() {
     mix_->volume(everySlot, fullLevel);
     for (const auto& [channel, volume] : volumes_)
         setVolume(channel, volume);
+    for (const auto& [channel, sound] : waiting)
+        play(sound, forever, channel);
 }
 
 void Mixer::closeCard() {
@@ -88,7 +113,7 @@ void Mixer::closeCard() {
 }
 
 void Mixer::rest() {
-    if (!open_ || mix_->playing(everySlot) > 0 || mix_->playingMusic())
+    if (!isReady() || !open_ || mix_->playing(everySlot) > 0 || mix_->playingMusic())
         return;
     // They were decoded for this card, and the next may be another.
     for (const auto& [name, sound] : sounds_)
@@ -98,20 +123,27 @@ void Mixer::rest() {
 }
 
 void Mixer::decodeNext() {
-    if (effectPlayed_ && !queue_.empty()) {
+    if (isReady() && effectPlayed_ && !queue_.empty()) {
         decoded(queue_.front());
         queue_.pop_front();
     }
 }
 
 std::optional<int> Mixer::play(std::string_view sound, int loops, std::optional<int> channel) {
-    const auto& [effect, stream] = decoded(std::string(sound));
+    open();
+    const bool ready = isReady();
     if (!channel)
         channel = firstFreeChannel(*this, reserved_);
     if (!channel)
         return std::nullopt;
-
     stop(*channel);
+    if (!ready) {
+        if (loops == forever)
+            waiting_[*channel] = sound;
+        return channel;
+    }
+
+    const auto& [effect, stream] = decoded(std::string(sound));
     if (effect) {
         effectPlayed_ = true;
         mix_->playChannel(slotOf(*channel), effect.get(), loops);
@@ -124,6 +156,7 @@ std::optional<int> Mixer::play(std::string_view sound, int loops, std::optional<
 }
 
 void Mixer::stop(int channel) {
+    waiting_.erase(channel);
     if (open_)
         mix_->haltChannel(slotOf(channel));
     if (channel == streamChannel_) {
@@ -138,7 +171,8 @@ void Mixer::stopAll() {
 }
 
 bool Mixer::isPlaying(int channel) const {
-    return open_ && (channel == streamChannel_ ? mix_->playingMusic() : mix_->playing(slotOf(channel))) != 0;
+    return waiting_.contains(channel) ||
+           (open_ && (channel == streamChannel_ ? mix_->playingMusic() : mix_->playing(slotOf(channel))) != 0);
 }
 
 void Mixer::setVolume(int channel, float volume) {
@@ -151,7 +185,6 @@ void Mixer::setVolume(int channel, float volume) {
 }
 
 const Mixer::Sound& Mixer::decoded(const std::string& name) {
-    open();
     std::unique_ptr<Sound>& sound = sounds_[name];
     if (sound)
         return *sound;

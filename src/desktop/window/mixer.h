@@ -4,6 +4,7 @@
 #include "desktop/window/sdl_start.h"
 
 #include <deque>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,16 +15,20 @@ struct SoundFunctions;
 
 /// Plays through the sound card. Without one, or without the mixing library, it says so once, and every call is
 /// harmless. Effects are decoded once and kept. A long piece is streamed instead, and only one of those plays at a
-/// time. The card is opened by `open` or the first sound, whichever comes first; what the game set before is kept for
-/// it.
+/// time. The card is opened by `open` or the first sound, whichever comes first, on a thread of its own, since loading
+/// the library and opening the card take long enough to stop what moves on the screen; what the game set before is
+/// kept for it. Meanwhile a sound that loops, such as the music, counts as playing, and starts once the card is open;
+/// an effect is not heard, since it would come late for what it goes with.
 class Mixer : public Audio {
 public:
     explicit Mixer(Assets& assets);
     ~Mixer() override;
 
-    /// Opens the sound card now, unless it is open already or was found missing. Opening it takes milliseconds that the
-    /// first frame need not wait for.
+    /// Starts to open the sound card, unless it is open already or was found missing. Opening it takes milliseconds
+    /// that the first frame need not wait for.
     void open();
+    /// Whether the card has finished opening, or been found missing.
+    bool isReady();
 
     /// Decodes one of the sounds that `load` has queued, once any effect has been played. A frame has time for one, but
     /// not for a whole set. The title plays none, so it keeps none in memory; a player's first tap leaves frames enough
@@ -43,15 +48,27 @@ public:
 private:
     struct Sound;
 
+    /// What the thread that opens the card finds.
+    struct Card {
+        const SoundFunctions* mix = nullptr;
+        std::unique_ptr<SdlPart> audio;
+        bool open = false;
+    };
+
     void openCard();
+    /// Takes the card over once it is open, and starts the sounds that wait for it.
+    void adoptCard();
     void closeCard();
     const Sound& decoded(const std::string& name);
 
     Assets& assets_;
     /// From the first opening on: the library, or nothing if it is missing, and the audio part if it is not.
     const SoundFunctions* mix_ = nullptr;
-    std::optional<SdlPart> audio_;
+    std::unique_ptr<SdlPart> audio_;
+    std::future<Card> opening_;
     bool open_ = false;
+    /// The looping sounds that wait for the card, by channel.
+    std::map<int, std::string> waiting_;
     /// Closed until the next sound: at first, and after a rest.
     bool resting_ = true;
     bool effectPlayed_ = false;

@@ -4,17 +4,45 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <mutex>
+
 namespace quobble {
 
-Hush::Hush() : stderr_(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)) {
-    const int nowhere = open("/dev/null", O_WRONLY);
+namespace {
+
+/// Of all the hushes that live.
+struct Shut {
+    std::mutex mutex;
+    int hushes = 0;
+    /// Where stderr led before the first.
+    int stderr = -1;
+};
+
+Shut& shut() {
+    static Shut state;
+    return state;
+}
+
+} // namespace
+
+Hush::Hush() {
+    Shut& state = shut();
+    const std::scoped_lock lock(state.mutex);
+    if (state.hushes++ > 0)
+        return;
+    state.stderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
     dup2(nowhere, STDERR_FILENO);
     close(nowhere);
 }
 
 Hush::~Hush() {
-    dup2(stderr_, STDERR_FILENO);
-    close(stderr_);
+    Shut& state = shut();
+    const std::scoped_lock lock(state.mutex);
+    if (--state.hushes > 0)
+        return;
+    dup2(state.stderr, STDERR_FILENO);
+    close(state.stderr);
 }
 
 SdlPart::SdlPart(std::uint32_t part) : part_(part) {

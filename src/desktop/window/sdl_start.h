@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/log.h"
+
 #include <cstdint>
 
 namespace quobble {
 
 /// Keeps stderr shut while it lives. The system's sound and display libraries list every device they try in vain, which
-/// would bury the game's one line about it.
+/// would bury the game's one line about it. What the game says meanwhile, on any thread, is said once it ends. Two that
+/// overlap, on two threads, keep it shut until both have ended.
 class Hush {
 public:
     Hush();
@@ -14,7 +17,8 @@ public:
     ~Hush();
 
 private:
-    int stderr_;
+    /// Made first and ended last, so that nothing is said while stderr leads nowhere.
+    HeldProblems held_;
 };
 
 /// Keeps one part of SDL, such as `SDL_INIT_VIDEO`, running while it lives.

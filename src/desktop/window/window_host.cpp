@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <random>
 #include <thread>
 #include <utility>
@@ -33,6 +34,10 @@ WindowHost::WindowHost(std::filesystem::path documents, bool fullscreen, std::st
       social_(environmentVariable("QUOBBLE_SOCIAL_URL")) {
     // What moves by less than a pixel would be painted again and again for no change that anyone could see.
     renderer_.tolerateDrift(1);
+    // The first scene's pictures are decoded ahead at the size of the window that will show them, on threads that
+    // leave the rest of the processors to the frames and to whatever else the machine does.
+    window_.surface().fit();
+    renderer_.cache().decodeAhead(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 3) - 1);
     if (firstPicture_)
         renderer_.cache().expect(*std::exchange(firstPicture_, std::nullopt));
 }
@@ -88,6 +93,9 @@ void WindowHost::handle(const SDL_Event& event) {
         // Without a window manager, a click is all the attention that the window ever gets.
         focused_ = true;
         followAttention();
+        // The title shows no text, and the lettering library would only take memory there. The first touch leaves it
+        // time to load before what the touch leads to.
+        typefaces().loadAhead();
         if (event.button.button != SDL_BUTTON_LEFT)
             break;
         if (const auto position = window_.letterbox().toFrame(event.button.x, event.button.y)) {

@@ -7,6 +7,7 @@
 #include "desktop/services/desktop_network.h"
 #include "desktop/services/http_social.h"
 #include "desktop/window/mixer.h"
+#include "desktop/window/pictures_ahead.h"
 #include "desktop/window/tick_clock.h"
 #include "desktop/window/window.h"
 
@@ -23,7 +24,7 @@ public:
     WindowHost(std::filesystem::path documents, bool fullscreen, std::string_view firstPicture = {});
 
     Platform platform() {
-        return {*this, assets(), typefaces(), mixer_, alerts(), links_, network_, analytics_, social_};
+        return {*this, picturesAhead_, typefaces(), mixer_, alerts(), links_, network_, analytics_, social_};
     }
 
     /// Plays the attached stage until the game or the player ends it.
@@ -34,6 +35,8 @@ public:
     bool show();
     /// Of the frames that `runFrame` ran, those that it painted.
     std::uint64_t framesPainted() const { return framesPainted_; }
+    /// The share of the next tick that has passed, at which the last frame was drawn.
+    float blend() const { return tickClock_.blend(); }
 
     ClockTime now() const override;
     std::uint64_t randomSeed() override;
@@ -52,6 +55,7 @@ private:
     std::optional<PictureDecoding> firstPicture_;
     Window window_;
     Renderer renderer_{window_.surface().painter(), assets(), typefaces()};
+    PicturesAhead picturesAhead_{assets(), renderer_};
     Mixer mixer_{assets()};
     DesktopLinks links_{alerts()};
     DesktopNetwork network_;

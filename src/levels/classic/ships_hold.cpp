@@ -1,14 +1,17 @@
 #include "levels/classic/ships_hold.h"
 
-#include "engine/scene.h"
+#include "engine/stage.h"
 
 namespace quobble {
 namespace {
 
+constexpr const char* bubblePicture = "bubble.png";
+constexpr Size bubbleSize{8, 8};
+
 void generateBubble(Group& bubbles) {
     Random& random = bubbles.scene().random();
     const float scale = random.fraction();
-    Node& bubble = bubbles.addImage("bubble.png", {8, 8}, {random.between(100, 200), 180});
+    Node& bubble = bubbles.addImage(bubblePicture, bubbleSize, {random.between(100, 200), 180});
     if (scale > 0)
         bubble.setScale(scale);
     bubble.setAlpha(0.7F);
@@ -20,8 +23,10 @@ void generateBubble(Group& bubbles) {
 
 Node& addShipsHold(Group& group, bool withBubbles) {
     group.addImage("windows.png", {100, 100}, {153, 133});
-    if (withBubbles)
+    if (withBubbles) {
+        group.scene().stage().platform().pictures.announce(bubblePicture, bubbleSize);
         group.scene().timers().every(400ms, [&bubbles = group.addGroup()] { generateBubble(bubbles); });
+    }
     return group.addBackdrop("tumbrel-bkg.png");
 }
 

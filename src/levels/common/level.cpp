@@ -1,6 +1,7 @@
 #include "levels/common/level.h"
 
 #include "core/panels/level_complete_screen.h"
+#include "core/panels/level_failed_screen.h"
 #include "core/panels/pause_screen.h"
 
 namespace quobble {
@@ -30,6 +31,9 @@ void Level::addButtons(Vec2 retryPosition, Vec2 pausePosition) {
 
     pausePanel_ = &anim::pauseScreen(game_, panels_, attempt_.levelStartTime());
     addResumeChoice(*pausePanel_, *screenShadow_, {"resume-but.png", "resume-but1.png", {141, 49}}, {240, -198});
+    // The result is built only as the level ends, and would otherwise be decoded in the frames that slide it in.
+    anim::announceLevelCompletePictures(game_);
+    anim::announceLevelFailedPictures(game_);
 }
 
 void Level::enter(Phase phase) {
