@@ -36,7 +36,7 @@ WindowHost::WindowHost(std::filesystem::path documents, bool fullscreen, std::st
     renderer_.tolerateDrift(1);
     // The first scene's pictures are decoded ahead at the size of the window that will show them, on threads that
     // leave the rest of the processors to the frames and to whatever else the machine does.
-    window_.surface().fit();
+    window_.surface().fit(window_.size());
     renderer_.cache().decodeAhead(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 3) - 1);
     if (firstPicture_)
         renderer_.cache().expect(*std::exchange(firstPicture_, std::nullopt));
