@@ -5,6 +5,8 @@
 #include <elf.h>
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 namespace quobble {
 namespace {
 

@@ -11,6 +11,6 @@ namespace quobble {
 /// are inflated. Null for anything else, which is then the library's to read: other depths and colour types,
 /// interlacing, any chunk besides the image's header, data and end, a bad checksum, a damaged or truncated file, a
 /// size out of reason, a file that cannot be read, and any file that is no PNG at all.
-SDL_Surface* readOwnPng(const std::filesystem::path& file);
+SDL_Surface* readOwnPng(const std::filesystem::path& path);
 
 } // namespace quobble

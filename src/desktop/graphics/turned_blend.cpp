@@ -85,6 +85,23 @@ Pixel over(Pixel source, Pixel below) {
            saturatedSum(source >> 8 & twoChannels, under >> 8 & twoChannels) << 8;
 }
 
+/// The filter's four pixels where some fall outside the picture, which are clear there.
+std::array<Pixel, 4> edgePixels(const Bitmap& source, int column, int row) {
+    const auto at = [&source](int x, int y) {
+        return x >= 0 && x < source.size.width && y >= 0 && y < source.size.height ? source.row(y)[x] : Pixel{0};
+    };
+    return {at(column, row), at(column + 1, row), at(column, row + 1), at(column + 1, row + 1)};
+}
+
+void lay(Pixel laid, std::uint8_t strength, Pixel& below) {
+    if (strength < 255)
+        laid = scaled(laid, strength);
+    if (laid >= 0xff000000U)
+        below = laid;
+    else if (laid != 0)
+        below = over(laid, below);
+}
+
 } // namespace
 
 void blendTurned(const Bitmap& source, const FixedAffine& toSource, PixelBox box, std::uint8_t strength,
@@ -109,22 +126,13 @@ void blendTurned(const Bitmap& source, const FixedAffine& toSource, PixelBox box
             const Pixel* upper = pixels + std::ptrdiff_t{row} * width + column;
             const Pixel* lower = upper + width;
             if (column < 0 || row < 0 || column + 1 == width || row + 1 == height) {
-                const auto at = [&](int x, int y) {
-                    return x >= 0 && x < width && y >= 0 && y < height ? pixels[std::ptrdiff_t{y} * width + x] : 0;
-                };
-                edge = {at(column, row), at(column + 1, row), at(column, row + 1), at(column + 1, row + 1)};
+                edge = edgePixels(source, column, row);
                 upper = edge.data();
                 lower = edge.data() + 2;
             }
             if ((upper[0] | upper[1] | lower[0] | lower[1]) == 0)
                 continue;
-            Pixel laid = interpolate(upper, lower, weightOf(across), weightOf(down));
-            if (strength < 255)
-                laid = scaled(laid, strength);
-            if (laid >= 0xff000000U)
-                *out = laid;
-            else if (laid != 0)
-                *out = over(laid, *out);
+            lay(interpolate(upper, lower, weightOf(across), weightOf(down)), strength, *out);
         }
     }
 }

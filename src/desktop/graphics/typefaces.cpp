@@ -112,7 +112,7 @@ Bitmap Typefaces::render(const std::string& text, Colour colour, PixelSize size)
 Typefaces::Face* Typefaces::face() {
     if (face_)
         return face_.get();
-    const FontFunctions* ttf = lateFunctions<FontFunctions>();
+    const auto* ttf = lateFunctions<FontFunctions>();
     if (ttf)
         face_ = std::make_unique<Face>(*ttf, file_.string());
     return face_.get();
