@@ -29,7 +29,7 @@ nlohmann::json CoreTest::savedJson(const std::string& file) {
 }
 
 int CoreTest::sql(const std::string& statement) {
-    SQLite::Database db(savePath("data.db").string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    const SQLite::Database db(savePath("data.db").string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     SQLite::Statement query(db, statement);
     return query.executeStep() ? query.getColumn(0).getInt() : 0;
 }

@@ -309,7 +309,7 @@ TEST_F(SaveFilesTest, AFileThatCantBeOpenedIsNeitherCalledDamagedNorReplaced) {
                 setrlimit(RLIMIT_NOFILE, &none);
             }
             ~Limit() { setrlimit(RLIMIT_NOFILE, &usual); }
-        } limit;
+        } const limit;
         saves.items().update([](Items& stored) { ++stored.tinyBomb; });
     };
     EXPECT_THAT(updateWithoutDescriptors, testing::ThrowsMessage<UnreadableSave>(

@@ -36,7 +36,8 @@ std::string describe(const SDL_Surface* surface) {
                               std::to_string(surface->format->palette != nullptr) + "\n";
     const auto* pixels = static_cast<const char*>(surface->pixels);
     for (int y = 0; y < surface->h; ++y)
-        description.append(pixels + std::ptrdiff_t{y} * surface->pitch, surface->w * surface->format->BytesPerPixel);
+        description.append(pixels + std::ptrdiff_t{y} * surface->pitch,
+                           static_cast<std::size_t>(surface->w) * surface->format->BytesPerPixel);
     return description;
 }
 

@@ -209,7 +209,7 @@ TEST_F(RendererTest, ALargeTextureThatFramesDoWithoutIsLetGoAndASmallOneStays) {
         ASSERT_TRUE(renderer.finishFrame());
     };
     frame(true, 0);
-    const std::size_t small = 2 * 20 * 20 * sizeof(Pixel);
+    const std::size_t small = sizeof(Pixel) * 2 * 20 * 20;
     EXPECT_GT(renderer.cache().bytes(), TextureCache::large);
     for (int painted = 1; painted <= static_cast<int>(TextureCache::graceFrames) + 1; ++painted)
         frame(false, static_cast<float>(painted));

@@ -10,17 +10,9 @@ class WindowWalk : public WindowTest {
 protected:
     void SetUp() override { start({"QUOBBLE_RENDERER=software"}); }
 
-    /// Otherwise it leaves both pictures beside the test's other files, and ends the walk.
     void expectShown(std::string_view what) {
-        if (showsTheSame())
-            return;
-        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        const std::filesystem::path shown = testing::TempDir() + name + "-window.png";
-        const std::filesystem::path wanted = testing::TempDir() + name + "-wanted.png";
-        savePng(display.screen(), shown);
-        savePng(host().screenshot(), wanted);
-        throw std::runtime_error("the window doesn't show " + std::string(what) + " in " + sceneName() + ", see " +
-                                 shown.string() + " and " + wanted.string() + "\n" + program->errors());
+        if (!showsTheSame())
+            failToShow(std::string(what) + " in " + sceneName());
     }
 
     void step(std::string_view label, Duration settle = 1s) {

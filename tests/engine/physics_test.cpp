@@ -39,7 +39,7 @@ protected:
 
 TEST_F(PhysicsTest, GravityIsInMetresVelocityInPixelsAndBothOutliveTheScene) {
     stage.dispatch([&] { stage.changeScene("second"); });
-    Node& box = addBox({0, 0});
+    const Node& box = addBox({0, 0});
     box.body()->setVelocity({60, 0});
     host.wait(1s);
     EXPECT_THAT(box.body()->velocity(), isNear({60, 7 * 30}));
@@ -178,7 +178,7 @@ TEST_F(PhysicsTest, APivotLetsABodySwingAndAWeldDoesNot) {
     Node& swinging = addBox(nail + Vec2{10, 0});
     swinging.body()->pivotTo(anchor, nail);
     logCollisions(swinging);
-    Node& welded = addBox(nail + Vec2{0, 80});
+    const Node& welded = addBox(nail + Vec2{0, 80});
     welded.body()->weldTo(anchor, nail);
 
     host.wait(500ms);

@@ -150,7 +150,7 @@ TEST_F(Glass, NothingBreaksOrGoesOffUnaided) {
 
 TEST_F(Glass, APaperBoxThatIsOnlyCalledGlassNeverBreaks) {
     play("level101");
-    Node& box = object(15);
+    const Node& box = object(15);
     ASSERT_EQ(box.name, "glass");
     EXPECT_FALSE(box.body()->onPostCollision);
 

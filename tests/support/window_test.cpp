@@ -2,6 +2,8 @@
 
 #include "desktop/graphics/letterbox.h"
 
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <thread>
 
@@ -23,6 +25,61 @@ bool resembles(const Bitmap& screen, PixelBox area, const Bitmap& picture) {
     }
     return alike > grid * grid * 2 / 3;
 }
+
+namespace {
+
+/// A tenth of the frame's width and height around a point of the frame, in a picture of the frame, and moved inside it
+/// at its edges.
+PixelBox around(Vec2 point, PixelBox frame) {
+    const PixelSize part{frame.size.width / 10, frame.size.height / 10};
+    const auto start = [](float share, int length, int partLength) {
+        return std::clamp(static_cast<int>(share * static_cast<float>(length)) - partLength / 2, 0,
+                          length - partLength);
+    };
+    return {.left = frame.left + start(point.x / frameSize.width, frame.size.width, part.width),
+            .top = frame.top + start(point.y / frameSize.height, frame.size.height, part.height),
+            .size = part};
+}
+
+// Areas around a touch are compared by the average colour of each of a few cells, as their pixels are too small to
+// compare one by one when one picture is shown at two sizes.
+constexpr int cellsAcross = 8;
+using CellColours = std::array<std::array<int, 3>, std::size_t{cellsAcross} * cellsAcross>;
+
+CellColours cellColours(const Bitmap& bitmap, PixelBox area) {
+    CellColours colours{};
+    for (int cell = 0; cell < cellsAcross * cellsAcross; ++cell) {
+        const int left = area.left + cell % cellsAcross * area.size.width / cellsAcross;
+        const int right = area.left + (cell % cellsAcross + 1) * area.size.width / cellsAcross;
+        const int top = area.top + cell / cellsAcross * area.size.height / cellsAcross;
+        const int bottom = area.top + (cell / cellsAcross + 1) * area.size.height / cellsAcross;
+        auto& colour = colours.at(static_cast<std::size_t>(cell));
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                for (std::size_t channel = 0; channel < colour.size(); ++channel)
+                    colour.at(channel) += static_cast<int>(bitmap.row(y)[x] >> (8 * channel) & 0xff);
+            }
+        }
+        const int pixels = std::max(1, (right - left) * (bottom - top));
+        std::ranges::for_each(colour, [pixels](int& sum) { sum /= pixels; });
+    }
+    return colours;
+}
+
+/// Whether the area of the screen shows what that of the picture does in three cells of four, which allows for a window
+/// so small that its pixels are as large as the frame's.
+bool isAlike(const Bitmap& screen, PixelBox area, const Bitmap& picture, PixelBox pictured) {
+    const CellColours shown = cellColours(screen, area);
+    const CellColours wanted = cellColours(picture, pictured);
+    int alike = 0;
+    for (std::size_t cell = 0; cell < shown.size(); ++cell) {
+        alike += std::ranges::equal(shown.at(cell), wanted.at(cell),
+                                    [](int one, int other) { return std::abs(one - other) < 24; });
+    }
+    return alike * 4 >= cellsAcross * cellsAcross * 3;
+}
+
+} // namespace
 
 WindowTest::WindowTest(PixelSize screen)
     : display(screen), windowCorner{static_cast<float>(screen.width - windowSize.width) / 2,
@@ -48,7 +105,7 @@ void WindowTest::launchBoth(std::vector<std::string> command) {
 }
 
 bool WindowTest::showsTheSame() {
-    catchUp();
+    std::this_thread::sleep_until(due());
     const Bitmap& wanted = host().screenshot();
     return eventually([&] {
                PixelBox frame = Letterbox(windowSize).frame();
@@ -81,7 +138,7 @@ Vec2 WindowTest::onScreen(Vec2 position) const {
 
 void WindowTest::click(std::string_view label, Duration time) {
     const Vec2 centre = centreOf(find(label));
-    catchUp();
+    catchUp(centre);
     display.click(onScreen(centre));
     touched();
     tapOn(label);
@@ -89,7 +146,7 @@ void WindowTest::click(std::string_view label, Duration time) {
 }
 
 void WindowTest::clickAt(Vec2 position, Duration time) {
-    catchUp();
+    catchUp(position);
     display.click(onScreen(position));
     touched();
     tap(position);
@@ -97,7 +154,7 @@ void WindowTest::clickAt(Vec2 position, Duration time) {
 }
 
 void WindowTest::dragFrom(Vec2 from, Vec2 to, Duration time) {
-    catchUp();
+    catchUp(from);
     display.drag(onScreen(from), onScreen(to));
     touched();
     drag(from, to);
@@ -106,7 +163,7 @@ void WindowTest::dragFrom(Vec2 from, Vec2 to, Duration time) {
 
 void WindowTest::clickOnAlert(int button, Duration time) {
     const Vec2 centre = host().alerts().buttonPlacement(static_cast<std::size_t>(button - 1)).toFrame.origin;
-    catchUp();
+    catchUp(centre);
     display.click(onScreen(centre));
     touched();
     answer(button);
@@ -126,8 +183,43 @@ void WindowTest::settleUntil(const std::function<bool()>& condition, const std::
 }
 
 // The margin covers the time that the window takes to hear the mouse.
-void WindowTest::catchUp() const {
-    std::this_thread::sleep_until(touchedAt_ + sinceTouch_ + 300ms);
+std::chrono::steady_clock::time_point WindowTest::due() const {
+    return std::chrono::ceil<std::chrono::steady_clock::duration>(touchedAt_ + sinceTouch_ + 300ms);
+}
+
+// The window's game runs in real time at best. A busy machine or a sanitizer holds it back, and after a stall it
+// forgets the time that it lost, so the mouse waits for both: the time that the other game has run since the last
+// touch, and a moment in which the window shows that game's picture, alike also where it touches.
+void WindowTest::catchUp(Vec2 touch) {
+    // A touch that follows the last one at once finds the window past what it showed at that instant.
+    if (sinceTouch_ == Duration{}) {
+        std::this_thread::sleep_until(due());
+        return;
+    }
+    const Bitmap& wanted = host().screenshot();
+    const PixelBox frame = Letterbox(windowSize).frame();
+    bool shown = false;
+    const bool caughtUp = eventually([&] {
+        if (!shown) {
+            const Bitmap screen = display.screen();
+            shown = resembles(screen, frame, wanted) &&
+                    isAlike(screen, around(touch, frame), wanted, around(touch, {.size = wanted.size}));
+        }
+        return (shown && std::chrono::steady_clock::now() >= due()) || !program->isRunning();
+    });
+    if (!caughtUp || !program->isRunning())
+        failToShow("what the other game shows in " + sceneName() + " before a touch at " +
+                   std::to_string(std::lround(touch.x)) + ", " + std::to_string(std::lround(touch.y)));
+}
+
+void WindowTest::failToShow(const std::string& what) {
+    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::filesystem::path shown = testing::TempDir() + name + "-window.png";
+    const std::filesystem::path wanted = testing::TempDir() + name + "-wanted.png";
+    savePng(display.screen(), shown);
+    savePng(host().screenshot(), wanted);
+    throw std::runtime_error("the window doesn't show " + what + ", see " + shown.string() + " and " + wanted.string() +
+                             "\n" + program->errors());
 }
 
 void WindowTest::touched() {

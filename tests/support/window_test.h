@@ -19,6 +19,8 @@ protected:
     void launchBoth(std::vector<std::string> command);
     /// Whether the window comes to show what the game without it shows now, and the program still runs.
     [[nodiscard]] bool showsTheSame();
+    /// Throws, and leaves both games' pictures beside the test's other files. `what` is what it doesn't show.
+    [[noreturn]] void failToShow(const std::string& what);
     /// Ends the program as the desktop would, and expects it to end well and to have said nothing.
     void stop(const std::string& said = "");
 
@@ -26,8 +28,9 @@ protected:
     void resize(PixelSize size);
 
     // Each does the same to both games, with the mouse in the window, and then lets the one without it run for
-    // `time`. The window's game runs in real time, and the mouse waits until it has run at least as long as the other
-    // since the last touch: it finds both in the same state.
+    // `time`. The mouse waits until the window's game has run at least as long as the other since the last touch and,
+    // unless that was no time at all, has shown the same picture, also where the mouse goes: it finds both in the same
+    // state. It throws if the window never comes to show that picture.
     void click(std::string_view label, Duration time = 1s);
     void clickAt(Vec2 position, Duration time = 1s);
     void dragFrom(Vec2 from, Vec2 to, Duration time = 1s);
@@ -55,7 +58,9 @@ protected:
     std::vector<std::string> arguments;
 
 private:
-    void catchUp() const;
+    /// When the window's game, in real time, has run as long as the other since the last touch.
+    std::chrono::steady_clock::time_point due() const;
+    void catchUp(Vec2 touch);
     void touched();
 
     std::chrono::steady_clock::time_point touchedAt_;

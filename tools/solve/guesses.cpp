@@ -81,7 +81,7 @@ Plan nudged(Plan plan, Random& random) {
 std::vector<Plan> slipsOf(const Plan& plan) {
     std::vector<Plan> slips;
     for (std::size_t index = 0; index < plan.size(); ++index) {
-        for (int Shot::*place : {&Shot::cannonY, &Shot::fingerY, &Shot::fingerX}) {
+        for (int Shot::*const place : {&Shot::cannonY, &Shot::fingerY, &Shot::fingerX}) {
             for (const int slip : {-1, 1})
                 slips.emplace_back(plan)[index].*place += slip;
         }

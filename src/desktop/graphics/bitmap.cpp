@@ -80,7 +80,10 @@ Surface twinOf(SDL_Surface& source) {
     // Asked of a surface without one, SDL would keep an error message for the thread until the program ends.
     if (Uint32 key = 0; SDL_HasColorKey(&source) && SDL_GetColorKey(&source, &key) == 0)
         SDL_SetColorKey(twin.get(), SDL_TRUE, key);
-    Uint8 red = 0, green = 0, blue = 0, alpha = 0;
+    Uint8 red = 0;
+    Uint8 green = 0;
+    Uint8 blue = 0;
+    Uint8 alpha = 0;
     SDL_GetSurfaceColorMod(&source, &red, &green, &blue);
     SDL_SetSurfaceColorMod(twin.get(), red, green, blue);
     SDL_GetSurfaceAlphaMod(&source, &alpha);
@@ -206,7 +209,7 @@ Bitmap shrink(SDL_Surface& source, PixelSize limit, std::optional<Bitmap> room =
 SDL_Surface* decodePicture(const std::filesystem::path& file) {
     if (SDL_Surface* own = readOwnPng(file))
         return own;
-    const ImageFunctions* image = lateFunctions<ImageFunctions>();
+    const auto* image = lateFunctions<ImageFunctions>();
     if (!image)
         return nullptr;
     // Left to itself, the library would start its decoders on whichever threads came first, without a lock.
@@ -279,7 +282,7 @@ void prepareHeapForPictures() {
 
 void savePng(const Bitmap& bitmap, const std::filesystem::path& file) {
     const Surface view = viewOf(bitmap, SDL_PIXELFORMAT_XRGB8888);
-    const ImageFunctions* image = lateFunctions<ImageFunctions>();
+    const auto* image = lateFunctions<ImageFunctions>();
     // SDL's last error would be of something else.
     if (!image)
         throw std::runtime_error("cannot write " + file.string() + ": the image library is missing");

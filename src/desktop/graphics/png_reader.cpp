@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace quobble {
@@ -44,8 +45,8 @@ std::uint32_t bigEndian(const std::uint8_t* bytes) {
     return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
 }
 
-bool isType(const std::uint8_t* type, const char (&name)[5]) {
-    return std::memcmp(type, name, 4) == 0;
+bool isType(const std::uint8_t* type, std::string_view name) {
+    return std::memcmp(type, name.data(), name.size()) == 0;
 }
 
 struct Header {
@@ -117,7 +118,8 @@ std::optional<std::pair<Header, std::size_t>> gatherData(std::vector<std::uint8_
         if (libdeflate_crc32(0, type, length + 4) != bigEndian(body + length))
             return std::nullopt;
         if (!header) {
-            if (!isType(type, "IHDR") || length != headerLength || !(header = readHeader(body)))
+            header = isType(type, "IHDR") && length == headerLength ? readHeader(body) : std::nullopt;
+            if (!header)
                 return std::nullopt;
         } else if (isType(type, "IDAT")) {
             // Each run moves down over the frames of the chunks before it.
@@ -132,10 +134,13 @@ std::optional<std::pair<Header, std::size_t>> gatherData(std::vector<std::uint8_
     }
 }
 
+/// Bytes that are left as they come until something is written into them, which a vector's would not be.
+using Bytes = std::unique_ptr<std::uint8_t[]>; // NOLINT(modernize-avoid-c-arrays): the one way to have that
+
 /// The rows, each after its filter's byte. Nothing unless the data inflates to exactly that, and its checksum is right.
-std::unique_ptr<std::uint8_t[]> inflate(const std::uint8_t* data, std::size_t length, std::size_t size) {
+Bytes inflate(const std::uint8_t* data, std::size_t length, std::size_t size) {
     const Decompressor decompressor(libdeflate_alloc_decompressor());
-    auto rows = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    Bytes rows(new std::uint8_t[size]);
     std::size_t read = 0;
     std::size_t written = 0;
     const bool whole = decompressor &&
@@ -240,8 +245,8 @@ bool filtersAreKnown(const std::uint8_t* rows, const Header& header) {
 
 } // namespace
 
-SDL_Surface* readOwnPng(const std::filesystem::path& name) {
-    std::optional<std::vector<std::uint8_t>> file = readPngFile(name);
+SDL_Surface* readOwnPng(const std::filesystem::path& path) {
+    std::optional<std::vector<std::uint8_t>> file = readPngFile(path);
     const auto gathered = file ? gatherData(*file) : std::nullopt;
     if (!gathered)
         return nullptr;

@@ -12,6 +12,6 @@ namespace quobble {
 /// interlacing, any chunk besides the image's header, data and end, a bad checksum, a damaged or truncated file, a
 /// size out of reason, a file that cannot be read, and any file that is no PNG at all. What is not a regular file, such
 /// as a pipe, is not opened.
-SDL_Surface* readOwnPng(const std::filesystem::path& file);
+SDL_Surface* readOwnPng(const std::filesystem::path& path);
 
 } // namespace quobble

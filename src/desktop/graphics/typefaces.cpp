@@ -114,7 +114,7 @@ Typefaces::Face* Typefaces::face() {
         face_ = opening_.get();
     if (face_)
         return face_.get();
-    const FontFunctions* ttf = lateFunctions<FontFunctions>();
+    const auto* ttf = lateFunctions<FontFunctions>();
     if (ttf)
         face_ = std::make_unique<Face>(*ttf, file_.string());
     return face_.get();

@@ -43,7 +43,7 @@ std::string encodeForm(const FormFields& fields) {
 }
 
 std::optional<long> send(const HttpRequest& request) {
-    const Transfers* library = lateFunctions<Transfers>();
+    const auto* library = lateFunctions<Transfers>();
     if (!library)
         return std::nullopt;
     const std::unique_ptr<CURL, decltype(library->cleanup)> handle(library->init(), library->cleanup);

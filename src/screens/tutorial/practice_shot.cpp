@@ -47,7 +47,7 @@ void PracticeShot::buildStack() {
     stack_.clear();
     addPiece("paper-box.png", 272, gameConstants.paperBoxBody);
     addPiece("wood-box.png", 240, gameConstants.woodBoxBody);
-    Node& devil = addPiece("devil-angry-1.png", 208, gameConstants.devilBody);
+    const Node& devil = addPiece("devil-angry-1.png", 208, gameConstants.devilBody);
     devil.body()->onPostCollision = [this](const PostCollision& hit) {
         if (hit.other.name == floorName && watchdog_.isLive()) {
             endShot();
