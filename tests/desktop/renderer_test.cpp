@@ -156,13 +156,15 @@ TEST_F(RendererTest, EveryTextIsSetInTheGamesFaceAndFillsItsRectangle) {
 // The window has the lettering library loaded on a thread of its own while its first frame shows.
 TEST(Typefaces, AFaceLoadedAheadMeasuresAndDrawsAsOneLoadedWhenNeeded) {
     const std::filesystem::path face = Assets::locate() / Typefaces::faceFile;
-    Typefaces whenNeeded(face);
+    const Font font{"Helvetica", 20};
     Typefaces ahead(face);
     ahead.loadAhead();
-    const Font font{"Helvetica", 20};
-    EXPECT_EQ(ahead.measure("Quobble 42", font), whenNeeded.measure("Quobble 42", font));
-    EXPECT_TRUE(ahead.render("Quobble", {0, 0, 200}, {90, 30}).pixels ==
-                whenNeeded.render("Quobble", {0, 0, 200}, {90, 30}).pixels);
+    const Size measured = ahead.measure("Quobble 42", font);
+    const Bitmap drawn = ahead.render("Quobble", {0, 0, 200}, {90, 30});
+    // Not before: the lettering library starts without a lock, so two faces may not be opened at once.
+    Typefaces whenNeeded(face);
+    EXPECT_EQ(measured, whenNeeded.measure("Quobble 42", font));
+    EXPECT_TRUE(drawn.pixels == whenNeeded.render("Quobble", {0, 0, 200}, {90, 30}).pixels);
 }
 
 TEST_F(RendererTest, PaintsOnlyAFrameThatDiffersOrWasLost) {
