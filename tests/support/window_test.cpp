@@ -107,13 +107,15 @@ void WindowTest::launchBoth(std::vector<std::string> command) {
 bool WindowTest::showsTheSame() {
     std::this_thread::sleep_until(due());
     const Bitmap& wanted = host().screenshot();
-    return eventually([&] {
-               PixelBox frame = Letterbox(windowSize).frame();
-               frame.left += static_cast<int>(windowCorner.x);
-               frame.top += static_cast<int>(windowCorner.y);
-               return resembles(display.screen(), frame, wanted) || !program->isRunning();
-           }) &&
+    return eventually([&] { return resembles(display.screen(), frameOnScreen(), wanted) || !program->isRunning(); }) &&
            program->isRunning();
+}
+
+PixelBox WindowTest::frameOnScreen() const {
+    PixelBox frame = Letterbox(windowSize).frame();
+    frame.left += static_cast<int>(windowCorner.x);
+    frame.top += static_cast<int>(windowCorner.y);
+    return frame;
 }
 
 void WindowTest::stop(const std::string& said) {
@@ -197,7 +199,7 @@ void WindowTest::catchUp(Vec2 touch) {
         return;
     }
     const Bitmap& wanted = host().screenshot();
-    const PixelBox frame = Letterbox(windowSize).frame();
+    const PixelBox frame = frameOnScreen();
     bool shown = false;
     const bool caughtUp = eventually([&] {
         if (!shown) {

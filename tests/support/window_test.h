@@ -45,6 +45,8 @@ protected:
     bool isMoving() const;
     /// Where a point of the frame is on the screen, in the window's letterbox.
     Vec2 onScreen(Vec2 position) const;
+    /// Where the frame lies on the display.
+    PixelBox frameOnScreen() const;
 
     VirtualDisplay display;
     TemporaryDirectory dataHome;
