@@ -72,7 +72,7 @@ struct StringFunctions {
 };
 
 TEST(LateLibraryTest, ATableCallsEachFunctionItListsThroughThatFunctionsOwnType) {
-    const StringFunctions* functions = lateFunctions<StringFunctions>();
+    const auto* functions = lateFunctions<StringFunctions>();
     ASSERT_NE(functions, nullptr);
     EXPECT_EQ(functions->length("quobble"), 7);
     EXPECT_LT(functions->compare("a", "b"), 0);

@@ -24,7 +24,7 @@ bool isTooLarge(std::string_view number) {
     if (number.starts_with('-'))
         number.remove_prefix(1);
     const std::size_t exponentAt = number.find_first_of("eE");
-    std::string_view mantissa = number.substr(0, exponentAt);
+    const std::string_view mantissa = number.substr(0, exponentAt);
     long long exponent = 0;
     if (exponentAt != std::string_view::npos) {
         std::string_view written = number.substr(exponentAt + 1);

@@ -91,7 +91,7 @@ void Typefaces::loadAhead() {
     if (face_ || opening_.valid())
         return;
     opening_ = std::async(std::launch::async, [file = file_.string()]() -> std::unique_ptr<Face> {
-        const FontFunctions* ttf = lateFunctions<FontFunctions>();
+        const auto* ttf = lateFunctions<FontFunctions>();
         return ttf ? std::make_unique<Face>(*ttf, file) : nullptr;
     });
 }
