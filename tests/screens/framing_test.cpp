@@ -157,14 +157,14 @@ TEST_F(Framing, NoViewOfTheStoryEndsInTheDark) {
         {500ms, "the start of shot 1"}, {5450ms, "the end of shot 1"}, {250ms, "the start of shot 2"},
         {4900ms, "the end of shot 2"},  {1800ms, "shot 3's panel"},    {6950ms, "the end of shot 3"},
     };
-    const auto mean = [this](int left, int top, int right, int bottom) {
+    const auto mean = [this](PixelBox area) {
         const Bitmap& screen = host().screenshot();
         long sum = 0;
-        for (int y = top; y < bottom; ++y) {
-            for (int x = left; x < right; ++x)
+        for (int y = area.top; y < area.top + area.size.height; ++y) {
+            for (int x = area.left; x < area.left + area.size.width; ++x)
                 sum += brightness(screen.row(y)[x]);
         }
-        return static_cast<double>(sum) / ((right - left) * (bottom - top));
+        return static_cast<double>(sum) / static_cast<double>(area.size.area());
     };
     const int width = HeadlessHost::screenshotSize.width;
     const int height = HeadlessHost::screenshotSize.height;
@@ -172,11 +172,11 @@ TEST_F(Framing, NoViewOfTheStoryEndsInTheDark) {
     open("storyline");
     for (const auto& [after, view] : moments) {
         wait(after);
-        const double whole = mean(0, 0, width, height);
-        EXPECT_GT(mean(0, 0, edge, height), whole / 4) << "the left edge of " << view;
-        EXPECT_GT(mean(width - edge, 0, width, height), whole / 4) << "the right edge of " << view;
-        EXPECT_GT(mean(0, 0, width, edge), whole / 4) << "the top edge of " << view;
-        EXPECT_GT(mean(0, height - edge, width, height), whole / 4) << "the bottom edge of " << view;
+        const double whole = mean({.size = {width, height}});
+        EXPECT_GT(mean({.size = {edge, height}}), whole / 4) << "the left edge of " << view;
+        EXPECT_GT(mean({.left = width - edge, .size = {edge, height}}), whole / 4) << "the right edge of " << view;
+        EXPECT_GT(mean({.size = {width, edge}}), whole / 4) << "the top edge of " << view;
+        EXPECT_GT(mean({.top = height - edge, .size = {width, edge}}), whole / 4) << "the bottom edge of " << view;
     }
 }
 
