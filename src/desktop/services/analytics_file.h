@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform.h"
+#include "engine/regular_file.h"
 
 namespace quobble {
 
@@ -8,16 +9,13 @@ namespace quobble {
 class AnalyticsFile : public Analytics {
 public:
     explicit AnalyticsFile(const Device& device) : device_(device) {}
-    AnalyticsFile(const AnalyticsFile&) = delete;
-    AnalyticsFile& operator=(const AnalyticsFile&) = delete;
-    ~AnalyticsFile() override;
 
     void start(const std::string& key) override;
     void logEvent(const std::string& name) override;
 
 private:
     const Device& device_;
-    int descriptor_ = -1;
+    FileDescriptor log_;
 };
 
 } // namespace quobble
