@@ -1,6 +1,6 @@
 #include "desktop/c_handle.h"
+#include "desktop/graphics/filtered_blend.h"
 #include "desktop/graphics/software_painter.h"
-#include "desktop/graphics/turned_blend.h"
 
 #include <gmock/gmock.h>
 #include <pixman.h>
@@ -62,32 +62,50 @@ Bitmap drawnByTheLibrary(Bitmap source, const Transform& toTarget, float alpha) 
     return target;
 }
 
-TEST(SoftwarePainterTest, TurnedPicturesComeOutAsTheLibraryDrawsThemPixelForPixel) {
-    const Bitmap source = speckled({37, 23});
+/// Speckled, with clear stretches of rows and a clear corner, as pictures have around their shapes.
+Bitmap holed(PixelSize size) {
+    Bitmap bitmap = speckled(size);
+    for (int y = 0; y < size.height; ++y) {
+        Pixel* row = bitmap.row(y);
+        std::fill(row + size.width / 4, row + size.width / 2 + y % 5, 0);
+        if (y < size.height / 3)
+            std::fill(row, row + size.width / 5, 0);
+    }
+    return bitmap;
+}
+
+TEST(SoftwarePainterTest, TurnedAndMovedPicturesComeOutAsTheLibraryDrawsThemPixelForPixel) {
     struct Case {
         float rotation;
         Scale scale;
         float alpha;
+        Vec2 place;
     };
-    const std::vector<Case> cases{{0.5F, 1, 1},
-                                  {1, 1, 1},
-                                  {-20, 1, 0.5F},
-                                  {30, {0.6F, 0.6F}, 1},
-                                  {90, 1, 0.7F},
-                                  {170, {1.7F, 1.3F}, 1},
-                                  {-135, {0.4F, 2}, 0.25F}};
-    for (const auto& [rotation, scale, alpha] : cases) {
-        SCOPED_TRACE(testing::Message() << rotation << " degrees, alpha " << alpha);
-        // It hangs over the top left corner, where the library and the painter start counting alike.
-        const Transform toTarget =
-            Transform::from({8.3F, 5.7F}, rotation, scale) * Transform{.origin = {-18.5F, -11.5F}};
-        SoftwarePainter painter(targetSize);
-        painter.clear();
-        const std::unique_ptr<Texture> texture = painter.upload(source);
-        texture->draw(toTarget, alpha);
-        painter.finish();
-        EXPECT_TRUE(painter.picture().pixels == drawnByTheLibrary(source, toTarget, alpha).pixels);
-    }
+    // Upright ones are moved by a fraction of a pixel across, down, or both.
+    const std::vector<Case> cases{{0.5F, 1, 1, {8.3F, 5.7F}},
+                                  {1, 1, 1, {8.3F, 5.7F}},
+                                  {-20, 1, 0.5F, {8.3F, 5.7F}},
+                                  {30, {0.6F, 0.6F}, 1, {8.3F, 5.7F}},
+                                  {90, 1, 0.7F, {8.3F, 5.7F}},
+                                  {170, {1.7F, 1.3F}, 1, {8.3F, 5.7F}},
+                                  {-135, {0.4F, 2}, 0.25F, {8.3F, 5.7F}},
+                                  {0, 1, 1, {8.5F, 5.3F}},
+                                  {0, 1, 1, {8.3F, 5.5F}},
+                                  {0, 1, 0.6F, {8.7F, 5.5F}},
+                                  {0, 1, 1, {8.2F, 5.9F}}};
+    for (const Bitmap& source : {speckled({37, 23}), holed({37, 23})})
+        for (const auto& [rotation, scale, alpha, place] : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << rotation << " degrees, alpha " << alpha << " at " << place.x << ", " << place.y);
+            // It hangs over the top left corner, where the library and the painter start counting alike.
+            const Transform toTarget = Transform::from(place, rotation, scale) * Transform{.origin = {-18.5F, -11.5F}};
+            SoftwarePainter painter(targetSize);
+            painter.clear();
+            const std::unique_ptr<Texture> texture = painter.upload(source);
+            texture->draw(toTarget, alpha);
+            painter.finish();
+            EXPECT_TRUE(painter.picture().pixels == drawnByTheLibrary(source, toTarget, alpha).pixels);
+        }
 }
 
 struct Stroke {
@@ -146,32 +164,44 @@ TEST(SoftwarePainterTest, WhatAnOpaquePictureAboveCoversIsLeftOutAndTheFrameCome
     }
 }
 
-TEST(SoftwarePainterTest, BothPathsOfTheTurnedBlendGiveTheSamePixelsAndLeaveWhatIsHiddenAlone) {
-    const Bitmap source = speckled({37, 23});
+TEST(SoftwarePainterTest, EveryPathOfTheFilteredBlendGivesTheSamePixelsAndLeavesWhatIsHiddenAlone) {
+    const Bitmap source = holed({37, 23});
+    const FilledRuns filled(source);
     std::mt19937 random(11);
     std::uniform_int_distribution<std::int32_t> step(-90000, 90000);
+    std::uniform_int_distribution<std::int32_t> nudge(-3000, 3000);
     std::uniform_int_distribution<std::int32_t> offset(-20 << 16, 40 << 16);
     std::uniform_int_distribution<int> place(-10, targetSize.width + 10);
-    for (int round = 0; round < 40; ++round) {
+    constexpr std::int32_t one = 1 << 16;
+    for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE(round);
-        const FixedAffine toSource{step(random), step(random), offset(random),
-                                   step(random), step(random), offset(random)};
+        // Turned steeply, turned a little as the title's pictures are, or only moved, by a fraction along one axis.
+        const std::array<FixedAffine, 3> kinds{
+            FixedAffine{step(random), step(random), offset(random), step(random), step(random), offset(random)},
+            FixedAffine{one + nudge(random), nudge(random), offset(random), nudge(random), one + nudge(random),
+                        offset(random)},
+            FixedAffine{one, 0, offset(random) & ~(round % 2 ? 0 : 0xffff), 0, one,
+                        offset(random) & ~(round % 2 ? 0xffff : 0)}};
+        const FixedAffine toSource = kinds[static_cast<std::size_t>(round) % kinds.size()];
         const PixelBox box{4, 3, {targetSize.width - 9, targetSize.height - 5}};
         std::vector<RowSpan> hidden(targetSize.height);
         for (RowSpan& span : hidden)
             span = {place(random), place(random)};
-        const auto blended = [&](auto blend, bool hiding) {
+        const auto blended = [&](auto blend, bool hiding, bool knowingTheRuns) {
             Bitmap target = speckled(targetSize);
             blend({.source = source,
                    .toSource = toSource,
                    .box = box,
-                   .strength = static_cast<std::uint8_t>(round % 2 ? 255 : 100),
-                   .hidden = hiding ? hidden : std::span<const RowSpan>()},
+                   .strength = static_cast<std::uint8_t>(round % 4 < 2 ? 255 : 100),
+                   .hidden = hiding ? hidden : std::span<const RowSpan>(),
+                   .filled = knowingTheRuns ? &filled : nullptr},
                   PixelRows::of(target));
             return target;
         };
-        const Bitmap whole = blended(blendTurned, false);
-        EXPECT_TRUE(whole.pixels == blended(blendTurnedPortably, false).pixels);
+        const Bitmap whole = blended(blendFilteredPortably, false, false);
+        EXPECT_TRUE(whole.pixels == blended(blendFiltered, false, false).pixels);
+        EXPECT_TRUE(whole.pixels == blended(blendFiltered, false, true).pixels);
+        EXPECT_TRUE(whole.pixels == blended(blendFilteredPortably, false, true).pixels);
 
         // Where a span hides it the target keeps its pixels; elsewhere it is blended as if nothing did.
         Bitmap expected = whole;
@@ -180,9 +210,22 @@ TEST(SoftwarePainterTest, BothPathsOfTheTurnedBlendGiveTheSamePixelsAndLeaveWhat
             for (int x = std::max(0, hidden[y].from); x < std::min(targetSize.width, hidden[y].to); ++x)
                 expected.row(y)[x] = untouched.row(y)[x];
         }
-        EXPECT_TRUE(expected.pixels == blended(blendTurned, true).pixels);
-        EXPECT_TRUE(expected.pixels == blended(blendTurnedPortably, true).pixels);
+        EXPECT_TRUE(expected.pixels == blended(blendFiltered, true, true).pixels);
+        EXPECT_TRUE(expected.pixels == blended(blendFilteredPortably, true, false).pixels);
     }
+}
+
+TEST(SoftwarePainterTest, ARowsRunsAreItsPixelsThatAreNotClearJoinedAcrossShortGaps) {
+    Bitmap bitmap({40, 3});
+    // Apart by 7 clear pixels, which join, and then by 8, which do not.
+    std::fill_n(bitmap.row(0) + 2, 3, toPixel({9, 9, 9}));
+    std::fill_n(bitmap.row(0) + 12, 2, toPixel({9, 9, 9}, 0.1F));
+    std::fill_n(bitmap.row(0) + 22, 1, toPixel({9, 9, 9}));
+    bitmap.row(2)[39] = toPixel({1, 2, 3});
+    const FilledRuns runs(bitmap);
+    EXPECT_THAT(runs.of(0), testing::ElementsAre(RowSpan{2, 14}, RowSpan{22, 23}));
+    EXPECT_THAT(runs.of(1), testing::IsEmpty());
+    EXPECT_THAT(runs.of(2), testing::ElementsAre(RowSpan{39, 40}));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "desktop/graphics/software_painter.h"
 
 #include "desktop/c_handle.h"
-#include "desktop/graphics/turned_blend.h"
+#include "desktop/graphics/filtered_blend.h"
 
 #include <pixman.h>
 
@@ -53,8 +53,12 @@ PixmanImage alphaMask(float alpha) {
     return PixmanImage(pixman_image_create_solid_fill(&colour));
 }
 
-bool turns(const pixman_transform_t& matrix) {
-    return matrix.matrix[0][1] != 0 || matrix.matrix[1][0] != 0;
+/// Turned, or moved by a fraction of a pixel and no more: the painter's own blend draws these faster than the library,
+/// and alike.
+bool blendsItself(const pixman_transform_t& matrix) {
+    const bool turns = matrix.matrix[0][1] != 0 || matrix.matrix[1][0] != 0;
+    const bool keepsItsSize = matrix.matrix[0][0] == pixman_fixed_1 && matrix.matrix[1][1] == pixman_fixed_1;
+    return turns || (keepsItsSize && !pixman_transform_is_int_translate(&matrix));
 }
 
 FixedAffine affineOf(const pixman_transform_t& matrix) {
@@ -194,13 +198,16 @@ public:
             return;
         const Transform toBitmap = toTarget.inverse() * Transform{.origin = {box.x1, box.y1}};
         const pixman_transform_t matrix = toPixman(toBitmap);
-        if (turns(matrix)) {
-            blendTurned({.source = bitmap_,
-                         .toSource = affineOf(matrix),
-                         .box = {box.x1, box.y1, {box.x2 - box.x1, box.y2 - box.y1}},
-                         .strength = static_cast<std::uint8_t>(strengthOf(alpha) >> 8),
-                         .hidden = hidden},
-                        painter_.rows_);
+        if (blendsItself(matrix)) {
+            if (!filled_)
+                filled_.emplace(bitmap_);
+            blendFiltered({.source = bitmap_,
+                           .toSource = affineOf(matrix),
+                           .box = {box.x1, box.y1, {box.x2 - box.x1, box.y2 - box.y1}},
+                           .strength = static_cast<std::uint8_t>(strengthOf(alpha) >> 8),
+                           .hidden = hidden,
+                           .filled = &*filled_},
+                          painter_.rows_);
             return;
         }
         const bool pixelForPixel = pixman_transform_is_int_translate(&matrix);
@@ -249,6 +256,7 @@ private:
     bool opaque_;
     PixmanImage image_;
     std::optional<std::vector<PixelBox>> bands_;
+    std::optional<FilledRuns> filled_;
 };
 
 SoftwarePainter::SoftwarePainter(PixelSize size) {
