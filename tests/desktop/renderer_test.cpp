@@ -201,6 +201,36 @@ TEST_F(RendererTest, MotionOfLessThanAPixelWaitsUntilItComesToOneOrStops) {
     EXPECT_TRUE(frame(13.5F, 3));
 }
 
+TEST_F(RendererTest, WhereLittleChangesOnlyThatIsPaintedAndTheFrameComesOutAsIfPaintedWhole) {
+    renderer.tolerateDrift(1);
+    // A backdrop, a large turned square that drifts by less than a pixel, and a small one that changes its colour.
+    const auto frame = [&](Renderer& on, Colour small, float drift) {
+        on.fillRectangle({40, 90, 200}, at({240, 160}, {480, 320}));
+        on.fillRectangle(white, at({200 + drift, 150}, {200, 120}, 10));
+        on.fillRectangle(small, at({60, 60}, {20, 20}, 5));
+        return on.finishFrame();
+    };
+    const auto paintedWhole = [&](Colour small, float drift) {
+        SoftwarePainter whole(painter.size());
+        Renderer fresh(whole, assets, typefaces);
+        frame(fresh, small, drift);
+        return whole.picture();
+    };
+    Bitmap target(painter.size());
+    painter.paintInto(PixelRows::of(target));
+    ASSERT_TRUE(frame(renderer, white, 0));
+    // Far from the change, a mark stays.
+    const Pixel mark = toPixel({1, 2, 3});
+    const Pixel under = std::exchange(target.row(300)[400], mark);
+    EXPECT_TRUE(frame(renderer, {200, 0, 0}, 0.4F));
+    EXPECT_EQ(target.row(300)[400], mark);
+    target.row(300)[400] = under;
+    // The drifting square waits where it is shown, until it stops.
+    EXPECT_TRUE(target.pixels == paintedWhole({200, 0, 0}, 0).pixels);
+    EXPECT_TRUE(frame(renderer, {200, 0, 0}, 0.4F));
+    EXPECT_TRUE(target.pixels == paintedWhole({200, 0, 0}, 0.4F).pixels);
+}
+
 TEST_F(RendererTest, ALargeTextureThatFramesDoWithoutIsLetGoAndASmallOneStays) {
     painter.resize({960, 640});
     const auto frame = [&](bool withBackdrop, float x) {

@@ -29,6 +29,12 @@ public:
     virtual void clip(PixelBox box) = 0;
     /// Ends a frame. A painter may hold back what it was given until then, to leave out what is covered.
     virtual void finish() {}
+
+    /// Whether the target keeps what one frame leaves on it until the next, so that a frame may paint only a part.
+    virtual bool keepsItsPixels() const { return false; }
+    /// Only where the target keeps its pixels: this frame paints, and clears, only inside `box`, and leaves the rest as
+    /// the last frame left it. Every draw is placed as it would be in a whole frame, so the pixels come out the same.
+    virtual void paintOnly(PixelBox /*box*/) {}
 };
 
 } // namespace quobble

@@ -3,7 +3,9 @@
 #include "desktop/graphics/letterbox.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <ranges>
 #include <utility>
 
 namespace quobble {
@@ -43,6 +45,34 @@ float drift(const Transform& from, const Transform& to) {
     const Vec2 across = to.xAxis - from.xAxis;
     const Vec2 down = to.yAxis - from.yAxis;
     return std::max({length(moved), length(moved + across), length(moved + down), length(moved + across + down)});
+}
+
+/// The whole pixels of a target of that size that a stroke with this map of the unit square may touch, with one to
+/// spare on each side for the filter.
+PixelBox reachOf(const Transform& toTarget, PixelSize target) {
+    const std::array corners{toTarget({0, 0}), toTarget({1, 0}), toTarget({0, 1}), toTarget({1, 1})};
+    const auto [left, right] = std::ranges::minmax(corners | std::views::transform(&Vec2::x));
+    const auto [top, bottom] = std::ranges::minmax(corners | std::views::transform(&Vec2::y));
+    const auto within = [](float edge, int extent) {
+        return static_cast<int>(std::clamp(edge, 0.0F, static_cast<float>(extent)));
+    };
+    const int x1 = within(std::floor(left) - 1, target.width);
+    const int y1 = within(std::floor(top) - 1, target.height);
+    return {
+        x1, y1, {within(std::ceil(right) + 1, target.width) - x1, within(std::ceil(bottom) + 1, target.height) - y1}};
+}
+
+PixelBox united(PixelBox a, PixelBox b) {
+    if (b.size.area() == 0)
+        return a;
+    if (a.size.area() == 0)
+        return b;
+    const int left = std::min(a.left, b.left);
+    const int top = std::min(a.top, b.top);
+    return {left,
+            top,
+            {std::max(a.left + a.size.width, b.left + b.size.width) - left,
+             std::max(a.top + a.size.height, b.top + b.size.height) - top}};
 }
 
 } // namespace
@@ -88,6 +118,8 @@ bool Renderer::finishFrame() {
     if (strokes == shown_ || (!stopped && showsAlready(strokes)))
         return false;
 
+    if (const std::optional<PixelBox> part = changedPart(strokes, stopped))
+        painter_.paintOnly(*part);
     std::vector<const Motif*> motifs(strokes.size());
     std::ranges::transform(strokes, motifs.begin(), [](const Stroke& stroke) { return &stroke.motif; });
     // In a new window it is the clearing that gets the window's memory from the system, which it can do while the
@@ -108,6 +140,32 @@ bool Renderer::showsAlready(const std::vector<Stroke>& strokes) const {
                return now.motif == shown.motif && now.alpha == shown.alpha &&
                       drift(shown.toTarget, now.toTarget) < tolerance_;
            });
+}
+
+std::optional<PixelBox> Renderer::changedPart(std::vector<Stroke>& strokes, bool stopped) const {
+    if (!shown_ || shown_->size() != strokes.size() || !painter_.keepsItsPixels())
+        return std::nullopt;
+    // A stroke that has not come far enough stays where it is shown, as the whole frame would wait for it.
+    std::vector<Stroke> painted = strokes;
+    PixelBox changed;
+    for (std::size_t index = 0; index < strokes.size(); ++index) {
+        const Stroke& now = strokes[index];
+        const Stroke& shown = (*shown_)[index];
+        const bool waits =
+            now.motif == shown.motif && now.alpha == shown.alpha &&
+            (now.toTarget == shown.toTarget || (!stopped && drift(shown.toTarget, now.toTarget) < tolerance_));
+        if (waits) {
+            painted[index] = shown;
+            continue;
+        }
+        changed =
+            united(changed, united(reachOf(shown.toTarget, painter_.size()), reachOf(now.toTarget, painter_.size())));
+    }
+    // Where most of the frame changes, it is as cheap to paint it all, and all of it where it is now.
+    if (2 * changed.size.area() > painter_.size().area())
+        return std::nullopt;
+    strokes = std::move(painted);
+    return changed;
 }
 
 void Renderer::paint(const Stroke& stroke) {

@@ -16,7 +16,8 @@ public:
     void fillEllipse(Colour colour, const Placement& placement) override;
 
     /// Paints what was drawn since the last call. False when that is what the target shows already, or all that
-    /// differs is motion that `tolerateDrift` lets wait.
+    /// differs is motion that `tolerateDrift` lets wait. Where the painter keeps its pixels, a stroke whose motion may
+    /// wait waits even while others are painted, and only what changes is painted.
     bool finishFrame();
     /// Lets a frame whose every corner lies less than this many of the target's pixels from where the target shows it
     /// wait, until the drift comes to that much or the motion stops. 0, the default, paints every change.
@@ -47,6 +48,9 @@ private:
 
     void add(Motif motif, const Placement& placement);
     bool showsAlready(const std::vector<Stroke>& strokes) const;
+    /// Where the painter keeps its pixels, and only a small part of the frame changes: that part, which is all that is
+    /// painted, with every stroke outside it left as it is shown. Nothing where the frame is painted whole.
+    std::optional<PixelBox> changedPart(std::vector<Stroke>& strokes, bool stopped) const;
     void paint(const Stroke& stroke);
 
     Painter& painter_;

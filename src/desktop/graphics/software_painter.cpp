@@ -66,6 +66,16 @@ FixedAffine affineOf(const pixman_transform_t& matrix) {
             matrix.matrix[1][0], matrix.matrix[1][1], matrix.matrix[1][2]};
 }
 
+/// The same map, for a box whose corner lies that many pixels right of and below the first's.
+FixedAffine movedBy(FixedAffine map, int right, int down) {
+    const auto along = [right, down](std::int32_t start, std::int32_t across, std::int32_t downwards) {
+        return static_cast<std::int32_t>(start + std::int64_t{across} * right + std::int64_t{downwards} * down);
+    };
+    map.x0 = along(map.x0, map.xx, map.xy);
+    map.y0 = along(map.y0, map.yx, map.yy);
+    return map;
+}
+
 bool isEmpty(RowSpan span) {
     return span.to <= span.from;
 }
@@ -190,11 +200,15 @@ public:
             quobble::addCover(toBitmap, band, draw.clip, cover);
     }
 
-    /// Leaves the `hidden` span of each row alone, where there is one.
-    void paint(const Draw& draw, std::span<const RowSpan> hidden) {
+    /// Only inside `only`, and leaves the `hidden` span of each row alone, where there is one. The draw is placed by
+    /// all that it reaches, so that its pixels come out the same wherever it is cut.
+    void paint(const Draw& draw, std::span<const RowSpan> hidden, PixelBox only) {
         const auto& [layer, toTarget, alpha, clip] = draw;
         const pixman_box32_t box = reach(bitmap_.size, toTarget, clip);
-        if (box.x1 == box.x2 || box.y1 == box.y2)
+        const pixman_box32_t painted{std::max(box.x1, only.left), std::max(box.y1, only.top),
+                                     std::min(box.x2, only.left + only.size.width),
+                                     std::min(box.y2, only.top + only.size.height)};
+        if (painted.x1 >= painted.x2 || painted.y1 >= painted.y2)
             return;
         const Transform toBitmap = toTarget.inverse() * Transform{.origin = {box.x1, box.y1}};
         const pixman_transform_t matrix = toPixman(toBitmap);
@@ -202,8 +216,8 @@ public:
             if (!filled_)
                 filled_.emplace(bitmap_);
             blendFiltered({.source = bitmap_,
-                           .toSource = affineOf(matrix),
-                           .box = {box.x1, box.y1, {box.x2 - box.x1, box.y2 - box.y1}},
+                           .toSource = movedBy(affineOf(matrix), painted.x1 - box.x1, painted.y1 - box.y1),
+                           .box = {painted.x1, painted.y1, {painted.x2 - painted.x1, painted.y2 - painted.y1}},
                            .strength = static_cast<std::uint8_t>(strengthOf(alpha) >> 8),
                            .hidden = hidden,
                            .filled = &*filled_},
@@ -226,21 +240,21 @@ public:
                 static_cast<int>(std::lround(from.y)) + top - box.y1, 0, 0, left, top, right - left, bottom - top);
         };
         if (hidden.empty()) {
-            composite(box.x1, box.y1, box.x2, box.y2);
+            composite(painted.x1, painted.y1, painted.x2, painted.y2);
             return;
         }
         // The rows whose hidden spans cut the box alike are painted together.
         const auto visible = [&](int y) {
             const RowSpan cut = hidden[y];
-            const int cutFrom = std::clamp(cut.from, box.x1, box.x2);
-            const int cutTo = std::clamp(cut.to, box.x1, box.x2);
-            return cutFrom >= cutTo ? std::pair{RowSpan{box.x1, box.x2}, RowSpan{}}
-                                    : std::pair{RowSpan{box.x1, cutFrom}, RowSpan{cutTo, box.x2}};
+            const int cutFrom = std::clamp(cut.from, painted.x1, painted.x2);
+            const int cutTo = std::clamp(cut.to, painted.x1, painted.x2);
+            return cutFrom >= cutTo ? std::pair{RowSpan{painted.x1, painted.x2}, RowSpan{}}
+                                    : std::pair{RowSpan{painted.x1, cutFrom}, RowSpan{cutTo, painted.x2}};
         };
-        for (int top = box.y1; top < box.y2;) {
+        for (int top = painted.y1; top < painted.y2;) {
             const auto spans = visible(top);
             int bottom = top + 1;
-            while (bottom < box.y2 && visible(bottom) == spans)
+            while (bottom < painted.y2 && visible(bottom) == spans)
                 ++bottom;
             for (const RowSpan span : {spans.first, spans.second}) {
                 if (!isEmpty(span))
@@ -274,6 +288,7 @@ void SoftwarePainter::paintInto(PixelRows rows) {
         own_.reset();
     rows_ = rows;
     clip_ = {.size = rows.size};
+    only_ = {.size = rows.size};
     const auto bytesPerRow = static_cast<int>(rows.stride * static_cast<std::ptrdiff_t>(sizeof(Pixel)));
     target_ = std::make_unique<Target>(PixmanImage(
         pixman_image_create_bits(PIXMAN_a8r8g8b8, rows.size.width, rows.size.height, rows.first, bytesPerRow)));
@@ -295,21 +310,24 @@ void SoftwarePainter::finish() {
         draws[index].layer->addCover(draws[index], above);
         covered = covered || std::ranges::any_of(above, [](RowSpan span) { return !isEmpty(span); });
     }
+    const PixelBox only = std::exchange(only_, {.size = rows_.size});
+    const int left = std::max(0, only.left);
+    const int right = std::min(rows_.size.width, only.left + only.size.width);
     if (std::exchange(clears_, false)) {
         const Pixel black = toPixel({0, 0, 0});
-        for (int y = 0; y < rows_.size.height; ++y) {
-            const RowSpan cut = above[y];
+        for (int y = std::max(0, only.top); y < std::min(rows_.size.height, only.top + only.size.height); ++y) {
+            const RowSpan cut{std::clamp(above[y].from, left, right), std::clamp(above[y].to, left, right)};
             Pixel* row = rows_.row(y);
             if (isEmpty(cut)) {
-                std::fill_n(row, rows_.size.width, black);
+                std::fill(row + left, row + right, black);
                 continue;
             }
-            std::fill(row, row + cut.from, black);
-            std::fill(row + cut.to, row + rows_.size.width, black);
+            std::fill(row + left, row + cut.from, black);
+            std::fill(row + cut.to, row + right, black);
         }
     }
     for (std::size_t index = 0; index < draws.size(); ++index)
-        draws[index].layer->paint(draws[index], hidden[index]);
+        draws[index].layer->paint(draws[index], hidden[index], only);
 }
 
 } // namespace quobble

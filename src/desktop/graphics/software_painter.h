@@ -24,6 +24,8 @@ public:
     void clear() override { clears_ = true; }
     void clip(PixelBox box) override { clip_ = box; }
     void finish() override;
+    bool keepsItsPixels() const override { return true; }
+    void paintOnly(PixelBox box) override { only_ = box; }
 
 private:
     class Layer;
@@ -34,6 +36,8 @@ private:
     PixelRows rows_;
     std::unique_ptr<Target> target_;
     PixelBox clip_;
+    /// Of this frame.
+    PixelBox only_;
     bool clears_ = false;
     std::vector<Draw> draws_;
 };
