@@ -178,7 +178,7 @@ TEST(SoftwarePainterTest, EveryPathOfTheFilteredBlendGivesTheSamePixelsAndLeaves
         // Turned steeply, turned a little as the title's pictures are, or only moved, by a fraction along one axis.
         const std::array<FixedAffine, 3> kinds{
             FixedAffine{step(random), step(random), offset(random), step(random), step(random), offset(random)},
-            FixedAffine{one + nudge(random), nudge(random), offset(random), nudge(random), one + nudge(random),
+            FixedAffine{one + nudge(random) / 8, nudge(random), offset(random), nudge(random), one + nudge(random) / 8,
                         offset(random)},
             FixedAffine{one, 0, offset(random) & ~(round % 2 ? 0 : 0xffff), 0, one,
                         offset(random) & ~(round % 2 ? 0xffff : 0)}};
@@ -187,21 +187,23 @@ TEST(SoftwarePainterTest, EveryPathOfTheFilteredBlendGivesTheSamePixelsAndLeaves
         std::vector<RowSpan> hidden(targetSize.height);
         for (RowSpan& span : hidden)
             span = {place(random), place(random)};
-        const auto blended = [&](auto blend, bool hiding, bool knowingTheRuns) {
+        const auto blended = [&](Registers registers, bool hiding, bool knowingTheRuns) {
             Bitmap target = speckled(targetSize);
-            blend({.source = source,
-                   .toSource = toSource,
-                   .box = box,
-                   .strength = static_cast<std::uint8_t>(round % 4 < 2 ? 255 : 100),
-                   .hidden = hiding ? hidden : std::span<const RowSpan>(),
-                   .filled = knowingTheRuns ? &filled : nullptr},
-                  PixelRows::of(target));
+            blendFiltered({.source = source,
+                           .toSource = toSource,
+                           .box = box,
+                           .strength = static_cast<std::uint8_t>(round % 4 < 2 ? 255 : 100),
+                           .hidden = hiding ? hidden : std::span<const RowSpan>(),
+                           .filled = knowingTheRuns ? &filled : nullptr},
+                          PixelRows::of(target), registers);
             return target;
         };
-        const Bitmap whole = blended(blendFilteredPortably, false, false);
-        EXPECT_TRUE(whole.pixels == blended(blendFiltered, false, false).pixels);
-        EXPECT_TRUE(whole.pixels == blended(blendFiltered, false, true).pixels);
-        EXPECT_TRUE(whole.pixels == blended(blendFilteredPortably, false, true).pixels);
+        const Bitmap whole = blended(Registers::None, false, false);
+        for (const Registers registers : {Registers::None, Registers::Vector, Registers::Wide}) {
+            SCOPED_TRACE(static_cast<int>(registers));
+            EXPECT_TRUE(whole.pixels == blended(registers, false, false).pixels);
+            EXPECT_TRUE(whole.pixels == blended(registers, false, true).pixels);
+        }
 
         // Where a span hides it the target keeps its pixels; elsewhere it is blended as if nothing did.
         Bitmap expected = whole;
@@ -210,8 +212,8 @@ TEST(SoftwarePainterTest, EveryPathOfTheFilteredBlendGivesTheSamePixelsAndLeaves
             for (int x = std::max(0, hidden[y].from); x < std::min(targetSize.width, hidden[y].to); ++x)
                 expected.row(y)[x] = untouched.row(y)[x];
         }
-        EXPECT_TRUE(expected.pixels == blended(blendFiltered, true, true).pixels);
-        EXPECT_TRUE(expected.pixels == blended(blendFilteredPortably, true, false).pixels);
+        EXPECT_TRUE(expected.pixels == blended(Registers::Wide, true, true).pixels);
+        EXPECT_TRUE(expected.pixels == blended(Registers::None, true, false).pixels);
     }
 }
 

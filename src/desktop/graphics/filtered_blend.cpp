@@ -4,7 +4,7 @@
 #include <array>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace quobble {
@@ -27,7 +27,7 @@ using Interpolation = Pixel (*)(const Pixel* upper, const Pixel* lower, int acro
 struct Walk;
 using LayFours = Pixel* (*)(Pixel* out, Pixel* end, Walk& walk, std::uint8_t strength);
 
-int weightOf(std::int32_t position) {
+[[gnu::always_inline]] inline int weightOf(std::int32_t position) {
     return (position >> (fractionBits - weightBits)) & ((1 << weightBits) - 1);
 }
 
@@ -70,7 +70,7 @@ constexpr std::array<Weights, 128> allWeights = [] {
     return weights;
 }();
 
-__m128i lanes(const std::array<std::int16_t, 8>& weights) {
+[[gnu::always_inline]] inline __m128i lanes(const std::array<std::int16_t, 8>& weights) {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(weights.data()));
 }
 
@@ -95,13 +95,13 @@ Pixel interpolateInVectors(const Pixel* upper, const Pixel* lower, int across, i
 }
 
 /// Each 16-bit lane times its factor / 255, rounded to the nearest, as `scaledPair` has it.
-__m128i scaledLanes(__m128i channels, __m128i factors) {
+[[gnu::always_inline]] inline __m128i scaledLanes(__m128i channels, __m128i factors) {
     const __m128i product = _mm_add_epi16(_mm_mullo_epi16(channels, factors), _mm_set1_epi16(0x80));
     return _mm_srli_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), 8);
 }
 
 /// Four pixels, the first two scaled by the lanes of `low` and the others by those of `high`.
-__m128i scaledFour(__m128i pixels, __m128i low, __m128i high) {
+[[gnu::always_inline]] inline __m128i scaledFour(__m128i pixels, __m128i low, __m128i high) {
     const __m128i zero = _mm_setzero_si128();
     return _mm_packus_epi16(scaledLanes(_mm_unpacklo_epi8(pixels, zero), low),
                             scaledLanes(_mm_unpackhi_epi8(pixels, zero), high));
@@ -109,7 +109,7 @@ __m128i scaledFour(__m128i pixels, __m128i low, __m128i high) {
 
 /// Four pixels over four, as `over` lays one: opaque ones replace what is below, clear ones leave it, and the rest
 /// dim it by what they let through.
-__m128i overFour(__m128i laid, __m128i below) {
+[[gnu::always_inline]] inline __m128i overFour(__m128i laid, __m128i below) {
     const __m128i through = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(laid, 24));
     const __m128i doubled = _mm_or_si128(through, _mm_slli_epi32(through, 16));
     return _mm_adds_epu8(laid,
@@ -117,7 +117,7 @@ __m128i overFour(__m128i laid, __m128i below) {
 }
 
 /// What `lay` makes of each pixel, once four pixels are filtered into `laid`.
-void layFourOver(Pixel* out, __m128i laid, std::uint8_t strength) {
+[[gnu::always_inline]] inline void layFourOver(Pixel* out, __m128i laid, std::uint8_t strength) {
     if (strength < 255) {
         const __m128i factor = _mm_set1_epi16(strength);
         laid = scaledFour(laid, factor, factor);
@@ -202,49 +202,111 @@ Pixel* layFoursMoved(Pixel* out, Pixel* end, Walk& walk, std::uint8_t strength) 
     return out;
 }
 
-/// Lays four pixels at a time from `out` for as long as four are left before `end`, and gives where it stopped. The
-/// four are walked side by side in the lanes, where they find their pixels and weights together.
-Pixel* layFoursInVectors(Pixel* out, Pixel* end, Walk& walk, std::uint8_t strength) {
-    out = layFoursMoved(out, end, walk, strength);
-    if (end - out < 4)
-        return out;
+/// One run of four of the inside's pixels, each filtered in its own lane, and laid.
+void layFourInLanes(Pixel* out, const Walk& walk, std::uint8_t strength) {
     const auto fourSteps = [](std::int32_t start, std::int32_t step) {
         return _mm_setr_epi32(start, start + step, start + 2 * step, start + 3 * step);
     };
-    __m128i across = fourSteps(walk.across, walk.stepAcross);
-    __m128i down = fourSteps(walk.down, walk.stepDown);
-    const __m128i acrossStep = _mm_set1_epi32(4 * walk.stepAcross);
-    const __m128i downStep = _mm_set1_epi32(4 * walk.stepDown);
+    const __m128i across = fourSteps(walk.across, walk.stepAcross);
+    const __m128i down = fourSteps(walk.down, walk.stepDown);
     // A pixel's row and column lie side by side in the halves of its lane, and its place is the row times the width
     // and the column.
     const __m128i rowsAndColumns =
         _mm_set1_epi32(static_cast<std::int32_t>((1U << 16) | static_cast<std::uint32_t>(walk.width)));
-    const __m128i columnBits = _mm_set1_epi32(static_cast<std::int32_t>(0xffff0000U));
-    const __m128i weightMask = _mm_set1_epi32((1 << weightBits) - 1);
-    const __m128i whole = _mm_set1_epi32(1 << weightBits);
-    const std::ptrdiff_t width = walk.width;
     alignas(16) std::array<std::int32_t, 4> offsets{};
-    for (; end - out >= 4; out += 4) {
-        _mm_store_si128(
-            reinterpret_cast<__m128i*>(offsets.data()),
-            _mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(down, fractionBits), _mm_and_si128(across, columnBits)),
-                           rowsAndColumns));
-        const __m128i downShare = _mm_and_si128(_mm_srli_epi32(down, fractionBits - weightBits), weightMask);
-        const __m128i acrossShare = _mm_and_si128(_mm_srli_epi32(across, fractionBits - weightBits), weightMask);
-        const __m128i lowerShares = _mm_or_si128(downShare, _mm_slli_epi32(downShare, 16));
-        const __m128i upperShares = _mm_sub_epi16(_mm_set1_epi16(1 << weightBits), lowerShares);
-        const __m128i sideShares = _mm_or_si128(_mm_sub_epi32(whole, acrossShare), _mm_slli_epi32(acrossShare, 16));
-        const FourShares shares{upperShares, lowerShares, sideShares};
-        const __m128i first = filteredInLane<0>(walk.source + offsets[0], width, shares);
-        const __m128i second = filteredInLane<1>(walk.source + offsets[1], width, shares);
-        const __m128i third = filteredInLane<2>(walk.source + offsets[2], width, shares);
-        const __m128i fourth = filteredInLane<3>(walk.source + offsets[3], width, shares);
-        layFourOver(out, _mm_packus_epi16(_mm_packs_epi32(first, second), _mm_packs_epi32(third, fourth)), strength);
-        across = _mm_add_epi32(across, acrossStep);
-        down = _mm_add_epi32(down, downStep);
+    _mm_store_si128(
+        reinterpret_cast<__m128i*>(offsets.data()),
+        _mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(down, fractionBits),
+                                    _mm_and_si128(across, _mm_set1_epi32(static_cast<std::int32_t>(0xffff0000U)))),
+                       rowsAndColumns));
+    const __m128i weightMask = _mm_set1_epi32((1 << weightBits) - 1);
+    const __m128i downShare = _mm_and_si128(_mm_srli_epi32(down, fractionBits - weightBits), weightMask);
+    const __m128i acrossShare = _mm_and_si128(_mm_srli_epi32(across, fractionBits - weightBits), weightMask);
+    const __m128i lowerShares = _mm_or_si128(downShare, _mm_slli_epi32(downShare, 16));
+    const FourShares shares{
+        _mm_sub_epi16(_mm_set1_epi16(1 << weightBits), lowerShares), lowerShares,
+        _mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(1 << weightBits), acrossShare), _mm_slli_epi32(acrossShare, 16))};
+    const std::ptrdiff_t width = walk.width;
+    const __m128i first = filteredInLane<0>(walk.source + offsets[0], width, shares);
+    const __m128i second = filteredInLane<1>(walk.source + offsets[1], width, shares);
+    const __m128i third = filteredInLane<2>(walk.source + offsets[2], width, shares);
+    const __m128i fourth = filteredInLane<3>(walk.source + offsets[3], width, shares);
+    layFourOver(out, _mm_packus_epi16(_mm_packs_epi32(first, second), _mm_packs_epi32(third, fourth)), strength);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QUOBBLE_WIDE_REGISTERS 1
+
+/// Four pixels, one channel in each 16-bit lane.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i wideFour(const Pixel* from) {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+}
+
+/// Lays four pixels at a time from `out`, with the wide registers, for as long as four are left before `end` that read
+/// one pair of rows, from four columns side by side, with one weight across: where the last is three whole columns
+/// from the first, with its weight, each is one from the one before. Then the sums are taken across first, in 16 bits,
+/// and down next: the sum across, at most 255 times 128, is split at its 7th bit and each part weighed down on its own,
+/// which leaves the same whole 128ths. Moves the walk on past what it laid.
+[[gnu::target("avx2")]] Pixel* layFoursAlongRowsInWideRegisters(Pixel* out, Pixel* end, Walk& walk,
+                                                                std::uint8_t strength) {
+    const std::ptrdiff_t width = walk.width;
+    const std::int32_t stepAcross = walk.stepAcross;
+    const std::int32_t stepDown = walk.stepDown;
+    std::int32_t across = walk.across;
+    std::int32_t down = walk.down;
+    const __m256i whole = _mm256_set1_epi16(1 << weightBits);
+    const __m256i lowBits = _mm256_set1_epi16((1 << weightBits) - 1);
+    const __m128i downSteps = _mm_setr_epi32(0, stepDown, 2 * stepDown, 3 * stepDown);
+    const __m128i weightMask = _mm_set1_epi32((1 << weightBits) - 1);
+    constexpr int weightShift = fractionBits - weightBits;
+    for (; end - out >= 4; out += 4, across += 4 * stepAcross, down += 4 * stepDown) {
+        if (((across + 3 * stepAcross) >> weightShift) - (across >> weightShift) != 3 << weightBits ||
+            (down + 3 * stepDown) >> fractionBits != down >> fractionBits)
+            break;
+        const Pixel* upper = walk.source + (down >> fractionBits) * width + (across >> fractionBits);
+        const __m256i takeAcross = _mm256_set1_epi16(static_cast<std::int16_t>(weightOf(across)));
+        const __m256i keepAcross = _mm256_sub_epi16(whole, takeAcross);
+        const __m256i above = _mm256_add_epi16(_mm256_mullo_epi16(wideFour(upper), keepAcross),
+                                               _mm256_mullo_epi16(wideFour(upper + 1), takeAcross));
+        const __m256i below = _mm256_add_epi16(_mm256_mullo_epi16(wideFour(upper + width), keepAcross),
+                                               _mm256_mullo_epi16(wideFour(upper + width + 1), takeAcross));
+        // Each pixel's weight down, in the lanes of its four channels.
+        const __m128i downShares =
+            _mm_and_si128(_mm_srli_epi32(_mm_add_epi32(_mm_set1_epi32(down), downSteps), weightShift), weightMask);
+        const __m256i spread = _mm256_cvtepu32_epi64(_mm_or_si128(downShares, _mm_slli_epi32(downShares, 16)));
+        const __m256i takeDown = _mm256_or_si256(spread, _mm256_slli_epi64(spread, 32));
+        const __m256i keepDown = _mm256_sub_epi16(whole, takeDown);
+        const __m256i wholes = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(above, weightBits), keepDown),
+                                                _mm256_mullo_epi16(_mm256_srli_epi16(below, weightBits), takeDown));
+        const __m256i parts = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(above, lowBits), keepDown),
+                                               _mm256_mullo_epi16(_mm256_and_si256(below, lowBits), takeDown));
+        const __m256i sums =
+            _mm256_srli_epi16(_mm256_add_epi16(wholes, _mm256_srli_epi16(parts, weightBits)), weightBits);
+        layFourOver(out, _mm_packus_epi16(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1)), strength);
     }
-    walk.across = _mm_cvtsi128_si32(across);
-    walk.down = _mm_cvtsi128_si32(down);
+    walk.across = across;
+    walk.down = down;
+    return out;
+}
+#endif
+
+/// Lays four pixels at a time from `out` for as long as four are left before `end`, and gives where it stopped.
+template <bool wide>
+Pixel* layFoursInVectors(Pixel* out, Pixel* end, Walk& walk, std::uint8_t strength) {
+    out = layFoursMoved(out, end, walk, strength);
+    while (end - out >= 4) {
+#if defined(QUOBBLE_WIDE_REGISTERS)
+        if constexpr (wide) {
+            out = layFoursAlongRowsInWideRegisters(out, end, walk, strength);
+            if (end - out < 4)
+                break;
+        }
+#endif
+        layFourInLanes(out, walk, strength);
+        out += 4;
+        walk.across += 4 * walk.stepAcross;
+        walk.down += 4 * walk.stepDown;
+    }
     return out;
 }
 
@@ -502,20 +564,33 @@ std::span<const RowSpan> FilledRuns::of(int y) const {
     return std::span(runs_).subspan(starts_[row], starts_[row + 1] - starts_[row]);
 }
 
-void blendFiltered(const FilteredBlend& blend, const PixelRows& target) {
+Registers widestRegisters() {
+#if defined(QUOBBLE_WIDE_REGISTERS)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide)
+        return Registers::Wide;
+#endif
 #if defined(__SSE2__)
-    // Four at a time, a pixel's row and column are counted in 16 bits.
-    if (std::max(blend.source.size.width, blend.source.size.height) <= INT16_MAX)
-        blendWith<interpolateInVectors, layFoursInVectors>(blend, target);
-    else
-        blendWith<interpolateInVectors>(blend, target);
+    return Registers::Vector;
 #else
-    blendWith<interpolatePortably>(blend, target);
+    return Registers::None;
 #endif
 }
 
-void blendFilteredPortably(const FilteredBlend& blend, const PixelRows& target) {
-    blendWith<interpolatePortably>(blend, target);
+void blendFiltered(const FilteredBlend& blend, const PixelRows& target, Registers registers) {
+    registers = std::min(registers, widestRegisters());
+#if defined(__SSE2__)
+    // Four at a time, a pixel's row and column are counted in 16 bits.
+    const bool small = std::max(blend.source.size.width, blend.source.size.height) <= INT16_MAX;
+    if (registers == Registers::Wide && small)
+        blendWith<interpolateInVectors, layFoursInVectors<true>>(blend, target);
+    else if (registers != Registers::None && small)
+        blendWith<interpolateInVectors, layFoursInVectors<false>>(blend, target);
+    else if (registers != Registers::None)
+        blendWith<interpolateInVectors>(blend, target);
+    else
+#endif
+        blendWith<interpolatePortably>(blend, target);
 }
 
 } // namespace quobble

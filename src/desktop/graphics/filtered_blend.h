@@ -22,6 +22,12 @@ struct RowSpan {
     constexpr bool operator==(const RowSpan&) const = default;
 };
 
+/// Of the processor, from none to the widest that the blend knows. Each is left for those below it where the processor
+/// lacks it.
+enum class Registers { None, Vector, Wide };
+/// The widest that this processor has.
+Registers widestRegisters();
+
 /// The stretches of each row of a picture that hold anything but clear pixels. A stretch takes in the clear pixels
 /// between two that lie close, which cost less to lay than to pass over.
 class FilledRuns {
@@ -53,9 +59,7 @@ struct FilteredBlend {
 /// Lays the source over the box of `target` with a bilinear filter, pixel for pixel as pixman does it for a picture
 /// that is turned or moved by a fraction of a pixel, which is slower: this one passes over the clear parts, copies the
 /// opaque ones, and weighs only two pixels where the picture is moved along one axis. It works with the processor's
-/// vector registers where it has them.
-void blendFiltered(const FilteredBlend& blend, const PixelRows& target);
-/// The same, with none, as on a processor that has no vector registers that it knows. The pixels are the same.
-void blendFilteredPortably(const FilteredBlend& blend, const PixelRows& target);
+/// vector registers where it has them, up to `registers`. The pixels are the same with any.
+void blendFiltered(const FilteredBlend& blend, const PixelRows& target, Registers registers = Registers::Wide);
 
 } // namespace quobble
