@@ -17,6 +17,8 @@
 // - Launch to first frame: from starting the program until the middle of the display is no longer black.
 // - Resident memory: VmRSS, 5 s after the launch, with the title on show.
 // - Processor: user and system time of all the program's threads over the 10 s after that, as a share of one core.
+//   The game is also launched with its window made 1440 x 960 by xdotool at once, in the same rounds, and its figure
+//   there is set beside that at 960 x 640: it should grow no faster than the window's pixels.
 // - Frames painted: in a new process of the bench, which has loaded no library yet, the title as a launch shows it,
 //   over the 10 s from its first frame: the frames that it paints a second, beside those that its motion needs. Every
 //   frame is drawn again on a canvas that only notes where each thing lies, and a refresh needs a paint when something
@@ -39,6 +41,7 @@ constexpr auto settled = 5s;
 constexpr auto watched = 10s;
 constexpr double mostTimesThePeersProcessor = 4;
 constexpr double mostTimesThePeersMemory = 2;
+constexpr PixelSize largerWindow{1440, 960};
 /// Of the frames that the motion needs, which the game's own rule of a whole pixel would paint all of, so this leaves
 /// room only for the timer's slack at the edge of a refresh.
 constexpr double leastShareOfTheMotion = 0.95;
@@ -89,8 +92,10 @@ double residentMebibytes(pid_t process) {
     throw std::runtime_error("cannot read the resident memory of a program");
 }
 
-/// Each program on new saves, and with a home of its own, which the peer keeps its state in.
-Launch launch(const VirtualDisplay& display, const std::string& program) {
+/// Each program on new saves, and with a home of its own, which the peer keeps its state in. The game's window is made
+/// that size, where one is given, as soon as it shows.
+Launch launch(const VirtualDisplay& display, const std::string& program,
+              std::optional<PixelSize> window = std::nullopt) {
     if (!eventually([&] { return isBlank(display); }))
         throw std::runtime_error("the last window is still on the display");
     const TemporaryDirectory home;
@@ -105,6 +110,10 @@ Launch launch(const VirtualDisplay& display, const std::string& program) {
         std::this_thread::sleep_for(1ms);
     }
     const Milliseconds firstFrame = Stopwatch::now() - start;
+    if (window) {
+        display.xdotool({"search", "--name", "^Quobble$", "windowsize", "--sync", std::to_string(window->width),
+                         std::to_string(window->height)});
+    }
     std::this_thread::sleep_until(start + settled);
     const double mebibytes = residentMebibytes(process.id());
     const auto before = processorTime(process.id());
@@ -162,11 +171,16 @@ Figures measureTitle(const VirtualDisplay& display, const std::optional<std::str
     if (before)
         programs.push_back(*before);
     std::vector<std::vector<Launch>> launches(programs.size());
+    std::vector<Launch> larger;
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t program = 0; program < programs.size(); ++program)
             launches[program].push_back(launch(display, programs[program]));
+        larger.push_back(launch(display, programs[0], largerWindow));
     }
     const Medians game = mediansOf(launches[0]);
+    const Medians inTheLarger = mediansOf(larger);
+    const double morePixels =
+        static_cast<double>(largerWindow.area()) / static_cast<double>(VirtualDisplay::size.area());
     const Medians yardstick = mediansOf(launches[1]);
     const Medians earlier = before ? mediansOf(launches[2]) : Medians{};
     const auto beside = [&](double Medians::*figure, std::string_view unit, int decimals) {
@@ -181,6 +195,12 @@ Figures measureTitle(const VirtualDisplay& display, const std::optional<std::str
              .measured = beside(&Medians::percent, " %", 1),
              .target = fmt::format("{}x the peer", mostTimesThePeersProcessor),
              .reached = game.percent <= mostTimesThePeersProcessor * yardstick.percent},
+            {.what = fmt::format("title at {} x {}: processor", largerWindow.width, largerWindow.height),
+             .measured = fmt::format("{:.1f} % ({:.2f}x that at {} x {})", inTheLarger.percent,
+                                     inTheLarger.percent / game.percent, VirtualDisplay::size.width,
+                                     VirtualDisplay::size.height),
+             .target = fmt::format("{:.2f}x, as the pixels", morePixels),
+             .reached = inTheLarger.percent <= morePixels * game.percent},
             {.what = "title: frames painted, a second",
              .measured = fmt::format("{:.1f} painted ({:.1f} run)", frames.painted, frames.run),
              .target = fmt::format("{:.1f}, as moves", frames.needed),

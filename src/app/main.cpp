@@ -2,6 +2,7 @@
 #include "core/start_up.h"
 #include "desktop/documents.h"
 #include "desktop/process_start.h"
+#include "desktop/window/card_probe.h"
 #include "desktop/window/last_word.h"
 #include "desktop/window/window_host.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) try {
 
     // Before the host starts the first thread, which decodes the first picture.
     prepareProcessForWindow();
+    answerCardProbe();
     WindowHost host(dataDirectory ? std::filesystem::path(*dataDirectory) : defaultDocumentsDirectory(), fullscreen,
                     firstPicture);
     App app(host.platform(), Settings::fromEnvironment());

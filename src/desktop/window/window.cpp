@@ -46,6 +46,17 @@ bool prefersGpu(const std::string& wish) {
                                });
 }
 
+/// Where the game would have to load the driver to learn that the card is emulated, a copy of it learns.
+std::optional<CardProbe> probeFor(const std::string& wish) {
+    if (!wish.empty() || !prefersGpu(wish) || !CardProbe::isWorthwhile())
+        return std::nullopt;
+    std::error_code unknown;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", unknown);
+    if (unknown)
+        return std::nullopt;
+    return std::optional<CardProbe>(std::in_place, self);
+}
+
 /// The one function of X's client library that SDL has no counterpart of. SDL has the library open already.
 struct WindowGeometry {
     static constexpr const char* soname = "libX11.so.6";
@@ -79,10 +90,14 @@ std::optional<PixelSize> sizeOnX(SDL_Window& window) {
 } // namespace
 
 Window::Window(Assets& assets, bool fullscreen)
-    : assets_(assets), video_(SDL_INIT_VIDEO), window_(createWindow(video_, fullscreen), SDL_DestroyWindow) {
+    : assets_(assets), probe_(probeFor(environmentVariable("QUOBBLE_RENDERER"))), video_(SDL_INIT_VIDEO),
+      window_(createWindow(video_, fullscreen), SDL_DestroyWindow) {
     SDL_SetWindowMinimumSize(window_.get(), smallestSize.width, smallestSize.height);
     // Only a player who asks for the card has it even where its driver turns out to emulate one.
-    if (const std::string wish = environmentVariable("QUOBBLE_RENDERER"); prefersGpu(wish))
+    const std::string wish = environmentVariable("QUOBBLE_RENDERER");
+    const std::optional<std::string> driver = probe_ ? probe_->driverName() : std::nullopt;
+    probe_.reset();
+    if (prefersGpu(wish) && !(driver && isEmulatedCard(*driver)))
         surface_ = makeGpuSurface(*window_, wish == "gpu");
     if (!surface_)
         surface_ = makeSoftwareSurface(*window_);

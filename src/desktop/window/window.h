@@ -2,6 +2,7 @@
 
 #include "desktop/assets.h"
 #include "desktop/graphics/letterbox.h"
+#include "desktop/window/card_probe.h"
 #include "desktop/window/sdl_start.h"
 #include "desktop/window/surface.h"
 
@@ -29,6 +30,8 @@ public:
 
 private:
     Assets& assets_;
+    /// Asked first, so that it finds out while the window opens.
+    std::optional<CardProbe> probe_;
     SdlPart video_;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_;
     std::unique_ptr<WindowSurface> surface_;

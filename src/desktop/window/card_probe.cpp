@@ -1,0 +1,139 @@
+#include "desktop/window/card_probe.h"
+
+#include "desktop/window/surface.h"
+#include "engine/environment.h"
+
+#include <SDL.h>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace quobble {
+namespace {
+
+constexpr const char* asking = "QUOBBLE_CARD_PROBE";
+/// An emulating driver starts in a tenth of a second; a copy that takes this long has hung.
+constexpr std::chrono::milliseconds patience{2000};
+/// A name is a line; more than this is no answer.
+constexpr std::size_t longestAnswer = 512;
+
+} // namespace
+
+CardProbe::CardProbe(const std::filesystem::path& program) {
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC) != 0)
+        return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    // What the driver says as it starts is of no use to the player.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string question = std::string(asking) + "=1";
+    std::vector<char*> variables{question.data()};
+    for (char** variable = environ; *variable; ++variable)
+        variables.push_back(*variable);
+    variables.push_back(nullptr);
+    std::string path = program.string();
+    std::array<char*, 2> arguments{path.data(), nullptr};
+    const bool started =
+        posix_spawn(&process_, path.c_str(), &actions, nullptr, arguments.data(), variables.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    if (started)
+        output_ = ends[0];
+    else
+        close(ends[0]);
+}
+
+CardProbe::~CardProbe() {
+    if (output_ >= 0)
+        close(output_);
+    if (process_ > 0) {
+        kill(process_, SIGKILL);
+        waitpid(process_, nullptr, 0);
+    }
+}
+
+std::optional<std::string> CardProbe::driverName() {
+    if (output_ < 0)
+        return std::nullopt;
+    std::string answer;
+    bool ended = false;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!ended && answer.size() <= longestAnswer) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd ready{.fd = output_, .events = POLLIN};
+        const int polled = poll(&ready, 1, static_cast<int>(std::max(left.count(), 0L)));
+        if (polled == 0)
+            break;
+        if (polled < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        std::array<char, 128> chunk{};
+        const ssize_t read = ::read(output_, chunk.data(), chunk.size());
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            ended = read == 0;
+        else
+            answer.append(chunk.data(), static_cast<std::size_t>(read));
+    }
+    close(std::exchange(output_, -1));
+    int status = 0;
+    if (!ended)
+        kill(process_, SIGKILL);
+    const bool succeeded =
+        waitpid(std::exchange(process_, 0), &status, 0) > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!ended || !succeeded || !answer.ends_with('\n'))
+        return std::nullopt;
+    answer.pop_back();
+    return answer;
+}
+
+bool CardProbe::isWorthwhile() {
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned eax = 0;
+    unsigned ebx = 0;
+    unsigned ecx = 0;
+    unsigned edx = 0;
+    constexpr unsigned hypervisor = 1U << 31;
+    return __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (ecx & hypervisor) != 0;
+#else
+    // Where the processor can't tell, the card may be emulated as well as not.
+    return true;
+#endif
+}
+
+void answerCardProbe() {
+    if (environmentVariable(asking) != "1")
+        return;
+    // The copy is ended at once, without the driver's long farewell, whose memory is the system's to take back.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        std::_Exit(EXIT_FAILURE);
+    SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!renderer)
+        std::_Exit(EXIT_FAILURE);
+    std::printf("%s\n", openGlDriverName(*renderer).c_str());
+    std::_Exit(std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE);
+}
+
+} // namespace quobble
