@@ -25,7 +25,7 @@ std::int32_t rowStart(std::int32_t alongX, std::int32_t alongY, std::int32_t off
 
 using Interpolation = Pixel (*)(const Pixel* upper, const Pixel* lower, int across, int down);
 struct Walk;
-using LayFours = Pixel* (*)(Pixel* out, Pixel* end, Walk& walk, std::uint8_t strength);
+using LayFours = Pixel* (*)(Pixel* out, const Pixel* end, Walk& walk, std::uint8_t strength);
 
 [[gnu::always_inline]] inline int weightOf(std::int32_t position) {
     return (position >> (fractionBits - weightBits)) & ((1 << weightBits) - 1);
@@ -184,7 +184,7 @@ __m128i weighedFour(const Pixel* first, const Pixel* second, __m128i keep, __m12
 
 /// For a picture that is only moved, and by a whole pixel along one axis: each pixel is weighed as the row's first,
 /// and read from the same row of the picture or the same pair of rows. Gives `out` where the move is not so.
-Pixel* layFoursMoved(Pixel* out, Pixel* end, Walk& walk, std::uint8_t strength) {
+Pixel* layFoursMoved(Pixel* out, const Pixel* end, Walk& walk, std::uint8_t strength) {
     const int across = weightOf(walk.across);
     const int down = weightOf(walk.down);
     if (walk.stepAcross != 1 << fractionBits || walk.stepDown != 0 || (across != 0 && down != 0))
@@ -247,7 +247,7 @@ void layFourInLanes(Pixel* out, const Walk& walk, std::uint8_t strength) {
 /// from the first, with its weight, each is one from the one before. Then the sums are taken across first, in 16 bits,
 /// and down next: the sum across, at most 255 times 128, is split at its 7th bit and each part weighed down on its own,
 /// which leaves the same whole 128ths. Moves the walk on past what it laid.
-[[gnu::target("avx2")]] Pixel* layFoursAlongRowsInWideRegisters(Pixel* out, Pixel* end, Walk& walk,
+[[gnu::target("avx2")]] Pixel* layFoursAlongRowsInWideRegisters(Pixel* out, const Pixel* end, Walk& walk,
                                                                 std::uint8_t strength) {
     const std::ptrdiff_t width = walk.width;
     const std::int32_t stepAcross = walk.stepAcross;
@@ -292,7 +292,7 @@ void layFourInLanes(Pixel* out, const Walk& walk, std::uint8_t strength) {
 
 /// Lays four pixels at a time from `out` for as long as four are left before `end`, and gives where it stopped.
 template <bool wide>
-Pixel* layFoursInVectors(Pixel* out, Pixel* end, Walk& walk, std::uint8_t strength) {
+Pixel* layFoursInVectors(Pixel* out, const Pixel* end, Walk& walk, std::uint8_t strength) {
     out = layFoursMoved(out, end, walk, strength);
     while (end - out >= 4) {
 #if defined(QUOBBLE_WIDE_REGISTERS)
