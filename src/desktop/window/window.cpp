@@ -57,14 +57,14 @@ std::optional<CardProbe> probeFor(const std::string& wish) {
     return std::optional<CardProbe>(std::in_place, self);
 }
 
+#define QUOBBLE_WINDOW_GEOMETRY_FUNCTIONS(X) X(geometry, XGetGeometry)
+
 /// The one function of X's client library that SDL has no counterpart of. SDL has the library open already.
 struct WindowGeometry {
     static constexpr const char* soname = "libX11.so.6";
-    static constexpr const char* without = "the window's size is taken as SDL has it";
+    static constexpr std::string_view without = "the window's size is taken as SDL has it";
 
-    void findIn(LateLibrary& library) { library.find(geometry, "XGetGeometry"); }
-
-    decltype(&XGetGeometry) geometry = nullptr;
+    QUOBBLE_LATE_FUNCTIONS(QUOBBLE_WINDOW_GEOMETRY_FUNCTIONS)
 };
 
 /// As X has it, where the window is one of X's.
