@@ -38,9 +38,11 @@ CardProbe::CardProbe(const std::filesystem::path& program) {
     std::array<int, 2> ends{};
     if (pipe2(ends.data(), O_CLOEXEC) != 0)
         return;
+    FileDescriptor output(ends[0]);
+    const FileDescriptor input(ends[1]);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, input.get(), STDOUT_FILENO);
     // What the driver says as it starts is of no use to the player.
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::string question = std::string(asking) + "=1";
@@ -50,19 +52,12 @@ CardProbe::CardProbe(const std::filesystem::path& program) {
     variables.push_back(nullptr);
     std::string path = program.string();
     std::array<char*, 2> arguments{path.data(), nullptr};
-    const bool started =
-        posix_spawn(&process_, path.c_str(), &actions, nullptr, arguments.data(), variables.data()) == 0;
+    if (posix_spawn(&process_, path.c_str(), &actions, nullptr, arguments.data(), variables.data()) == 0)
+        output_ = std::move(output);
     posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-    if (started)
-        output_ = ends[0];
-    else
-        close(ends[0]);
 }
 
 CardProbe::~CardProbe() {
-    if (output_ >= 0)
-        close(output_);
     if (process_ > 0) {
         kill(process_, SIGKILL);
         waitpid(process_, nullptr, 0);
@@ -70,7 +65,8 @@ CardProbe::~CardProbe() {
 }
 
 std::optional<std::string> CardProbe::driverName() {
-    if (output_ < 0)
+    const FileDescriptor output = std::move(output_);
+    if (output.get() < 0)
         return std::nullopt;
     std::string answer;
     bool ended = false;
@@ -78,7 +74,7 @@ std::optional<std::string> CardProbe::driverName() {
     while (!ended && answer.size() <= longestAnswer) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd ready{.fd = output_, .events = POLLIN};
+        pollfd ready{.fd = output.get(), .events = POLLIN};
         const int polled = poll(&ready, 1, static_cast<int>(std::max(left.count(), 0L)));
         if (polled == 0)
             break;
@@ -88,7 +84,7 @@ std::optional<std::string> CardProbe::driverName() {
             break;
         }
         std::array<char, 128> chunk{};
-        const ssize_t read = ::read(output_, chunk.data(), chunk.size());
+        const ssize_t read = ::read(output.get(), chunk.data(), chunk.size());
         if (read < 0 && errno == EINTR)
             continue;
         if (read <= 0)
@@ -96,7 +92,6 @@ std::optional<std::string> CardProbe::driverName() {
         else
             answer.append(chunk.data(), static_cast<std::size_t>(read));
     }
-    close(std::exchange(output_, -1));
     int status = 0;
     if (!ended)
         kill(process_, SIGKILL);

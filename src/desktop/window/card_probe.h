@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/regular_file.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,7 +31,8 @@ public:
 
 private:
     pid_t process_ = 0;
-    int output_ = -1;
+    /// Of the pipe that the copy answers into.
+    FileDescriptor output_;
 };
 
 /// In a copy that a probe started, this says the driver's name on the standard output and ends the process. In the
