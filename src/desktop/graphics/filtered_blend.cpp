@@ -75,22 +75,24 @@ constexpr std::array<Weights, 128> allWeights = [] {
 }
 
 /// The same sums, first down each column, which stays within 16 bits, then across: one 32-bit lane for each channel.
-__m128i filteredInVectors(const Pixel* upper, const Pixel* lower, int across, int down) {
+/// The weights are those of the row above and of the row below, in all 8 lanes, and those of the left and the right
+/// column in turn.
+__m128i filteredInVectors(const Pixel* upper, const Pixel* lower, __m128i above, __m128i below, __m128i sideways) {
     const __m128i zero = _mm_setzero_si128();
     const auto pair = [&](const Pixel* two) {
         return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(two)), zero);
     };
-    const Weights& vertical = allWeights[static_cast<std::size_t>(down)];
-    const __m128i columns = _mm_add_epi16(_mm_mullo_epi16(pair(upper), lanes(vertical.upper)),
-                                          _mm_mullo_epi16(pair(lower), lanes(vertical.lower)));
+    const __m128i columns = _mm_add_epi16(_mm_mullo_epi16(pair(upper), above), _mm_mullo_epi16(pair(lower), below));
     const __m128i sideBySide = _mm_unpacklo_epi16(columns, _mm_srli_si128(columns, 8));
-    return _mm_srli_epi32(_mm_madd_epi16(sideBySide, lanes(allWeights[static_cast<std::size_t>(across)].sideways)),
-                          2 * weightBits);
+    return _mm_srli_epi32(_mm_madd_epi16(sideBySide, sideways), 2 * weightBits);
 }
 
 Pixel interpolateInVectors(const Pixel* upper, const Pixel* lower, int across, int down) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i packed = _mm_packs_epi32(filteredInVectors(upper, lower, across, down), zero);
+    const Weights& vertical = allWeights[static_cast<std::size_t>(down)];
+    const __m128i sums = filteredInVectors(upper, lower, lanes(vertical.upper), lanes(vertical.lower),
+                                           lanes(allWeights[static_cast<std::size_t>(across)].sideways));
+    const __m128i packed = _mm_packs_epi32(sums, zero);
     return static_cast<Pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, zero)));
 }
 
@@ -157,15 +159,8 @@ struct FourShares {
 template <int lane>
 __m128i filteredInLane(const Pixel* upper, std::ptrdiff_t width, const FourShares& shares) {
     constexpr int everyLane = lane * 0x55;
-    const __m128i zero = _mm_setzero_si128();
-    const auto pair = [&](const Pixel* two) {
-        return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(two)), zero);
-    };
-    const __m128i columns =
-        _mm_add_epi16(_mm_mullo_epi16(pair(upper), _mm_shuffle_epi32(shares.upper, everyLane)),
-                      _mm_mullo_epi16(pair(upper + width), _mm_shuffle_epi32(shares.lower, everyLane)));
-    const __m128i sideBySide = _mm_unpacklo_epi16(columns, _mm_srli_si128(columns, 8));
-    return _mm_srli_epi32(_mm_madd_epi16(sideBySide, _mm_shuffle_epi32(shares.sideways, everyLane)), 2 * weightBits);
+    return filteredInVectors(upper, upper + width, _mm_shuffle_epi32(shares.upper, everyLane),
+                             _mm_shuffle_epi32(shares.lower, everyLane), _mm_shuffle_epi32(shares.sideways, everyLane));
 }
 
 /// Four pixels from `first` and `second` in turn weighed by `keep` and `take`, in 128ths: the filter's sum where one
@@ -532,6 +527,20 @@ void blendWith(const FilteredBlend& blend, const PixelRows& target) {
     }
 }
 
+/// The widest that this processor has.
+Registers widestRegisters() {
+#if defined(QUOBBLE_WIDE_REGISTERS)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide)
+        return Registers::Wide;
+#endif
+#if defined(__SSE2__)
+    return Registers::Vector;
+#else
+    return Registers::None;
+#endif
+}
+
 } // namespace
 
 FilledRuns::FilledRuns(const Bitmap& bitmap) {
@@ -562,19 +571,6 @@ FilledRuns::FilledRuns(const Bitmap& bitmap) {
 std::span<const RowSpan> FilledRuns::of(int y) const {
     const auto row = static_cast<std::size_t>(y);
     return std::span(runs_).subspan(starts_[row], starts_[row + 1] - starts_[row]);
-}
-
-Registers widestRegisters() {
-#if defined(QUOBBLE_WIDE_REGISTERS)
-    static const bool wide = __builtin_cpu_supports("avx2");
-    if (wide)
-        return Registers::Wide;
-#endif
-#if defined(__SSE2__)
-    return Registers::Vector;
-#else
-    return Registers::None;
-#endif
 }
 
 void blendFiltered(const FilteredBlend& blend, const PixelRows& target, Registers registers) {

@@ -25,8 +25,6 @@ struct RowSpan {
 /// Of the processor, from none to the widest that the blend knows. Each is left for those below it where the processor
 /// lacks it.
 enum class Registers { None, Vector, Wide };
-/// The widest that this processor has.
-Registers widestRegisters();
 
 /// The stretches of each row of a picture that hold anything but clear pixels. A stretch takes in the clear pixels
 /// between two that lie close, which cost less to lay than to pass over.
