@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <ranges>
 #include <thread>
 #include <utility>
 
@@ -136,6 +137,31 @@ Pixel mixColumns(const std::vector<float>& row, const Footprint& columns) {
 }
 
 } // namespace
+
+PixelBox reachOf(const Transform& toTarget, Size size, PixelBox within, int margin) {
+    const std::array corners{toTarget({0, 0}), toTarget({size.width, 0}), toTarget({0, size.height}),
+                             toTarget({size.width, size.height})};
+    const auto [left, right] = std::ranges::minmax(corners | std::views::transform(&Vec2::x));
+    const auto [top, bottom] = std::ranges::minmax(corners | std::views::transform(&Vec2::y));
+    const auto clamped = [](float value, int start, int extent) {
+        return static_cast<int>(std::clamp(value, static_cast<float>(start), static_cast<float>(start + extent)));
+    };
+    const auto spare = static_cast<float>(margin);
+    const int x = clamped(std::floor(left) - spare, within.left, within.size.width);
+    const int y = clamped(std::floor(top) - spare, within.top, within.size.height);
+    return {x,
+            y,
+            {clamped(std::ceil(right) + spare, within.left, within.size.width) - x,
+             clamped(std::ceil(bottom) + spare, within.top, within.size.height) - y}};
+}
+
+PixelBox overlapOf(PixelBox a, PixelBox b) {
+    const int left = std::max(a.left, b.left);
+    const int top = std::max(a.top, b.top);
+    const int right = std::min(a.left + a.size.width, b.left + b.size.width);
+    const int bottom = std::min(a.top + a.size.height, b.top + b.size.height);
+    return {left, top, {std::max(0, right - left), std::max(0, bottom - top)}};
+}
 
 Pixel toPixel(Colour colour, float alpha) {
     const auto opacity = static_cast<Pixel>(std::lround(std::clamp(alpha, 0.0F, 1.0F) * 255));

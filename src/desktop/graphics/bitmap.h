@@ -30,6 +30,12 @@ struct PixelBox {
     constexpr bool operator==(const PixelBox&) const = default;
 };
 
+/// The whole pixels of `within` that a rectangle of that size at the origin reaches once `toTarget` carries it, with
+/// `margin` more on each side.
+PixelBox reachOf(const Transform& toTarget, Size size, PixelBox within, int margin = 0);
+/// The pixels that lie in both: none where they don't meet.
+PixelBox overlapOf(PixelBox a, PixelBox b);
+
 /// 0xAARRGGBB with the colour already multiplied by the alpha, so that filtering leaves no dark fringe.
 using Pixel = std::uint32_t;
 

@@ -3,9 +3,7 @@
 #include "desktop/graphics/letterbox.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <ranges>
 #include <utility>
 
 namespace quobble {
@@ -47,21 +45,7 @@ float drift(const Transform& from, const Transform& to) {
     return std::max({length(moved), length(moved + across), length(moved + down), length(moved + across + down)});
 }
 
-/// The whole pixels of a target of that size that a stroke with this map of the unit square may touch, with one to
-/// spare on each side for the filter.
-PixelBox reachOf(const Transform& toTarget, PixelSize target) {
-    const std::array corners{toTarget({0, 0}), toTarget({1, 0}), toTarget({0, 1}), toTarget({1, 1})};
-    const auto [left, right] = std::ranges::minmax(corners | std::views::transform(&Vec2::x));
-    const auto [top, bottom] = std::ranges::minmax(corners | std::views::transform(&Vec2::y));
-    const auto within = [](float edge, int extent) {
-        return static_cast<int>(std::clamp(edge, 0.0F, static_cast<float>(extent)));
-    };
-    const int x1 = within(std::floor(left) - 1, target.width);
-    const int y1 = within(std::floor(top) - 1, target.height);
-    return {
-        x1, y1, {within(std::ceil(right) + 1, target.width) - x1, within(std::ceil(bottom) + 1, target.height) - y1}};
-}
-
+/// The smallest box that holds both, where an empty one adds nothing.
 PixelBox united(PixelBox a, PixelBox b) {
     if (b.size.area() == 0)
         return a;
@@ -146,7 +130,7 @@ std::optional<PixelBox> Renderer::changedPart(std::vector<Stroke>& strokes, bool
     if (!shown_ || shown_->size() != strokes.size() || !painter_.keepsItsPixels())
         return std::nullopt;
     // A stroke that has not come far enough stays where it is shown, as the whole frame would wait for it.
-    std::vector<Stroke> painted = strokes;
+    std::vector<std::size_t> waiting;
     PixelBox changed;
     for (std::size_t index = 0; index < strokes.size(); ++index) {
         const Stroke& now = strokes[index];
@@ -155,16 +139,20 @@ std::optional<PixelBox> Renderer::changedPart(std::vector<Stroke>& strokes, bool
             now.motif == shown.motif && now.alpha == shown.alpha &&
             (now.toTarget == shown.toTarget || (!stopped && drift(shown.toTarget, now.toTarget) < tolerance_));
         if (waits) {
-            painted[index] = shown;
+            waiting.push_back(index);
             continue;
         }
-        changed =
-            united(changed, united(reachOf(shown.toTarget, painter_.size()), reachOf(now.toTarget, painter_.size())));
+        // With a pixel to spare for the filter.
+        const auto reach = [this](const Transform& toTarget) {
+            return reachOf(toTarget, {1, 1}, {.size = painter_.size()}, 1);
+        };
+        changed = united(changed, united(reach(shown.toTarget), reach(now.toTarget)));
     }
     // Where most of the frame changes, it is as cheap to paint it all, and all of it where it is now.
     if (2 * changed.size.area() > painter_.size().area())
         return std::nullopt;
-    strokes = std::move(painted);
+    for (const std::size_t index : waiting)
+        strokes[index] = (*shown_)[index];
     return changed;
 }
 

@@ -17,20 +17,8 @@ namespace {
 
 using PixmanImage = CHandle<pixman_image_t, pixman_image_unref>;
 
-/// The whole pixels of the target's `clip` that a bitmap reaches.
-pixman_box32_t reach(PixelSize size, const Transform& toTarget, PixelBox clip) {
-    const Vec2 a = toTarget({0, 0});
-    const Vec2 b = toTarget({size.width, 0});
-    const Vec2 c = toTarget({0, size.height});
-    const Vec2 d = toTarget({size.width, size.height});
-    const auto [left, right] = std::minmax({a.x, b.x, c.x, d.x});
-    const auto [top, bottom] = std::minmax({a.y, b.y, c.y, d.y});
-    const auto within = [](float value, int start, int extent) {
-        return static_cast<int>(std::clamp(value, static_cast<float>(start), static_cast<float>(start + extent)));
-    };
-    return {within(std::floor(left), clip.left, clip.size.width), within(std::floor(top), clip.top, clip.size.height),
-            within(std::ceil(right), clip.left, clip.size.width),
-            within(std::ceil(bottom), clip.top, clip.size.height)};
+pixman_box32_t cornersOf(PixelBox box) {
+    return {box.left, box.top, box.left + box.size.width, box.top + box.size.height};
 }
 
 pixman_transform_t toPixman(const Transform& map) {
@@ -189,27 +177,29 @@ public:
         painter_.draws_.push_back({this, toTarget, alpha, painter_.clip_});
     }
 
-    /// Of the target's pixels that the draw makes opaque whatever was below.
-    void addCover(const Draw& draw, std::vector<RowSpan>& cover) {
+    /// Of the target's pixels inside `within` that the draw makes opaque whatever was below.
+    void addCover(const Draw& draw, PixelBox within, std::vector<RowSpan>& cover) {
         if (draw.alpha < 1)
             return;
         if (!bands_)
             bands_ = opaqueBands(bitmap_);
         const Transform toBitmap = draw.toTarget.inverse();
+        const PixelBox clip = overlapOf(draw.clip, within);
         for (const PixelBox& band : *bands_)
-            quobble::addCover(toBitmap, band, draw.clip, cover);
+            quobble::addCover(toBitmap, band, clip, cover);
     }
 
     /// Only inside `only`, and leaves the `hidden` span of each row alone, where there is one. The draw is placed by
     /// all that it reaches, so that its pixels come out the same wherever it is cut.
     void paint(const Draw& draw, std::span<const RowSpan> hidden, PixelBox only) {
         const auto& [layer, toTarget, alpha, clip] = draw;
-        const pixman_box32_t box = reach(bitmap_.size, toTarget, clip);
-        const pixman_box32_t painted{std::max(box.x1, only.left), std::max(box.y1, only.top),
-                                     std::min(box.x2, only.left + only.size.width),
-                                     std::min(box.y2, only.top + only.size.height)};
-        if (painted.x1 >= painted.x2 || painted.y1 >= painted.y2)
+        const PixelBox reached =
+            reachOf(toTarget, {static_cast<float>(bitmap_.size.width), static_cast<float>(bitmap_.size.height)}, clip);
+        const PixelBox cut = overlapOf(reached, only);
+        if (cut.size.area() == 0)
             return;
+        const pixman_box32_t box = cornersOf(reached);
+        const pixman_box32_t painted = cornersOf(cut);
         const Transform toBitmap = toTarget.inverse() * Transform{.origin = {box.x1, box.y1}};
         const pixman_transform_t matrix = toPixman(toBitmap);
         if (blendsItself(matrix)) {
@@ -300,17 +290,17 @@ std::unique_ptr<Texture> SoftwarePainter::upload(Bitmap bitmap) {
 
 void SoftwarePainter::finish() {
     const std::vector<Draw> draws = std::exchange(draws_, {});
-    // From the front to the back: what lies above each draw, which it need not paint.
+    const PixelBox only = std::exchange(only_, {.size = rows_.size});
+    // From the front to the back: what lies above each draw, which it need not paint, where the frame is painted.
     std::vector<RowSpan> above(static_cast<std::size_t>(rows_.size.height));
     std::vector<std::vector<RowSpan>> hidden(draws.size());
     bool covered = false;
     for (std::size_t index = draws.size(); index-- > 0;) {
         if (covered)
             hidden[index] = above;
-        draws[index].layer->addCover(draws[index], above);
+        draws[index].layer->addCover(draws[index], only, above);
         covered = covered || std::ranges::any_of(above, [](RowSpan span) { return !isEmpty(span); });
     }
-    const PixelBox only = std::exchange(only_, {.size = rows_.size});
     const int left = std::max(0, only.left);
     const int right = std::min(rows_.size.width, only.left + only.size.width);
     if (std::exchange(clears_, false)) {
