@@ -1,4 +1,5 @@
 #include "desktop/graphics/bitmap.h"
+#include "desktop/window/card_probe.h"
 #include "figures.h"
 #include "support/virtual_display.h"
 
@@ -33,6 +34,8 @@ int main(int argc, char** argv) try {
 
     // The game's heap, as its own start sets it, before any thread exists.
     prepareHeapForPictures();
+    // The game that it runs in its own process may ask a copy of it about the card, as the game asks one of itself.
+    answerCardProbe();
     // Made once the command line is read: a process that watches the title is on its parent's display.
     std::optional<VirtualDisplay> display;
     std::optional<std::string> before;

@@ -39,5 +39,23 @@ TEST(CardProbeTest, ThereIsNoAnswerWhereTheCopyCannotOpenOpenGlOrStartOrHangs) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds{5});
 }
 
+// The tests would run again in the copy, each window in them starting copies of its own.
+TEST(CardProbeTest, AProgramThatDoesNotAnswerIsNotCopied) {
+    EXPECT_FALSE(CardProbe::ofThisProgram());
+}
+
+TEST(CardProbeTest, AVirtualDisplaySharesNoCardWhileOneThatCannotBeAskedMay) {
+    const VirtualDisplay display;
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    EXPECT_FALSE(displayMayShareACard());
+
+    setenv("SDL_VIDEODRIVER", "wayland", 1);
+    EXPECT_TRUE(displayMayShareACard());
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("DISPLAY", ":4093", 1);
+    EXPECT_TRUE(displayMayShareACard());
+}
+
 } // namespace
 } // namespace quobble

@@ -1,5 +1,6 @@
 #include "desktop/window/card_probe.h"
 
+#include "desktop/late_library.h"
 #include "desktop/window/surface.h"
 #include "engine/environment.h"
 
@@ -16,12 +17,15 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <vector>
+
+#include <X11/Xlib.h>
 
 namespace quobble {
 namespace {
@@ -31,6 +35,22 @@ constexpr const char* asking = "QUOBBLE_CARD_PROBE";
 constexpr std::chrono::milliseconds patience{2000};
 /// A name is a line; more than this is no answer.
 constexpr std::size_t longestAnswer = 512;
+
+/// Set before the first thread, once the program has shown that a copy of it answers.
+std::atomic<bool> answersProbes{false};
+
+#define QUOBBLE_DISPLAY_QUESTION_FUNCTIONS(X)                                                                          \
+    X(open, XOpenDisplay)                                                                                              \
+    X(hasExtension, XQueryExtension)                                                                                   \
+    X(close, XCloseDisplay)
+
+/// What the game asks an X display before SDL opens it. SDL would load the same library.
+struct DisplayQuestions {
+    static constexpr const char* soname = "libX11.so.6";
+    static constexpr std::string_view without = "the display is not asked whether it shares a card";
+
+    QUOBBLE_LATE_FUNCTIONS(QUOBBLE_DISPLAY_QUESTION_FUNCTIONS)
+};
 
 } // namespace
 
@@ -103,6 +123,16 @@ std::optional<std::string> CardProbe::driverName() {
     return answer;
 }
 
+std::optional<CardProbe> CardProbe::ofThisProgram() {
+    if (!answersProbes)
+        return std::nullopt;
+    std::error_code unknown;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", unknown);
+    if (unknown)
+        return std::nullopt;
+    return std::optional<CardProbe>(std::in_place, self);
+}
+
 bool CardProbe::isWorthwhile() {
 #if defined(__x86_64__) || defined(__i386__)
     unsigned eax = 0;
@@ -117,9 +147,31 @@ bool CardProbe::isWorthwhile() {
 #endif
 }
 
+bool displayMayShareACard() {
+    const std::string driver = environmentVariable("SDL_VIDEODRIVER");
+    if (!driver.empty() && driver != "x11")
+        return true;
+    const auto* x = lateFunctions<DisplayQuestions>();
+    Display* display = x ? x->open(nullptr) : nullptr;
+    if (!display)
+        return true;
+    const auto offers = [&](const char* extension) {
+        int opcode = 0;
+        int event = 0;
+        int error = 0;
+        return x->hasExtension(display, extension, &opcode, &event, &error) != 0;
+    };
+    // The third version first, as the drivers try it.
+    const bool shares = offers("DRI3") || offers("DRI2");
+    x->close(display);
+    return shares;
+}
+
 void answerCardProbe() {
-    if (environmentVariable(asking) != "1")
+    if (environmentVariable(asking) != "1") {
+        answersProbes = true;
         return;
+    }
     // The copy is ended at once, without the driver's long farewell, whose memory is the system's to take back.
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         std::_Exit(EXIT_FAILURE);

@@ -25,6 +25,11 @@ public:
     /// OpenGL, or took too long. Call it once.
     std::optional<std::string> driverName();
 
+    /// A copy of this program, where it answers as the game does once `answerCardProbe` has run. Nothing in a program
+    /// that doesn't, whose copy would do all that it always does and start copies of its own, nor where the program
+    /// cannot be found.
+    static std::optional<CardProbe> ofThisProgram();
+
     /// Whether a probe is worth its time here: under a hypervisor, where a card is most often emulated. Elsewhere a
     /// card is real, and the copy would only hold the window back.
     static bool isWorthwhile();
@@ -35,8 +40,13 @@ private:
     FileDescriptor output_;
 };
 
+/// Whether the X display that the window opens on lets OpenGL draw with a card: through DRI, by which the drivers of a
+/// render node reach it. A display that lacks it, such as a virtual one, or a server with no card to share, has the
+/// drivers emulate one, and no probe need ask. True where the display cannot be asked: not on X, or not reached.
+bool displayMayShareACard();
+
 /// In a copy that a probe started, this says the driver's name on the standard output and ends the process. In the
-/// game itself it returns at once.
+/// game itself it returns at once, and from then on the game may be copied to ask.
 void answerCardProbe();
 
 } // namespace quobble

@@ -39,22 +39,19 @@ SDL_Window* createWindow(const SdlPart& video, bool fullscreen) {
 bool prefersGpu(const std::string& wish) {
     if (wish == "gpu" || wish == "software")
         return wish == "gpu";
-    return std::ranges::any_of(std::initializer_list<const char*>{"/dev/dri/renderD128", "/dev/nvidia0", "/dev/dxg"},
-                               [](const char* card) {
-                                   std::error_code ignored;
-                                   return std::filesystem::exists(card, ignored);
-                               });
+    const auto exists = [](const char* card) {
+        std::error_code ignored;
+        return std::filesystem::exists(card, ignored);
+    };
+    // The makers' own drivers draw with their cards on any display; a render node's need the display to share it.
+    return exists("/dev/nvidia0") || exists("/dev/dxg") || (exists("/dev/dri/renderD128") && displayMayShareACard());
 }
 
 /// Where the game would have to load the driver to learn that the card is emulated, a copy of it learns.
-std::optional<CardProbe> probeFor(const std::string& wish) {
-    if (!wish.empty() || !prefersGpu(wish) || !CardProbe::isWorthwhile())
+std::optional<CardProbe> probeFor(const std::string& wish, bool gpu) {
+    if (!wish.empty() || !gpu || !CardProbe::isWorthwhile())
         return std::nullopt;
-    std::error_code unknown;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", unknown);
-    if (unknown)
-        return std::nullopt;
-    return std::optional<CardProbe>(std::in_place, self);
+    return CardProbe::ofThisProgram();
 }
 
 #define QUOBBLE_WINDOW_GEOMETRY_FUNCTIONS(X) X(geometry, XGetGeometry)
@@ -90,14 +87,15 @@ std::optional<PixelSize> sizeOnX(SDL_Window& window) {
 } // namespace
 
 Window::Window(Assets& assets, bool fullscreen)
-    : assets_(assets), probe_(probeFor(environmentVariable("QUOBBLE_RENDERER"))), video_(SDL_INIT_VIDEO),
+    : assets_(assets), prefersGpu_(prefersGpu(environmentVariable("QUOBBLE_RENDERER"))),
+      probe_(probeFor(environmentVariable("QUOBBLE_RENDERER"), prefersGpu_)), video_(SDL_INIT_VIDEO),
       window_(createWindow(video_, fullscreen), SDL_DestroyWindow) {
     SDL_SetWindowMinimumSize(window_.get(), smallestSize.width, smallestSize.height);
     // Only a player who asks for the card has it even where its driver turns out to emulate one.
     const std::string wish = environmentVariable("QUOBBLE_RENDERER");
     const std::optional<std::string> driver = probe_ ? probe_->driverName() : std::nullopt;
     probe_.reset();
-    if (prefersGpu(wish) && !(driver && isEmulatedCard(*driver)))
+    if (prefersGpu_ && !(driver && isEmulatedCard(*driver)))
         surface_ = makeGpuSurface(*window_, wish == "gpu");
     if (!surface_)
         surface_ = makeSoftwareSurface(*window_);

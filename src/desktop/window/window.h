@@ -30,6 +30,8 @@ public:
 
 private:
     Assets& assets_;
+    /// Whether the card draws, unless its driver turns out to emulate one.
+    bool prefersGpu_;
     /// Asked first, so that it finds out while the window opens.
     std::optional<CardProbe> probe_;
     SdlPart video_;
