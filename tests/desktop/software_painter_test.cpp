@@ -217,6 +217,33 @@ TEST(SoftwarePainterTest, EveryPathOfTheFilteredBlendGivesTheSamePixelsAndLeaves
     }
 }
 
+// A new window's memory is given by the system as it is first touched, which can be done while pictures are decoded.
+TEST(SoftwarePainterTest, NewRowsAreClearedAtOnceAndOthersWhenTheFrameIsFinishedWhereItIsPainted) {
+    const Pixel black = toPixel({0, 0, 0});
+    const Pixel old = toPixel({1, 2, 3});
+    Bitmap window({8, 4}, old);
+    SoftwarePainter painter({1, 1});
+    painter.paintInto(PixelRows::of(window));
+    painter.clear();
+    EXPECT_THAT(window.pixels, testing::Each(black));
+    painter.finish();
+
+    std::ranges::fill(window.pixels, old);
+    painter.clear();
+    EXPECT_THAT(window.pixels, testing::Each(old));
+    painter.finish();
+    EXPECT_THAT(window.pixels, testing::Each(black));
+
+    // Rows that are new, but of which only a part is painted, keep the rest.
+    std::ranges::fill(window.pixels, old);
+    painter.paintInto(PixelRows::of(window));
+    painter.paintOnly({0, 0, {8, 2}});
+    painter.clear();
+    painter.finish();
+    EXPECT_THAT(std::span(window.pixels).first(16), testing::Each(black));
+    EXPECT_THAT(std::span(window.pixels).last(16), testing::Each(old));
+}
+
 TEST(SoftwarePainterTest, ARowsRunsAreItsPixelsThatAreNotClearJoinedAcrossShortGaps) {
     Bitmap bitmap({40, 3});
     // Apart by 7 clear pixels, which join, and then by 8, which do not.

@@ -277,6 +277,7 @@ void SoftwarePainter::paintInto(PixelRows rows) {
     if (own_ && rows.first != own_->row(0))
         own_.reset();
     rows_ = rows;
+    fresh_ = true;
     clip_ = {.size = rows.size};
     only_ = {.size = rows.size};
     const auto bytesPerRow = static_cast<int>(rows.stride * static_cast<std::ptrdiff_t>(sizeof(Pixel)));
@@ -288,7 +289,17 @@ std::unique_ptr<Texture> SoftwarePainter::upload(Bitmap bitmap) {
     return std::make_unique<Layer>(*this, std::move(bitmap));
 }
 
+void SoftwarePainter::clear() {
+    clears_ = !fresh_ || only_ != PixelBox{.size = rows_.size};
+    if (clears_)
+        return;
+    const Pixel black = toPixel({0, 0, 0});
+    for (int y = 0; y < rows_.size.height; ++y)
+        std::fill_n(rows_.row(y), rows_.size.width, black);
+}
+
 void SoftwarePainter::finish() {
+    fresh_ = false;
     const std::vector<Draw> draws = std::exchange(draws_, {});
     const PixelBox only = std::exchange(only_, {.size = rows_.size});
     // From the front to the back: what lies above each draw, which it need not paint, where the frame is painted.

@@ -21,7 +21,10 @@ public:
 
     PixelSize size() const override { return rows_.size; }
     std::unique_ptr<Texture> upload(Bitmap bitmap) override;
-    void clear() override { clears_ = true; }
+    /// In rows that it has not painted yet, at once: the first touch of a new window's memory has the system give it,
+    /// which is slow, and can be done while the frame's pictures are still being decoded. Otherwise when the frame is
+    /// finished, and only where nothing opaque will cover it.
+    void clear() override;
     void clip(PixelBox box) override { clip_ = box; }
     void finish() override;
     bool keepsItsPixels() const override { return true; }
@@ -39,6 +42,8 @@ private:
     /// Of this frame.
     PixelBox only_;
     bool clears_ = false;
+    /// Until the first frame in these rows.
+    bool fresh_ = true;
     std::vector<Draw> draws_;
 };
 
