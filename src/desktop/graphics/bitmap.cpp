@@ -8,6 +8,10 @@
 #include <SDL.h>
 #include <malloc.h>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -125,8 +129,18 @@ void mixRows(RowReader& source, const Footprint& rows, std::vector<float>& mixed
 }
 
 Pixel mixColumns(const std::vector<float>& row, const Footprint& columns) {
-    std::array<float, channels> sums{0.5F, 0.5F, 0.5F, 0.5F};
     const float* value = row.data() + std::ptrdiff_t{columns.first} * channels;
+#if defined(__SSE2__)
+    // The four channels side by side, each summed as the loop below sums it, so the result is the same.
+    __m128 sums = _mm_set1_ps(0.5F);
+    for (const float weight : columns.weights) {
+        sums = _mm_add_ps(sums, _mm_mul_ps(_mm_set1_ps(weight), _mm_loadu_ps(value)));
+        value += channels;
+    }
+    const __m128i whole = _mm_cvttps_epi32(sums);
+    return static_cast<Pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(whole, whole), whole)));
+#else
+    std::array<float, channels> sums{0.5F, 0.5F, 0.5F, 0.5F};
     for (const float weight : columns.weights) {
         for (float& sum : sums)
             sum += weight * *value++;
@@ -134,6 +148,7 @@ Pixel mixColumns(const std::vector<float>& row, const Footprint& columns) {
     std::array<std::uint8_t, channels> bytes{};
     std::ranges::transform(sums, bytes.begin(), [](float sum) { return static_cast<std::uint8_t>(sum); });
     return std::bit_cast<Pixel>(bytes);
+#endif
 }
 
 } // namespace
