@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -177,22 +178,33 @@ __m128i weighedFour(const Pixel* first, const Pixel* second, __m128i keep, __m12
                             half(_mm_unpackhi_epi8(one, zero), _mm_unpackhi_epi8(other, zero)));
 }
 
-/// For a picture that is only moved, and by a whole pixel along one axis: each pixel is weighed as the row's first,
-/// and read from the same row of the picture or the same pair of rows. Gives `out` where the move is not so.
-Pixel* layFoursMoved(Pixel* out, const Pixel* end, Walk& walk, std::uint8_t strength) {
+/// Of a row of a picture that is only moved, and by a whole pixel along one axis, where each pixel is weighed as the
+/// row's first and read from the same row of the picture or the same pair of rows: the weight of the other pixel, and
+/// how far it lies from the first, down the picture or across it.
+struct OneAxisMove {
+    int share;
+    std::ptrdiff_t next;
+};
+
+std::optional<OneAxisMove> oneAxisMoveOf(const Walk& walk) {
     const int across = weightOf(walk.across);
     const int down = weightOf(walk.down);
     if (walk.stepAcross != 1 << fractionBits || walk.stepDown != 0 || (across != 0 && down != 0))
+        return std::nullopt;
+    return OneAxisMove{across + down, across == 0 ? walk.width : 1};
+}
+
+/// For a picture that is moved along one axis, as `oneAxisMoveOf` finds it. Gives `out` where the move is not so.
+Pixel* layFoursMoved(Pixel* out, const Pixel* end, Walk& walk, std::uint8_t strength) {
+    const std::optional<OneAxisMove> move = oneAxisMoveOf(walk);
+    if (!move)
         return out;
-    const int share = across + down;
-    const __m128i keep = _mm_set1_epi16(static_cast<std::int16_t>((1 << weightBits) - share));
-    const __m128i take = _mm_set1_epi16(static_cast<std::int16_t>(share));
-    // Down the picture from each pixel, or across it.
-    const std::ptrdiff_t next = across == 0 ? walk.width : 1;
+    const __m128i keep = _mm_set1_epi16(static_cast<std::int16_t>((1 << weightBits) - move->share));
+    const __m128i take = _mm_set1_epi16(static_cast<std::int16_t>(move->share));
     const Pixel* from = walk.upper();
     Pixel* const start = out;
     for (; end - out >= 4; out += 4, from += 4)
-        layFourOver(out, weighedFour(from, from + next, keep, take), strength);
+        layFourOver(out, weighedFour(from, from + move->next, keep, take), strength);
     walk.across += static_cast<std::int32_t>((out - start) << fractionBits);
     return out;
 }
@@ -257,13 +269,12 @@ void layFourInLanes(Pixel* out, const Walk& walk, std::uint8_t strength) {
 /// would not fit a byte.
 [[gnu::target("avx2")]] Pixel* layEightsMovedInWideRegisters(Pixel* out, const Pixel* end, Walk& walk,
                                                              std::uint8_t strength) {
-    const int across = weightOf(walk.across);
-    const int down = weightOf(walk.down);
-    const int share = across + down;
-    if (walk.stepAcross != 1 << fractionBits || walk.stepDown != 0 || (across != 0 && down != 0) || share == 0)
+    const std::optional<OneAxisMove> move = oneAxisMoveOf(walk);
+    if (!move || move->share == 0)
         return out;
-    const __m256i weights = _mm256_set1_epi16(static_cast<std::int16_t>(((1 << weightBits) - share) | share << 8));
-    const std::ptrdiff_t next = across == 0 ? walk.width : 1;
+    const __m256i weights =
+        _mm256_set1_epi16(static_cast<std::int16_t>(((1 << weightBits) - move->share) | move->share << 8));
+    const std::ptrdiff_t next = move->next;
     const Pixel* from = walk.upper();
     Pixel* const start = out;
     for (; end - out >= 8; out += 8, from += 8) {
