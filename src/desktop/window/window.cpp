@@ -86,17 +86,23 @@ std::optional<PixelSize> sizeOnX(SDL_Window& window) {
 
 } // namespace
 
-Window::Window(Assets& assets, bool fullscreen)
-    : assets_(assets), prefersGpu_(prefersGpu(environmentVariable("QUOBBLE_RENDERER"))),
-      probe_(probeFor(environmentVariable("QUOBBLE_RENDERER"), prefersGpu_)), video_(SDL_INIT_VIDEO),
+/// What the player asks of the painter, and whether the card draws, unless its driver turns out to emulate one.
+struct Window::PainterWish {
+    std::string asked = environmentVariable("QUOBBLE_RENDERER");
+    bool gpu = prefersGpu(asked);
+};
+
+Window::Window(Assets& assets, bool fullscreen) : Window(assets, fullscreen, PainterWish{}) {}
+
+Window::Window(Assets& assets, bool fullscreen, const PainterWish& wish)
+    : assets_(assets), probe_(probeFor(wish.asked, wish.gpu)), video_(SDL_INIT_VIDEO),
       window_(createWindow(video_, fullscreen), SDL_DestroyWindow) {
     SDL_SetWindowMinimumSize(window_.get(), smallestSize.width, smallestSize.height);
-    // Only a player who asks for the card has it even where its driver turns out to emulate one.
-    const std::string wish = environmentVariable("QUOBBLE_RENDERER");
     const std::optional<std::string> driver = probe_ ? probe_->driverName() : std::nullopt;
     probe_.reset();
-    if (prefersGpu_ && !(driver && isEmulatedCard(*driver)))
-        surface_ = makeGpuSurface(*window_, wish == "gpu");
+    // Only a player who asks for the card has it even where its driver turns out to emulate one.
+    if (wish.gpu && !(driver && isEmulatedCard(*driver)))
+        surface_ = makeGpuSurface(*window_, wish.asked == "gpu");
     if (!surface_)
         surface_ = makeSoftwareSurface(*window_);
 }

@@ -29,9 +29,10 @@ public:
     std::chrono::nanoseconds refreshPeriod() const;
 
 private:
+    struct PainterWish;
+    Window(Assets& assets, bool fullscreen, const PainterWish& wish);
+
     Assets& assets_;
-    /// Whether the card draws, unless its driver turns out to emulate one.
-    bool prefersGpu_;
     /// Asked first, so that it finds out while the window opens.
     std::optional<CardProbe> probe_;
     SdlPart video_;
