@@ -22,8 +22,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-/// Play never waits for another program that is writing the file, as the result waits for it instead.
-constexpr int busyTimeoutMs = 0;
+/// How long to wait for another program that is writing the file.
+constexpr int busyTimeoutMs = 250;
 /// A reset is done whole or not at all, so it is worth a longer wait; but not so long that the game looks hung.
 constexpr int resetBusyTimeoutMs = 3000;
 
@@ -115,6 +115,19 @@ bool isMissing(const std::filesystem::path& path) {
 bool meansDamage(const SQLite::Exception& error) {
     return error.getErrorCode() == SQLITE_NOTADB || error.getErrorCode() == SQLITE_CORRUPT;
 }
+
+/// Play never waits for another program that is writing the file: what it can't write waits instead. The usual wait
+/// comes back at the end of the scope.
+class NoWaiting {
+public:
+    explicit NoWaiting(Database& db) : db_(db) { db_.setBusyTimeout(0); }
+    NoWaiting(const NoWaiting&) = delete;
+    NoWaiting& operator=(const NoWaiting&) = delete;
+    ~NoWaiting() { db_.setBusyTimeout(busyTimeoutMs); }
+
+private:
+    Database& db_;
+};
 
 bool meansBusy(const SQLite::Exception& error) {
     return error.getErrorCode() == SQLITE_BUSY || error.getErrorCode() == SQLITE_LOCKED;
@@ -344,6 +357,7 @@ void ProgressDatabase::writeWaiting() {
     bool busy = false;
     const bool written = attempt(
         [this](Database& db) {
+            const NoWaiting forOthers(db);
             SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
             for (const auto& [level, row] : waiting_->rows()) {
                 updateRow(db, level.first, level.second,

@@ -73,8 +73,8 @@ std::vector<fs::path> finishInterruptedReset(const SaveFiles& saves, ProgressDat
                                  "of results; nothing is changed, and the next launch tries again");
     } else if (*holdsRows) {
         deleteFile(saves.resetNote());
-        reportProblem("a reset of all progress was cut short before it emptied the table of results, or was played on "
-                      "from; nothing is removed");
+        reportProblem("a reset of all progress was begun and never emptied the table of results, or play went on after "
+                      "it; nothing is removed");
         return {};
     }
     std::vector<fs::path> left = eraseFilesAndNote(saves);
