@@ -46,6 +46,8 @@ void firstLoad(Game& game) {
 void prepareProgressTable(Game& game) {
     if (game.progress.prepare())
         game.saves.profile().update([](Profile& profile) { profile.tableCreate = ProgressDatabase::currentLayout; });
+    // What an earlier session, or this one, couldn't write, now that every level has its row.
+    game.progress.writeWaiting();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/start_up.h"
 
+#include "core/panels/options_screen.h"
 #include "core/saves/progress_reset.h"
 
 namespace quobble {
@@ -25,7 +26,11 @@ bool onKeyEvent(const Game& game, KeyPhase phase) {
 
 void startUp(Game& game) {
     game.saves.removeDrafts();
-    finishInterruptedReset(game.saves, game.progress);
+    if (const auto left = finishInterruptedReset(game.saves, game.progress); !left.empty())
+        anim::resetIncompleteAlert(game, left);
+    game.progress.takeUpWaiting();
+    // Results that another program kept out of the table go in soon after it lets go.
+    game.stage.timers().every(1s, [&game] { game.progress.retryWaiting(); });
     game.platform().device.keepAwake();
     game.stage.onSystemEvent = [&game](SystemEvent event) { onAppSystemEvent(game, event); };
     game.stage.onBackKey = [&game](KeyPhase phase) { return onKeyEvent(game, phase); };

@@ -8,7 +8,8 @@ namespace quobble {
 inline constexpr std::string_view firstPicture = "loading.png";
 
 /// Runs once a launch: removes the drafts of writes that were cut short, finishes a reset of all progress that was,
-/// listens to the app's life cycle and the back key, and opens the first loading scene.
+/// takes up the results that wait for the table, listens to the app's life cycle and the back key, and opens the first
+/// loading scene.
 void startUp(Game& game);
 
 } // namespace quobble

@@ -39,6 +39,25 @@ void CoreTest::giveStars(int stars) {
         " - 3 * (levelNo - 1))) WHERE GameMode = 1");
 }
 
+BusyTable::BusyTable(const std::filesystem::path& file)
+    : db_(std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE)) {
+    db_->exec("BEGIN IMMEDIATE");
+}
+
+BusyTable::~BusyTable() {
+    if (letGo_.joinable())
+        letGo_.join();
+    else
+        db_->exec("COMMIT");
+}
+
+void BusyTable::letGoAfter(Duration time) {
+    letGo_ = std::thread([this, time] {
+        std::this_thread::sleep_for(time);
+        db_->exec("COMMIT");
+    });
+}
+
 std::string problemsOf(const Action& action) {
     testing::internal::CaptureStderr();
     action();

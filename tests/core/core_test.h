@@ -4,6 +4,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <thread>
+
 namespace quobble {
 
 class CoreTest : public GameTest {
@@ -18,6 +20,22 @@ protected:
     int sql(const std::string& statement);
     /// Gives the classic levels `stars` stars in all, three each from level 1 on.
     void giveStars(int stars);
+};
+
+/// Another program that writes to the table, and keeps others from writing until it lets go.
+class BusyTable {
+public:
+    explicit BusyTable(const std::filesystem::path& file);
+    BusyTable(const BusyTable&) = delete;
+    BusyTable& operator=(const BusyTable&) = delete;
+    ~BusyTable();
+
+    /// In real time, while the game may be waiting for it.
+    void letGoAfter(Duration time);
+
+private:
+    std::unique_ptr<SQLite::Database> db_;
+    std::thread letGo_;
 };
 
 /// What `action` writes to stderr.

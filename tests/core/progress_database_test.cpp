@@ -1,4 +1,5 @@
 #include "core/core_test.h"
+#include "core/saves/saved_text.h"
 
 #include <fmt/format.h>
 
@@ -104,6 +105,141 @@ TEST_F(ProgressDatabaseTest, KeepsLevelsAndModesApart) {
     EXPECT_EQ(progress.playedTotals(GameMode::Classic).score, 100);
     EXPECT_EQ(progress.totals(GameMode::Classic, 1, 20).score, 100);
     EXPECT_EQ(progress.totals(GameMode::Classic, 21, 40).stars, 2);
+}
+
+/// Another program holds the table while a level is won, and lets go later.
+class WaitingResultsTest : public ProgressDatabaseTest {
+protected:
+    static constexpr int level = 12;
+
+    /// A start, a win and its time, made while another program holds the table. Returns what was said on stderr.
+    std::string winWhileBusy() {
+        return problemsOf([this] {
+            ProgressDatabase& progress = game().progress;
+            progress.recordStart(GameMode::Classic, level);
+            progress.recordResult(GameMode::Classic, level, 2500, 3);
+            progress.recordTime(GameMode::Classic, level, 40s, true);
+        });
+    }
+
+    int storedStars() { return sql(fmt::format("SELECT totalStar FROM levelInfo WHERE levelNo = {}", level)); }
+
+    /// What the screens read of the level after playOnce and winWhileBusy.
+    void expectWon() {
+        ProgressDatabase& progress = game().progress;
+        const LevelInfo row = progress.level(GameMode::Classic, level);
+        EXPECT_EQ(row.totalRetry, 2);
+        EXPECT_EQ(row.levelScore, 2500);
+        EXPECT_EQ(row.totalStar, 3);
+        EXPECT_EQ(row.levelTime, 70s);
+        EXPECT_EQ(row.levelBestTime, 40s);
+        EXPECT_EQ(progress.totals(GameMode::Classic, 1, 20).stars, 3);
+        EXPECT_EQ(progress.playedTotals(GameMode::Classic).score, 2500);
+        EXPECT_EQ(progress.playedTotals().completed, 1);
+    }
+
+    /// A start and an attempt of 30 seconds, before the table is held.
+    void playOnce() {
+        launchToMenu();
+        game().progress.recordStart(GameMode::Classic, level);
+        game().progress.recordTime(GameMode::Classic, level, 30s, false);
+    }
+};
+
+TEST_F(WaitingResultsTest, AResultWaitsForABusyTableAndGoesInWhenItLetsGo) {
+    playOnce();
+    {
+        const BusyTable other(savePath("data.db"));
+        const std::string problems = winWhileBusy();
+        EXPECT_THAT(problems, HasSubstr("is held by another program"));
+        // One line, and no statement reported as failed.
+        EXPECT_EQ(std::ranges::count(problems, '\n'), 1) << problems;
+        EXPECT_EQ(storedStars(), 0);
+        EXPECT_TRUE(hasSave("waiting-results.txt"));
+        expectWon();
+        wait(1500ms);
+        EXPECT_EQ(storedStars(), 0);
+    }
+    wait(1500ms);
+    EXPECT_EQ(storedStars(), 3);
+    EXPECT_EQ(sql(fmt::format("SELECT levelTime FROM levelInfo WHERE levelNo = {}", level)), 70);
+    EXPECT_FALSE(hasSave("waiting-results.txt"));
+    expectWon();
+}
+
+TEST_F(WaitingResultsTest, AResultThatStillWaitsAtTheEndGoesInAtTheNextLaunch) {
+    playOnce();
+    {
+        const BusyTable other(savePath("data.db"));
+        winWhileBusy();
+        quit();
+    }
+    EXPECT_EQ(storedStars(), 0);
+    // Written twice, as when the game stops between writing it and forgetting it, it counts once.
+    const std::string waiting = readSave("waiting-results.txt");
+    for (int launch = 0; launch < 2; ++launch) {
+        writeSave("waiting-results.txt", waiting);
+        launchToMenu();
+        EXPECT_EQ(storedStars(), 3);
+        EXPECT_FALSE(hasSave("waiting-results.txt"));
+        expectWon();
+        quit();
+    }
+}
+
+TEST_F(WaitingResultsTest, AResetDropsWhatWaitsFromBeforeIt) {
+    for (const bool fromTheLastSession : {false, true}) {
+        SCOPED_TRACE(fromTheLastSession ? "from the last session" : "from this one");
+        playOnce();
+        {
+            BusyTable other(savePath("data.db"));
+            winWhileBusy();
+            if (fromTheLastSession)
+                quit();
+            open("options");
+            // The reset waits for it.
+            other.letGoAfter(500ms);
+            tapOn("reset-but.png");
+            answer(2);
+        }
+        EXPECT_EQ(sceneName(), "loadmenu");
+        EXPECT_FALSE(hasSave("waiting-results.txt"));
+        wait(1500ms);
+        EXPECT_EQ(storedStars(), 0);
+        quit();
+        launchToMenu();
+        EXPECT_EQ(storedStars(), 0);
+        EXPECT_EQ(game().progress.playedTotals().stars, 0);
+        quit();
+    }
+}
+
+TEST_F(WaitingResultsTest, WhatWaitsIsReadAsWarilyAsTheSaves) {
+    playOnce();
+    quit();
+    std::filesystem::create_directory(savePath("waiting-results.txt"));
+    EXPECT_THAT([this] { launch(); }, testing::ThrowsMessage<UnreadableSave>(
+                                          HasSubstr("can't read " + savePath("waiting-results.txt").string())));
+    std::filesystem::remove(savePath("waiting-results.txt"));
+
+    const std::pair<std::string, std::string> files[] = {
+        {"not a list", "waiting-results.txt is damaged"},
+        {R"([{"GameMode": 1, "levelNo": 111, "totalRetry": 1, "levelScore": 9, "totalStar": 1, "levelTime": 1,
+             "levelBestTime": 1},
+            {"GameMode": 1, "levelNo": 12, "totalRetry": 5, "levelScore": 900, "totalStar": 2, "levelTime": 100,
+             "levelBestTime": 50}])",
+         "1 results that no play could make are left out"},
+    };
+    for (const auto& [content, problem] : files) {
+        SCOPED_TRACE(content);
+        writeSave("waiting-results.txt", content);
+        EXPECT_THAT(problemsOf([this] { launchToMenu(); }), HasSubstr(problem));
+        EXPECT_FALSE(hasSave("waiting-results.txt"));
+        quit();
+    }
+    EXPECT_TRUE(hasSave("waiting-results.txt.damaged-1"));
+    EXPECT_EQ(storedStars(), 2);
+    EXPECT_EQ(sql("SELECT sum(levelScore) FROM levelInfo"), 900);
 }
 
 } // namespace

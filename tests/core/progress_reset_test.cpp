@@ -2,13 +2,51 @@
 #include "core/saves/progress_reset.h"
 #include "support/kill_points.h"
 
-#include <SQLiteCpp/SQLiteCpp.h>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <nlohmann/json.hpp>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <thread>
 
 namespace quobble {
 namespace {
+
+/// A file that not even root may delete, rename or change while this lasts. Not every file system has the flag, and
+/// setting it takes a right that a container may lack.
+class Immutable {
+public:
+    explicit Immutable(std::filesystem::path file) : file_(std::move(file)) { isSet_ = setFlag(true); }
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+    ~Immutable() {
+        if (isSet_)
+            setFlag(false);
+    }
+
+    bool isSet() const { return isSet_; }
+
+private:
+    bool setFlag(bool on) const {
+        const int descriptor = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            return false;
+        int flags = 0;
+        bool done = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+        close(descriptor);
+        return done;
+    }
+
+    std::filesystem::path file_;
+    bool isSet_ = false;
+};
+
+#define SKIP_UNLESS_SET(immutable)                                                                                     \
+    if (!(immutable).isSet())                                                                                          \
+    GTEST_SKIP() << "this file system, or this process, can't make a file that root can't delete"
 
 constexpr std::array seasonFiles{"halloween-data.txt", "halloween-data1.txt", "christmas-data.txt",
                                  "christmas-data1.txt"};
@@ -43,11 +81,52 @@ protected:
         return items;
     }
 
-    Found launchAndLook() {
+    /// Some play after a reset, on a level that makeProgress leaves alone.
+    void playAfterReset() {
+        game().progress.recordStart(GameMode::Classic, 50);
+        game().progress.recordResult(GameMode::Classic, 50, 4321, 2);
+        game().saves.stageProgress(GameMode::Classic).update([](StageProgress& progress) { progress.raise(3, 50); });
+    }
+
+    bool hasPlayAfterReset() {
+        return sql("SELECT levelScore FROM levelInfo WHERE GameMode = 1 AND levelNo = 50") == 4321 &&
+               game().saves.stageProgress(GameMode::Classic).read().level(3) == 50;
+    }
+
+    /// A reset of that progress, in a process of its own.
+    static void resetIn(const std::filesystem::path& folder) {
+        const SaveFiles saves(folder);
+        ProgressDatabase progress(folder);
+        resetAllProgress(saves, progress);
+    }
+
+    /// Makes progress, and kills a reset of it at the first call after the table is emptied, before any file goes.
+    /// Returns that call.
+    int cutShortAfterTheTable(int call = 1) {
+        const std::filesystem::path folder = host().documentsDirectory();
+        for (;; ++call) {
+            makeProgress();
+            if (!killBeforeCall(call, [&folder] { resetIn(folder); }))
+                throw std::logic_error("the reset was never cut short after the table");
+            if (sql("SELECT count(*) FROM levelInfo") == 0 && hasSave("game-data.txt"))
+                return call;
+        }
+    }
+
+    /// And dismisses the alert.
+    void expectResetIncomplete(const std::string& file) {
+        const Alert shown = alert() != nullptr ? *alert() : Alert{};
+        EXPECT_EQ(shown.title, "Reset Incomplete!!");
+        EXPECT_THAT(shown.message, testing::HasSubstr(": " + file + "."));
+        if (alert() != nullptr)
+            answer(1);
+    }
+
+    Found launchAndLook(bool noteStays = false) {
         launchToMenu();
         const SaveFiles& saves = game().saves;
         EXPECT_EQ(itemsWithoutTheirDate(), itemsMade);
-        EXPECT_FALSE(hasSave("reset-progress.pending"));
+        EXPECT_EQ(hasSave("reset-progress.pending"), noteStays);
         const int level = saves.stageProgress(GameMode::Classic).read().level(1);
         const int highScore = saves.profile().read().highScore;
         const int stars = sql("SELECT sum(totalStar) FROM levelInfo");
@@ -65,11 +144,7 @@ protected:
 
 TEST_F(ProgressResetTest, AResetKilledAtAnyCallLeavesAllOfTheProgressOrNone) {
     const std::filesystem::path folder = host().documentsDirectory();
-    const auto reset = [&folder] {
-        const SaveFiles saves(folder);
-        ProgressDatabase progress(folder);
-        resetAllProgress(saves, progress);
-    };
+    const auto reset = [&folder] { resetIn(folder); };
     std::map<Found, int> outcomes;
     for (int call = 1; call < 1000; ++call) {
         SCOPED_TRACE(testing::Message() << "killed at call " << call);
@@ -87,32 +162,71 @@ TEST_F(ProgressResetTest, AResetKilledAtAnyCallLeavesAllOfTheProgressOrNone) {
     EXPECT_GT(outcomes[Found::None], 5);
 }
 
-/// Another program that writes to the table, and keeps others from writing until it lets go.
-class BusyTable {
-public:
-    explicit BusyTable(const std::filesystem::path& file) : db_(file.string(), SQLite::OPEN_READWRITE) {
-        db_.exec("BEGIN IMMEDIATE");
+TEST_F(ProgressResetTest, ALaunchThatFinishesAResetCanBeKilledAtAnyCallToo) {
+    const std::filesystem::path folder = host().documentsDirectory();
+    const int tableEmptied = cutShortAfterTheTable();
+    const std::function<void()> cutShort[] = {
+        [&] { cutShortAfterTheTable(tableEmptied); },
+        // An earlier version's note, which the launch finishes from the start.
+        [this] {
+            makeProgress();
+            writeSave("reset-progress.pending", "");
+        },
+    };
+    for (std::size_t way = 0; way < std::size(cutShort); ++way) {
+        for (int call = 1; call < 1000; ++call) {
+            SCOPED_TRACE(testing::Message() << "way " << way << ", finishing killed at call " << call);
+            cutShort[way]();
+            const bool killed = killBeforeCall(call, [&folder] {
+                const SaveFiles saves(folder);
+                ProgressDatabase progress(folder);
+                finishInterruptedReset(saves, progress);
+            });
+            EXPECT_EQ(launchAndLook(), Found::None);
+            if (!killed)
+                break;
+        }
     }
-    BusyTable(const BusyTable&) = delete;
-    BusyTable& operator=(const BusyTable&) = delete;
-    ~BusyTable() {
-        if (letGo_.joinable())
-            letGo_.join();
-        else
-            db_.exec("COMMIT");
-    }
+}
 
-    void letGoAfter(Duration time) {
-        letGo_ = std::thread([this, time] {
-            std::this_thread::sleep_for(time);
-            db_.exec("COMMIT");
-        });
-    }
+TEST_F(ProgressResetTest, AFileThatCantBeDeletedIsNamedAndWhatIsPlayedAfterTheResetStays) {
+    makeProgress();
+    open("options");
+    const Immutable stuck(savePath("halloween-data1.txt"));
+    SKIP_UNLESS_SET(stuck);
+    tapOn("reset-but.png");
+    answer(2);
+    expectResetIncomplete("halloween-data1.txt");
+    // The rest is gone.
+    EXPECT_EQ(sceneName(), "loadmenu");
+    EXPECT_FALSE(hasSave("halloween-data.txt"));
+    EXPECT_FALSE(hasSave("reset-progress.pending"));
+    wait(1s);
+    EXPECT_EQ(sql("SELECT sum(totalStar) FROM levelInfo"), 0);
 
-private:
-    SQLite::Database db_;
-    std::thread letGo_;
-};
+    playAfterReset();
+    for (int launch = 0; launch < 2; ++launch) {
+        quit();
+        launchToMenu();
+        EXPECT_TRUE(hasPlayAfterReset());
+    }
+}
+
+TEST_F(ProgressResetTest, ALaunchThatFinishesAResetNamesWhatItCantDelete) {
+    cutShortAfterTheTable();
+    const Immutable stuck(savePath("christmas-data.txt"));
+    SKIP_UNLESS_SET(stuck);
+    launchToMenu();
+    expectResetIncomplete("christmas-data.txt");
+    EXPECT_FALSE(hasSave("reset-progress.pending"));
+    EXPECT_EQ(savedJson("game-data.txt").at("highScore"), 0);
+
+    playAfterReset();
+    quit();
+    launchToMenu();
+    EXPECT_TRUE(hasPlayAfterReset());
+    EXPECT_EQ(alert(), nullptr);
+}
 
 TEST_F(ProgressResetTest, ATableThatStaysBusyLeavesAllOfTheProgressAndSaysSo) {
     for (const bool letsGo : {true, false}) {
@@ -144,6 +258,35 @@ TEST_F(ProgressResetTest, ATableThatStaysBusyLeavesAllOfTheProgressAndSaysSo) {
         quit();
         EXPECT_EQ(launchAndLook(), Found::All);
     }
+}
+
+TEST_F(ProgressResetTest, AFailedResetWhoseNoteCantBeDeletedIsNeverCarriedOut) {
+    makeProgress();
+    open("options");
+    std::unique_ptr<Immutable> stuck;
+    {
+        const BusyTable other(savePath("data.db"));
+        // The note goes after the table is given up on: it is made to stay as soon as it is there.
+        std::thread lock([&] {
+            for (int tries = 0; tries < 1000 && !hasSave("reset-progress.pending"); ++tries)
+                std::this_thread::sleep_for(10ms);
+            stuck = std::make_unique<Immutable>(savePath("reset-progress.pending"));
+        });
+        tapOn("reset-but.png");
+        answer(2);
+        lock.join();
+        SKIP_UNLESS_SET(*stuck);
+    }
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->title, "Reset Failed!!");
+    answer(1);
+    for (int launch = 0; launch < 2; ++launch) {
+        quit();
+        EXPECT_EQ(launchAndLook(true), Found::All);
+    }
+    quit();
+    stuck.reset();
+    EXPECT_EQ(launchAndLook(), Found::All);
 }
 
 TEST_F(ProgressResetTest, AResetCutShortThatCantBeFinishedStopsTheLaunchAndChangesNothing) {

@@ -60,13 +60,16 @@ void loadSoundButton(Game& game, Group& group) {
 
 /// The next menu makes the files and the table's rows anew.
 void startAfresh(Game& game) {
-    if (!resetAllProgress(game.saves, game.progress)) {
+    const ResetOutcome outcome = resetAllProgress(game.saves, game.progress);
+    if (!outcome.reset) {
         game.platform().dialogs.showAlert(
             {.title = "Reset Failed!!",
              .message = "Your Scores And Levels Could Not Be Reset, So Nothing Was Removed. Please Try Again Later.",
              .buttons = {"OK"}});
         return;
     }
+    if (!outcome.left.empty())
+        resetIncompleteAlert(game, outcome.left);
     game.gameLoad = true;
     game.stage.changeScene("loadmenu");
 }
@@ -115,6 +118,17 @@ void goBack(Game& game, Group& group, const Action& onBack) {
 }
 
 } // namespace
+
+void resetIncompleteAlert(Game& game, const std::vector<std::filesystem::path>& left) {
+    std::string names;
+    for (const std::filesystem::path& file : left)
+        names += (names.empty() ? "" : ", ") + file.filename().string();
+    game.platform().dialogs.showAlert(
+        {.title = "Reset Incomplete!!",
+         .message =
+             "Your Scores And Levels Were Reset, But These Could Not Be Removed From The Save Folder: " + names + ".",
+         .buttons = {"OK"}});
+}
 
 Group& optionScreen(Game& game, Group& sceneGroup, Action onBack) {
     Group& group = addPanelGroup(sceneGroup);

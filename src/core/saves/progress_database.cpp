@@ -3,6 +3,7 @@
 #include "core/saves/records.h"
 #include "core/saves/safe_file.h"
 #include "core/saves/saved_text.h"
+#include "core/saves/waiting_results.h"
 #include "engine/log.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -115,9 +116,49 @@ bool meansDamage(const SQLite::Exception& error) {
     return error.getErrorCode() == SQLITE_NOTADB || error.getErrorCode() == SQLITE_CORRUPT;
 }
 
+/// Play never waits for another program that is writing the file: what it can't write waits instead. The usual wait
+/// comes back at the end of the scope.
+class NoWaiting {
+public:
+    explicit NoWaiting(Database& db) : db_(db) { db_.setBusyTimeout(0); }
+    NoWaiting(const NoWaiting&) = delete;
+    NoWaiting& operator=(const NoWaiting&) = delete;
+    ~NoWaiting() { db_.setBusyTimeout(busyTimeoutMs); }
+
+private:
+    Database& db_;
+};
+
+bool meansBusy(const SQLite::Exception& error) {
+    return error.getErrorCode() == SQLITE_BUSY || error.getErrorCode() == SQLITE_LOCKED;
+}
+
+/// What a row takes in a sum, as `totalsWhere` counts it.
+LevelTotals totalsOf(const LevelInfo& row) {
+    return {.completed = row.levelBestTime > 0s ? 1 : 0,
+            .starts = row.totalRetry,
+            .score = row.levelScore,
+            .stars = row.totalStar,
+            .time = row.levelTime};
+}
+
+/// Within what a sum of the table gives.
+int sumOf(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, largestSavedNumber));
+}
+
+void addTo(LevelTotals& sums, const LevelTotals& row, int sign) {
+    sums.completed = sumOf(std::int64_t{sums.completed} + std::int64_t{sign} * row.completed);
+    sums.starts = sumOf(std::int64_t{sums.starts} + std::int64_t{sign} * row.starts);
+    sums.score = sumOf(std::int64_t{sums.score} + std::int64_t{sign} * row.score);
+    sums.stars = sumOf(std::int64_t{sums.stars} + std::int64_t{sign} * row.stars);
+    sums.time += sign * row.time;
+}
+
 } // namespace
 
-ProgressDatabase::ProgressDatabase(const std::filesystem::path& directory) : path_(directory / "data.db") {}
+ProgressDatabase::ProgressDatabase(const std::filesystem::path& directory)
+    : path_(directory / "data.db"), waiting_(std::make_unique<WaitingResults>(directory / waitingResultsFile)) {}
 
 ProgressDatabase::~ProgressDatabase() = default;
 
@@ -139,7 +180,7 @@ Database& ProgressDatabase::connection() {
     return *connection_;
 }
 
-bool ProgressDatabase::attempt(const std::function<void(Database&)>& work) {
+bool ProgressDatabase::attempt(const std::function<void(Database&)>& work, const std::function<void()>& onBusy) {
     try {
         work(connection());
         return true;
@@ -149,6 +190,8 @@ bool ProgressDatabase::attempt(const std::function<void(Database&)>& work) {
             // by its name.
             moveAside(path_, error.what(), {"-wal", "-shm"});
             connection_.reset();
+        } else if (onBusy && meansBusy(error)) {
+            onBusy();
         } else {
             reportProblem("a statement on " + path_.string() + " failed: " + error.what());
         }
@@ -172,14 +215,13 @@ bool ProgressDatabase::prepare() {
 }
 
 bool ProgressDatabase::clear() {
-    // A missing file has no rows, and opening it would make one.
-    if (isMissing(path_)) {
-        connection_.reset();
+    // A table without rows is left alone, so that a reset that fails here always leaves rows behind.
+    const std::optional<bool> holds = holdsRows();
+    if (holds == false) {
+        waiting_->drop();
         return true;
     }
     const bool cleared = attempt([](Database& db) {
-        if (!db.tableExists("levelInfo"))
-            return;
         // Each commit reaches the disk before it returns, for as long as this runs.
         db.exec("PRAGMA synchronous = FULL");
         db.setBusyTimeout(resetBusyTimeoutMs);
@@ -196,10 +238,34 @@ bool ProgressDatabase::clear() {
         usualPace();
     });
     // A damaged file is moved aside, and takes its rows with it.
-    return cleared || isMissing(path_);
+    if (!cleared && !isMissing(path_))
+        return false;
+    waiting_->drop();
+    return true;
+}
+
+std::optional<bool> ProgressDatabase::holdsRows() {
+    // Opening a missing file would make one.
+    if (isMissing(path_)) {
+        connection_.reset();
+        return false;
+    }
+    std::optional<bool> holds;
+    attempt([&holds](Database& db) {
+        holds = db.tableExists("levelInfo") && db.execAndGet("SELECT EXISTS (SELECT 1 FROM levelInfo)").getInt() != 0;
+    });
+    // A damaged file is moved aside, and takes its rows with it.
+    if (!holds && isMissing(path_))
+        return false;
+    return holds;
 }
 
 LevelInfo ProgressDatabase::level(GameMode mode, int levelNo) {
+    const LevelInfo stored = storedLevel(mode, levelNo);
+    return waiting_->empty() ? stored : waiting_->merged({mode, levelNo}, stored);
+}
+
+LevelInfo ProgressDatabase::storedLevel(GameMode mode, int levelNo) {
     LevelInfo info;
     attempt([&](Database& db) {
         auto query =
@@ -223,40 +289,105 @@ LevelTotals ProgressDatabase::totals(GameMode mode, int firstLevel, int lastLeve
     attempt([&](Database& db) {
         sums = totalsWhere(db, "GameMode = ? AND levelNo BETWEEN ? AND ?", number(mode), firstLevel, lastLevel);
     });
+    addWaiting(sums, [&](GameMode rowMode, int levelNo, const LevelInfo&) {
+        return rowMode == mode && levelNo >= firstLevel && levelNo <= lastLevel;
+    });
     return sums;
 }
 
 LevelTotals ProgressDatabase::playedTotals(GameMode mode) {
     LevelTotals sums;
     attempt([&](Database& db) { sums = totalsWhere(db, starts + " > 0 AND GameMode = ?", number(mode)); });
+    addWaiting(sums,
+               [mode](GameMode rowMode, int, const LevelInfo& row) { return rowMode == mode && row.totalRetry > 0; });
     return sums;
 }
 
 LevelTotals ProgressDatabase::playedTotals() {
     LevelTotals sums;
     attempt([&](Database& db) { sums = totalsWhere(db, starts + " > 0"); });
+    addWaiting(sums, [](GameMode, int, const LevelInfo& row) { return row.totalRetry > 0; });
     return sums;
 }
 
+void ProgressDatabase::addWaiting(LevelTotals& sums,
+                                  const std::function<bool(GameMode, int, const LevelInfo&)>& counts) {
+    for (const auto& [level, row] : waiting_->rows()) {
+        const auto [mode, levelNo] = level;
+        const LevelInfo stored = storedLevel(mode, levelNo);
+        if (counts(mode, levelNo, stored))
+            addTo(sums, totalsOf(stored), -1);
+        if (const LevelInfo merged = waiting_->merged(level, stored); counts(mode, levelNo, merged))
+            addTo(sums, totalsOf(merged), 1);
+    }
+}
+
 int ProgressDatabase::recordStart(GameMode mode, int levelNo) {
-    attempt([&](Database& db) { updateRow(db, mode, levelNo, "totalRetry = totalRetry + 1"); });
-    return level(mode, levelNo).levelScore;
+    LevelInfo row = level(mode, levelNo);
+    row.totalRetry = static_cast<int>(std::min<std::int64_t>(std::int64_t{row.totalRetry} + 1, largestCount));
+    record(mode, levelNo, {.totalRetry = row.totalRetry});
+    return row.levelScore;
 }
 
 void ProgressDatabase::recordResult(GameMode mode, int levelNo, int score, int stars) {
-    attempt([&](Database& db) {
-        updateRow(db, mode, levelNo, "levelScore = max(levelScore, ?3), totalStar = max(totalStar, ?4)", score, stars);
-    });
+    record(mode, levelNo, {.levelScore = score, .totalStar = stars});
 }
 
 void ProgressDatabase::recordTime(GameMode mode, int levelNo, seconds time, bool completed) {
-    seconds best = level(mode, levelNo).levelBestTime;
+    const LevelInfo row = level(mode, levelNo);
+    LevelInfo atLeast{.levelTime = std::min(row.levelTime + time, seconds{largestSeconds})};
     // A best time of 0 would read as "never completed".
-    if (completed && (best <= 0s || time < best))
-        best = std::max(time, 1s);
-    attempt([&](Database& db) {
-        updateRow(db, mode, levelNo, "levelTime = levelTime + ?3, levelBestTime = ?4", time.count(), best.count());
-    });
+    if (completed)
+        atLeast.levelBestTime = std::max(time, 1s);
+    record(mode, levelNo, atLeast);
+}
+
+void ProgressDatabase::record(GameMode mode, int levelNo, const LevelInfo& atLeast) {
+    waiting_->add({mode, levelNo}, atLeast);
+    writeWaiting();
+}
+
+void ProgressDatabase::takeUpWaiting() {
+    waiting_->load();
+}
+
+void ProgressDatabase::writeWaiting() {
+    if (waiting_->empty())
+        return;
+    bool busy = false;
+    const bool written = attempt(
+        [this](Database& db) {
+            const NoWaiting forOthers(db);
+            SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+            for (const auto& [level, row] : waiting_->rows()) {
+                updateRow(db, level.first, level.second,
+                          fmt::format("totalRetry = max({}, ?3), levelScore = max({}, ?4), totalStar = max({}, ?5), "
+                                      "levelTime = max({}, ?6), levelBestTime = "
+                                      "CASE WHEN ?7 > 0 AND NOT {} BETWEEN 1 AND ?7 THEN ?7 ELSE {} END",
+                                      starts, bestScore, bestStars, timePlayed, bestTime, bestTime),
+                          row.totalRetry, row.levelScore, row.totalStar, row.levelTime.count(),
+                          row.levelBestTime.count());
+            }
+            transaction.commit();
+        },
+        [&busy] { busy = true; });
+    if (written) {
+        waiting_->forget();
+        tableBusy_ = false;
+        return;
+    }
+    if (busy && !tableBusy_)
+        reportProblem(
+            fmt::format("{} is held by another program; the results that it can't take yet wait in {}, and go "
+                        "in as soon as it lets go",
+                        path_.string(), waitingResultsFile));
+    tableBusy_ = busy;
+    waiting_->keep();
+}
+
+void ProgressDatabase::retryWaiting() {
+    if (tableBusy_)
+        writeWaiting();
 }
 
 } // namespace quobble

@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace SQLite {
 class Database;
 }
 
 namespace quobble {
+
+class WaitingResults;
 
 /// One level's row.
 struct LevelInfo {
@@ -36,7 +39,8 @@ struct LevelTotals {
 };
 
 /// The results of every level of every mode. A statement that fails is reported on stderr, and a query then gives
-/// zeros.
+/// zeros. Play never waits for another program that is writing the file: a result that can't be written yet waits
+/// beside the saves, and the queries count it as written.
 class ProgressDatabase {
 public:
     /// The profile's `tableCreate` once `prepare` has succeeded.
@@ -50,9 +54,18 @@ public:
     void requireReadable() const;
     /// Brings the table from any older layout, or from nothing, to one row a level. A damaged file is moved aside.
     bool prepare();
-    /// Deletes every row, and says whether none is left, even after a power cut. It waits a few seconds for another
-    /// program that is writing the file.
+    /// Deletes every row, and forgets the results that wait, but leaves their file to the reset. Says whether no row is
+    /// left, even after a power cut. It waits a few seconds for another program that is writing the file.
     bool clear();
+    /// Whether the table holds any row; nothing when that can't be told.
+    std::optional<bool> holdsRows();
+
+    /// Takes up the results that an earlier session left waiting. Throws UnreadableSave.
+    void takeUpWaiting();
+    /// Writes the results that wait, if there are any, without waiting for the table.
+    void writeWaiting();
+    /// The same, for the game's ticks: only while another program held the table at the last try, and quietly.
+    void retryWaiting();
 
     LevelInfo level(GameMode mode, int levelNo);
     /// Both bounds are included.
@@ -70,11 +83,21 @@ public:
 
 private:
     SQLite::Database& connection();
-    /// Says whether `work` ran to its end.
-    bool attempt(const std::function<void(SQLite::Database&)>& work);
+    /// Says whether `work` ran to its end. When another program holds the file, `onBusy` runs, if there is one, in
+    /// place of the report.
+    bool attempt(const std::function<void(SQLite::Database&)>& work, const std::function<void()>& onBusy = {});
+    /// The row as the table holds it, without what waits for it.
+    LevelInfo storedLevel(GameMode mode, int levelNo);
+    /// Takes into `sums`, made of the table alone, what waits for the rows that `counts` takes in.
+    void addWaiting(LevelTotals& sums, const std::function<bool(GameMode, int, const LevelInfo&)>& counts);
+    /// The row must hold at least this, now or once the table is free.
+    void record(GameMode mode, int levelNo, const LevelInfo& atLeast);
 
     std::filesystem::path path_;
     std::unique_ptr<SQLite::Database> connection_;
+    std::unique_ptr<WaitingResults> waiting_;
+    /// Another program held the table at the last try.
+    bool tableBusy_ = false;
 };
 
 } // namespace quobble

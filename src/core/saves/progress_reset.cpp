@@ -8,16 +8,19 @@
 
 namespace quobble {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-/// Emptying the table is the one step that decides: until it is done nothing is gone, and once it is the note sees to
-/// it that the files follow. The note goes only once everything is gone.
-bool eraseAll(const SaveFiles& saves, ProgressDatabase& progress) {
-    if (!progress.clear())
-        return false;
-    if (saves.eraseProgress())
-        deleteFile(saves.resetNote());
-    return true;
+/// The note that a reset writes before it removes anything. Whether the reset got as far as emptying the table, the
+/// table itself tells, since it stays empty until the next menu fills it again, and play can only follow that: a
+/// launch that finds the note finishes the reset only then, and never takes what was played after it, even where the
+/// note could not be removed.
+constexpr std::string_view begunNote = "begun";
+
+/// What earlier versions wrote, which a launch finished from the start, whatever the table held.
+bool isEarlierNote(const std::string& note) {
+    return note.empty();
 }
 
 /// A file that is there and can't be read can't be relied on to go either.
@@ -26,33 +29,61 @@ void requireAllReadable(const SaveFiles& saves, const ProgressDatabase& progress
     progress.requireReadable();
 }
 
+/// Once the table is empty: the files, and then the note.
+std::vector<fs::path> eraseFilesAndNote(const SaveFiles& saves) {
+    std::vector<fs::path> left = saves.eraseProgress();
+    if (!deleteFile(saves.resetNote()))
+        left.push_back(saves.resetNote());
+    return left;
+}
+
 } // namespace
 
-bool resetAllProgress(const SaveFiles& saves, ProgressDatabase& progress) {
+ResetOutcome resetAllProgress(const SaveFiles& saves, ProgressDatabase& progress) {
     try {
         requireAllReadable(saves, progress);
     } catch (const UnreadableSave& problem) {
         reportProblem(problem.what());
-        return false;
+        return {};
     }
     // Without the note, nothing may go.
-    if (!replaceFile(saves.resetNote(), ""))
-        return false;
-    if (eraseAll(saves, progress))
-        return true;
-    // Else a later launch would finish a reset that the player was told had failed, and take what was played since.
-    deleteFile(saves.resetNote());
-    return false;
+    if (!replaceFile(saves.resetNote(), begunNote))
+        return {};
+    if (progress.clear())
+        return {.reset = true, .left = eraseFilesAndNote(saves)};
+    // The table keeps its rows, so that no launch carries this reset out, even if the note stays.
+    if (!deleteFile(saves.resetNote()))
+        reportProblem("the table of results still holds all of its rows, so no launch will carry out the reset of all "
+                      "progress that failed");
+    return {};
 }
 
-void finishInterruptedReset(const SaveFiles& saves, ProgressDatabase& progress) {
-    if (!readSavedText(saves.resetNote()))
-        return;
+std::vector<fs::path> finishInterruptedReset(const SaveFiles& saves, ProgressDatabase& progress) {
+    const std::optional<std::string> note = readSavedText(saves.resetNote());
+    if (!note)
+        return {};
     requireAllReadable(saves, progress);
-    if (!eraseAll(saves, progress))
-        throw std::runtime_error("can't finish the reset of all progress that was cut short, as the table of results "
-                                 "can't be emptied; nothing is changed, and the next launch tries again");
+    const bool isEarlier = isEarlierNote(*note);
+    if (isEarlier) {
+        if (!progress.clear())
+            throw std::runtime_error("can't finish the reset of all progress that was cut short, as the table of "
+                                     "results can't be emptied; nothing is changed, and the next launch tries again");
+    } else if (const std::optional<bool> holdsRows = progress.holdsRows(); !holdsRows) {
+        throw std::runtime_error("can't tell whether the reset of all progress that was cut short emptied the table "
+                                 "of results; nothing is changed, and the next launch tries again");
+    } else if (*holdsRows) {
+        deleteFile(saves.resetNote());
+        reportProblem("a reset of all progress was begun and never emptied the table of results, or play went on after "
+                      "it; nothing is removed");
+        return {};
+    }
+    std::vector<fs::path> left = eraseFilesAndNote(saves);
+    // Such a note would empty the table again at the next launch, after play.
+    if (isEarlier && !left.empty() && left.back() == saves.resetNote())
+        throw std::runtime_error("can't delete " + saves.resetNote().string() +
+                                 ", and while it is there every launch resets all progress; the reset is finished");
     reportProblem("the reset of all progress was cut short, and is finished now");
+    return left;
 }
 
 } // namespace quobble

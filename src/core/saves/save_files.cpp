@@ -5,6 +5,7 @@
 #include "core/saves/record_json.h"
 #include "core/saves/safe_file.h"
 #include "core/saves/saved_text.h"
+#include "core/saves/waiting_results.h"
 #include "engine/log.h"
 
 #include <fmt/format.h>
@@ -151,6 +152,7 @@ std::vector<fs::path> SaveFiles::progressFiles() const {
         files.push_back(stageProgress(mode).path_);
     for (const GameMode season : seasons)
         files.push_back(seasonRecord(season).path_);
+    files.push_back(directory_ / waitingResultsFile);
     return files;
 }
 
@@ -181,11 +183,13 @@ void SaveFiles::enterSeason(GameMode season) const {
         seasonRecord(season).update([](SeasonRecord& record) { ++record.modePlayed; });
 }
 
-bool SaveFiles::eraseProgress() const {
-    bool erased = true;
-    for (const fs::path& file : progressFiles())
-        erased &= deleteFile(file);
-    return erased;
+std::vector<fs::path> SaveFiles::eraseProgress() const {
+    std::vector<fs::path> left;
+    for (const fs::path& file : progressFiles()) {
+        if (!deleteFile(file))
+            left.push_back(file);
+    }
+    return left;
 }
 
 void SaveFiles::removeDrafts() const {

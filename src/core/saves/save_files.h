@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace quobble {
 
@@ -53,8 +54,8 @@ public:
     void prepareSeason(GameMode season) const;
     /// The same, and counts the entry in `modePlayed`.
     void enterSeason(GameMode season) const;
-    /// Deletes every file but the items. Says whether all are gone.
-    bool eraseProgress() const;
+    /// Deletes every file but the items, and the results that wait for the table. Returns those that are still there.
+    std::vector<std::filesystem::path> eraseProgress() const;
     /// Deletes what writes of the game's files left when they were cut short. No other game may be using the files.
     void removeDrafts() const;
 
@@ -63,7 +64,7 @@ public:
     std::filesystem::path resetNote() const { return directory_ / "reset-progress.pending"; }
 
 private:
-    /// Every file but the items.
+    /// Every file but the items, and the results that wait for the table.
     std::vector<std::filesystem::path> progressFiles() const;
 
     std::filesystem::path directory_;

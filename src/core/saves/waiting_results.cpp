@@ -1,0 +1,147 @@
+#include "core/saves/waiting_results.h"
+
+#include "core/saves/bounded_json.h"
+#include "core/saves/number_overflow.h"
+#include "core/saves/records.h"
+#include "core/saves/safe_file.h"
+#include "core/saves/saved_text.h"
+#include "engine/log.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace quobble {
+
+using std::chrono::seconds;
+using namespace std::chrono_literals;
+
+namespace {
+
+/// A value that play can reach, or nothing.
+std::optional<std::int64_t> valueOf(const Json& row, const char* key, std::int64_t largest) {
+    const auto found = row.find(key);
+    if (found == row.end() || !found->is_number_integer())
+        return std::nullopt;
+    const auto value = found->get<std::int64_t>();
+    if (found->is_number_unsigned() && found->get<std::uint64_t>() > static_cast<std::uint64_t>(largest))
+        return std::nullopt;
+    if (value < 0 || value > largest)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::pair<WaitingResults::Key, LevelInfo>> decodeRow(const Json& row) {
+    if (!row.is_object())
+        return std::nullopt;
+    const auto mode = valueOf(row, "GameMode", static_cast<int>(GameMode::Christmas));
+    const auto levelNo = valueOf(row, "levelNo", totalLevel);
+    const auto starts = valueOf(row, "totalRetry", largestSavedNumber);
+    const auto score = valueOf(row, "levelScore", largestSavedNumber);
+    const auto stars = valueOf(row, "totalStar", starsPerLevel);
+    const auto time = valueOf(row, "levelTime", largestSavedNumber);
+    const auto bestTime = valueOf(row, "levelBestTime", largestSavedNumber);
+    if (!mode || *mode < 1 || !levelNo || *levelNo < 1 || !starts || !score || !stars || !time || !bestTime)
+        return std::nullopt;
+    const auto gameMode = static_cast<GameMode>(*mode);
+    if (*levelNo > levelCount(gameMode))
+        return std::nullopt;
+    return std::pair{WaitingResults::Key{gameMode, static_cast<int>(*levelNo)},
+                     LevelInfo{.totalRetry = static_cast<int>(*starts),
+                               .levelScore = static_cast<int>(*score),
+                               .totalStar = static_cast<int>(*stars),
+                               .levelTime = seconds{*time},
+                               .levelBestTime = seconds{*bestTime}}};
+}
+
+Json encodeRow(const WaitingResults::Key& level, const LevelInfo& row) {
+    return {{"GameMode", static_cast<int>(level.first)},
+            {"levelNo", level.second},
+            {"totalRetry", row.totalRetry},
+            {"levelScore", row.levelScore},
+            {"totalStar", row.totalStar},
+            {"levelTime", row.levelTime.count()},
+            {"levelBestTime", row.levelBestTime.count()}};
+}
+
+LevelInfo atLeastBoth(LevelInfo row, const LevelInfo& other) {
+    row.totalRetry = std::max(row.totalRetry, other.totalRetry);
+    row.levelScore = std::max(row.levelScore, other.levelScore);
+    row.totalStar = std::max(row.totalStar, other.totalStar);
+    row.levelTime = std::max(row.levelTime, other.levelTime);
+    // 0 is "never completed".
+    if (other.levelBestTime > 0s && (row.levelBestTime <= 0s || other.levelBestTime < row.levelBestTime))
+        row.levelBestTime = other.levelBestTime;
+    return row;
+}
+
+} // namespace
+
+void WaitingResults::load() {
+    std::optional<std::string> text = readSavedText(path_);
+    rows_.clear();
+    onDisk_ = text.has_value();
+    kept_ = true;
+    if (!text)
+        return;
+    nullNumbersTooLarge(*text);
+    Json json;
+    try {
+        json = parseBounded(*text);
+    } catch (const Json::exception&) {
+        moveAside(path_, "it can't be read as JSON");
+        return;
+    }
+    if (!json.is_array()) {
+        moveAside(path_, "it holds no list of results");
+        return;
+    }
+    int leftOut = 0;
+    for (const Json& row : json) {
+        if (const auto decoded = decodeRow(row))
+            add(decoded->first, decoded->second);
+        else
+            ++leftOut;
+    }
+    if (leftOut > 0)
+        reportProblem(fmt::format("{}: {} results that no play could make are left out", path_.string(), leftOut));
+    kept_ = leftOut == 0;
+}
+
+void WaitingResults::add(Key level, const LevelInfo& atLeast) {
+    const auto [place, isNew] = rows_.try_emplace(level, atLeast);
+    if (!isNew)
+        place->second = atLeastBoth(place->second, atLeast);
+    kept_ = false;
+}
+
+LevelInfo WaitingResults::merged(Key level, const LevelInfo& stored) const {
+    const auto found = rows_.find(level);
+    return found == rows_.end() ? stored : atLeastBoth(stored, found->second);
+}
+
+void WaitingResults::keep() {
+    if (kept_)
+        return;
+    Json json = Json::array();
+    for (const auto& [level, row] : rows_)
+        json.push_back(encodeRow(level, row));
+    kept_ = replaceFile(path_, json.dump());
+    onDisk_ = true;
+}
+
+void WaitingResults::forget() {
+    drop();
+    if (onDisk_)
+        onDisk_ = !deleteFile(path_);
+}
+
+void WaitingResults::drop() {
+    rows_.clear();
+    // An empty file would be as good as none, but there is no need to write one.
+    kept_ = true;
+}
+
+} // namespace quobble

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/saves/progress_database.h"
+
+#include <filesystem>
+#include <map>
+#include <string_view>
+#include <utility>
+
+// Results that the table couldn't take when they were made, because another program was writing to it.
+namespace quobble {
+
+/// Beside the saves, while any results wait.
+inline constexpr std::string_view waitingResultsFile = "waiting-results.txt";
+
+/// What each level's row must hold at least once the table takes it. Each is a whole row and not a step from the one
+/// before, so that a row that is written twice, as when the game is stopped between writing it and forgetting it, comes
+/// out the same.
+class WaitingResults {
+public:
+    using Key = std::pair<GameMode, int>;
+
+    explicit WaitingResults(std::filesystem::path path) : path_(std::move(path)) {}
+
+    /// Takes up those that an earlier session left. A row of no use is left out, with a line; a file that isn't of the
+    /// right shape is moved aside. Throws UnreadableSave.
+    void load();
+    bool empty() const { return rows_.empty(); }
+    const std::map<Key, LevelInfo>& rows() const { return rows_; }
+    /// Counts, times and the best score and stars only rise, and a best time only falls.
+    void add(Key level, const LevelInfo& atLeast);
+    /// The row as the table will hold it once it has taken what waits for it.
+    LevelInfo merged(Key level, const LevelInfo& stored) const;
+    /// Writes them beside the saves, unless the file holds them already, so that a quit loses none.
+    void keep();
+    /// Forgets them, and deletes the file, once the table holds them.
+    void forget();
+    /// Forgets them and leaves the file, which a reset of all progress deletes as one of its own.
+    void drop();
+
+private:
+    std::filesystem::path path_;
+    std::map<Key, LevelInfo> rows_;
+    /// The file holds what `rows_` does.
+    bool kept_ = true;
+    /// There may be a file to delete.
+    bool onDisk_ = false;
+};
+
+} // namespace quobble
