@@ -1,4 +1,5 @@
 #include "support/window_test.h"
+#include "desktop/window/window.h"
 #include "engine/environment.h"
 #include "support/files.h"
 
@@ -100,28 +101,87 @@ TEST_F(WindowTest, StandsStillWithoutTheFocusAndLeavesTheMenuByEscape) {
     EXPECT_EQ(program->errors(), "quobble: there is no audio device, so the game plays without sound\n");
 }
 
-/// On a screen larger than the window, with no window manager to make the window fill it.
+/// On a screen larger than the window, where the frame that fills it leaves margins at its sides.
 class WindowFullscreenTest : public WindowTest {
 protected:
-    WindowFullscreenTest() : WindowTest({1600, 1000}) { arguments = {"--fullscreen"}; }
+    static constexpr PixelBox screen{.size = {1920, 1080}};
+    /// Where the window opens, unless a window manager places it.
+    static constexpr PixelBox firstPlace{.left = 480, .top = 220, .size = Window::firstSize};
 
-    void showsTheWholeFrame() {
-        EXPECT_TRUE(showsTheSame());
-        click("optionButton");
-        EXPECT_TRUE(showsTheSame());
+    WindowFullscreenTest() : WindowTest(screen.size) { arguments = {"--fullscreen"}; }
+
+    /// Fills the screen from the start, goes back to a window of its first size and fills the screen again, and takes a
+    /// click in each, where the letterbox has the frame. Only a window manager may choose where the window goes back
+    /// to.
+    void fillsTheScreenAndGoesBack(const std::string& painter, const std::optional<PixelBox>& window) {
+        windowSize = screen.size;
+        windowCorner = {};
+        // The OpenGL driver keeps memory to the very end.
+        start({"QUOBBLE_RENDERER=" + painter, "ASAN_OPTIONS=detect_leaks=0"});
+        EXPECT_EQ(display.placeOf("Quobble"), screen);
+        showsTheWholeFrame("optionButton");
+        toggleTo(Window::firstSize);
+        const PixelBox back = followWindow();
+        if (window) {
+            EXPECT_EQ(back, *window);
+        }
+        showsTheWholeFrame("back-but-mainlevel.png");
+        toggleTo(screen.size);
+        EXPECT_EQ(followWindow(), screen);
+        showsTheWholeFrame("optionButton");
         program->signal(SIGINT);
         EXPECT_EQ(program->exitCode(), 0);
     }
+
+    /// One that fills the screen with a window when asked, and frames a window that doesn't. It names itself on the
+    /// screen once it runs.
+    void startWindowManager() {
+        manager.emplace(std::vector<std::string>{"DISPLAY=" + display.name(), "openbox"});
+        const auto named = [&] {
+            Process root({"DISPLAY=" + display.name(), "xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
+            return root.exitCode() == 0 && root.output().find("window id") != std::string::npos;
+        };
+        ASSERT_TRUE(eventually(named)) << manager->errors();
+    }
+
+    std::optional<Process> manager;
+
+private:
+    /// Presses F11, and waits for the window to take that size.
+    void toggleTo(PixelSize size) {
+        onWindow({"windowfocus", "--sync"});
+        display.xdotool({"key", "F11"});
+        EXPECT_TRUE(eventually([&] { return display.placeOf("Quobble").size == size; }));
+    }
+
+    void showsTheWholeFrame(std::string_view button) {
+        EXPECT_TRUE(showsTheSame());
+        click(button);
+        EXPECT_TRUE(showsTheSame());
+    }
 };
 
-TEST_F(WindowFullscreenTest, WithoutAWindowManagerTheWindowStaysAsItWasAndShowsTheWholeFrame) {
-    start({"QUOBBLE_RENDERER=software"});
-    showsTheWholeFrame();
+/// With either painter.
+class WindowFullscreenPaintersTest : public WindowFullscreenTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(WindowFullscreenPaintersTest, WithoutAWindowManagerFillsTheScreenAndGoesBackToTheWindowThatItWas) {
+    fillsTheScreenAndGoesBack(GetParam(), firstPlace);
 }
 
-TEST_F(WindowFullscreenTest, WithoutAWindowManagerTheGraphicsCardShowsTheWholeFrame) {
-    start({"QUOBBLE_RENDERER=gpu", "ASAN_OPTIONS=detect_leaks=0"});
-    showsTheWholeFrame();
+TEST_P(WindowFullscreenPaintersTest, LeavesTheFullScreenToAWindowManager) {
+    startWindowManager();
+    fillsTheScreenAndGoesBack(GetParam(), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, WindowFullscreenPaintersTest, testing::Values("software", "gpu"),
+                         [](const testing::TestParamInfo<const char*>& painter) { return std::string(painter.param); });
+
+// A window manager that ends leaves its name on the screen, where no window of its own answers to it any more.
+TEST_F(WindowFullscreenTest, FillsTheScreenAfterAWindowManagerHasEnded) {
+    startWindowManager();
+    manager->signal(SIGKILL);
+    ASSERT_EQ(manager->exitCode(), std::nullopt);
+    fillsTheScreenAndGoesBack("software", firstPlace);
 }
 
 TEST(ProgramTest, SaysInOneLineWhyItCannotStart) {

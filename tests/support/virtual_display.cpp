@@ -3,6 +3,7 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <string_view>
 
 namespace quobble {
 
@@ -45,6 +46,23 @@ void VirtualDisplay::xdotool(std::vector<std::string> arguments) const {
     arguments.insert(arguments.begin(), {"DISPLAY=" + name_, "xdotool"});
     if (Process tool(arguments); tool.exitCode() != 0)
         throw std::runtime_error("xdotool failed: " + tool.errors());
+}
+
+// A window manager may put the window in a frame of its own, where xdotool counts the place from the frame's.
+PixelBox VirtualDisplay::placeOf(const std::string& window) const {
+    Process tool({"DISPLAY=" + name_, "xwininfo", "-name", window});
+    if (tool.exitCode() != 0)
+        throw std::runtime_error("xwininfo failed: " + tool.errors());
+    const std::string said = tool.output();
+    const auto value = [&](std::string_view label) {
+        const std::size_t at = said.find(label);
+        if (at == std::string::npos)
+            throw std::runtime_error("xwininfo didn't say " + std::string(label) + ": " + said);
+        return std::stoi(said.substr(at + label.size()));
+    };
+    return {.left = value("Absolute upper-left X:"),
+            .top = value("Absolute upper-left Y:"),
+            .size = {value("Width:"), value("Height:")}};
 }
 
 namespace {

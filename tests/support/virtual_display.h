@@ -4,6 +4,8 @@
 #include "engine/geometry.h"
 #include "support/process.h"
 
+#include <ostream>
+
 namespace quobble {
 
 /// An X server without a monitor, whose screen is a file.
@@ -23,6 +25,9 @@ public:
     std::vector<Pixel> row(int y) const;
     /// Throws when the tool fails.
     void xdotool(std::vector<std::string> arguments) const;
+    /// The inside of the window of that name, on the screen, as a window manager may have framed it. Throws when
+    /// there is none.
+    PixelBox placeOf(const std::string& window) const;
     // With the left button, at points of the screen.
     void click(Vec2 point) const;
     /// Presses, moves in a few steps and lets go.
@@ -34,5 +39,10 @@ private:
     Process server_;
     std::string name_;
 };
+
+/// As a place on the screen reads in a failed test.
+inline std::ostream& operator<<(std::ostream& stream, const PixelBox& box) {
+    return stream << box.size.width << " x " << box.size.height << " at " << box.left << ", " << box.top;
+}
 
 } // namespace quobble

@@ -134,6 +134,13 @@ void WindowTest::resize(PixelSize size) {
     onWindow({"windowsize", std::to_string(size.width), std::to_string(size.height)});
 }
 
+PixelBox WindowTest::followWindow() {
+    const PixelBox place = display.placeOf("Quobble");
+    windowSize = place.size;
+    windowCorner = {static_cast<float>(place.left), static_cast<float>(place.top)};
+    return place;
+}
+
 Vec2 WindowTest::onScreen(Vec2 position) const {
     return windowCorner + Letterbox(windowSize).toScreen()(position);
 }
@@ -215,7 +222,9 @@ void WindowTest::catchUp(Vec2 touch) {
 }
 
 void WindowTest::failToShow(const std::string& what) {
-    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    // That of a test of a table names its case after a slash.
+    std::ranges::replace(name, '/', '-');
     const std::filesystem::path shown = testing::TempDir() + name + "-window.png";
     const std::filesystem::path wanted = testing::TempDir() + name + "-wanted.png";
     savePng(display.screen(), shown);

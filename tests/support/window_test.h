@@ -26,6 +26,8 @@ protected:
 
     void onWindow(std::vector<std::string> arguments) const;
     void resize(PixelSize size);
+    /// Takes the window to be where the display now has it, as the program or a window manager placed it.
+    PixelBox followWindow();
 
     // Each does the same to both games, with the mouse in the window, and then lets the one without it run for
     // `time`. The mouse waits until the window's game has run at least as long as the other since the last touch and,

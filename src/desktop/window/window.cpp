@@ -7,8 +7,11 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace quobble {
 namespace {
@@ -54,34 +57,68 @@ std::optional<CardProbe> probeFor(const std::string& wish, bool gpu) {
     return CardProbe::ofThisProgram();
 }
 
-#define QUOBBLE_WINDOW_GEOMETRY_FUNCTIONS(X) X(geometry, XGetGeometry)
+#define QUOBBLE_WINDOW_MANAGER_FUNCTIONS(X)                                                                            \
+    X(atom, XInternAtom)                                                                                               \
+    X(property, XGetWindowProperty)                                                                                    \
+    X(free, XFree)                                                                                                     \
+    X(sync, XSync)                                                                                                     \
+    X(onError, XSetErrorHandler)
 
-/// The one function of X's client library that SDL has no counterpart of. SDL has the library open already.
-struct WindowGeometry {
+/// What the game asks X of its window manager, which SDL doesn't tell. SDL has the library open already.
+struct WindowManagerQuestions {
     static constexpr const char* soname = "libX11.so.6";
-    static constexpr std::string_view without = "the window's size is taken as SDL has it";
+    static constexpr std::string_view without = "a full screen is left to the window manager";
 
-    QUOBBLE_LATE_FUNCTIONS(QUOBBLE_WINDOW_GEOMETRY_FUNCTIONS)
+    QUOBBLE_LATE_FUNCTIONS(QUOBBLE_WINDOW_MANAGER_FUNCTIONS)
 };
 
-/// As X has it, where the window is one of X's.
-std::optional<PixelSize> sizeOnX(SDL_Window& window) {
+/// The window that a window manager names on the root window, and on that window itself.
+std::optional<::Window> namedManager(const WindowManagerQuestions& x, Display* display, ::Window on, Atom name) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* value = nullptr;
+    std::optional<::Window> manager;
+    if (x.property(display, on, name, 0, 1, False, XA_WINDOW, &type, &format, &count, &left, &value) == Success &&
+        type == XA_WINDOW && format == 32 && count == 1) {
+        // X gives 32 bits of a property in a long.
+        ::Window named = 0;
+        std::memcpy(&named, value, sizeof named);
+        manager = named;
+    }
+    if (value)
+        x.free(value);
+    return manager;
+}
+
+int ignoreError(Display* /*display*/, XErrorEvent* /*error*/) {
+    return 0;
+}
+
+/// Whether a window manager runs that makes a window fill the screen when SDL asks it to; without one, X leaves the
+/// window as it is. Other systems than X always have one.
+bool managesFullScreens(SDL_Window& window) {
     SDL_SysWMinfo info{};
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(&window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return std::nullopt;
-    const auto* x = lateFunctions<WindowGeometry>();
-    ::Window root = 0;
-    int left = 0;
-    int top = 0;
-    unsigned width = 0;
-    unsigned height = 0;
-    unsigned border = 0;
-    unsigned depth = 0;
-    if (!x || x->geometry(info.info.x11.display, info.info.x11.window, &root, &left, &top, &width, &height, &border,
-                          &depth) == 0)
-        return std::nullopt;
-    return PixelSize{static_cast<int>(width), static_cast<int>(height)};
+        return true;
+    const auto* x = lateFunctions<WindowManagerQuestions>();
+    if (!x)
+        return true;
+    Display* display = info.info.x11.display;
+    const Atom name = x->atom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    const std::optional<::Window> manager =
+        name == None ? std::nullopt : namedManager(*x, display, DefaultRootWindow(display), name);
+    if (!manager)
+        return false;
+    // A manager that ended may have left its name on the root window, naming a window that is gone. X answers a
+    // question of that window with an error, which would end the game, and the errors of SDL's own requests go first.
+    x->sync(display, False);
+    auto* const handler = x->onError(ignoreError);
+    const bool runs = namedManager(*x, display, *manager, name) == manager;
+    x->onError(handler);
+    return runs;
 }
 
 } // namespace
@@ -105,6 +142,14 @@ Window::Window(Assets& assets, bool fullscreen, const PainterWish& wish)
         surface_ = makeGpuSurface(*window_, wish.asked == "gpu");
     if (!surface_)
         surface_ = makeSoftwareSurface(*window_);
+    // SDL takes a window that asked for the full screen to fill it, whether or not anything made it do so, and keeps
+    // taking it to be as large as the screen when it no longer asks. OpenGL may have made the window anew by now.
+    if (fullscreen && !managesFullScreens(*window_)) {
+        SDL_SetWindowFullscreen(window_.get(), 0);
+        SDL_SetWindowSize(window_.get(), firstSize.width, firstSize.height);
+        SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        fillScreen();
+    }
 }
 
 void Window::showIcon() {
@@ -115,21 +160,43 @@ void Window::showIcon() {
 }
 
 void Window::toggleFullscreen() {
-    const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (placeBeforeFilling_) {
+        const PixelBox place = *std::exchange(placeBeforeFilling_, std::nullopt);
+        SDL_SetWindowSize(window_.get(), place.size.width, place.size.height);
+        SDL_SetWindowPosition(window_.get(), place.left, place.top);
+    } else if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0) {
+        SDL_SetWindowFullscreen(window_.get(), 0);
+    } else if (managesFullScreens(*window_)) {
+        SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        fillScreen();
+    }
 }
 
-// X counts the window in pixels, as it counts the mouse.
+// Without a window manager, X places and sizes a window as it asks, and SDL hears of it as it would of the manager.
+void Window::fillScreen() {
+    PixelBox place;
+    SDL_GetWindowPosition(window_.get(), &place.left, &place.top);
+    SDL_GetWindowSize(window_.get(), &place.size.width, &place.size.height);
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_.get()), &screen) != 0)
+        return;
+    placeBeforeFilling_ = place;
+    SDL_SetWindowPosition(window_.get(), screen.x, screen.y);
+    SDL_SetWindowSize(window_.get(), screen.w, screen.h);
+}
+
+// SDL keeps both from the window's events, so they cost the display nothing.
 PixelSize Window::size() const {
     PixelSize pixels;
     SDL_GetWindowSizeInPixels(window_.get(), &pixels.width, &pixels.height);
-    return sizeOnX(*window_).value_or(pixels);
+    return pixels;
 }
 
 Letterbox Window::letterbox() const {
     PixelSize points;
     SDL_GetWindowSize(window_.get(), &points.width, &points.height);
-    return Letterbox(sizeOnX(*window_).value_or(points));
+    return Letterbox(points);
 }
 
 std::chrono::nanoseconds Window::refreshPeriod() const {

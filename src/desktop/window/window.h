@@ -19,9 +19,9 @@ public:
     WindowSurface& surface() { return *surface_; }
     /// Gives the desktop the game's icon. It can wait until the first frame is shown, which is what a player waits for.
     void showIcon();
+    /// Without a window manager the window fills the screen by itself, and goes back to the size and place it had.
     void toggleFullscreen();
-    /// In the display's pixels. Without a window manager, a window that asks to fill the screen stays as it was,
-    /// though SDL takes it to be as large as the screen.
+    /// In the display's pixels.
     PixelSize size() const;
     /// Where the frame lies in the window, whose points the mouse gives.
     Letterbox letterbox() const;
@@ -31,6 +31,7 @@ public:
 private:
     struct PainterWish;
     Window(Assets& assets, bool fullscreen, const PainterWish& wish);
+    void fillScreen();
 
     Assets& assets_;
     /// Asked first, so that it finds out while the window opens.
@@ -38,6 +39,8 @@ private:
     SdlPart video_;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_;
     std::unique_ptr<WindowSurface> surface_;
+    /// Of a window that fills the screen by itself.
+    std::optional<PixelBox> placeBeforeFilling_;
 };
 
 } // namespace quobble
