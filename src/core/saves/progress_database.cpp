@@ -1,8 +1,10 @@
 #include "core/saves/progress_database.h"
 
+#include "core/saves/level_table.h"
 #include "core/saves/records.h"
 #include "core/saves/safe_file.h"
-#include "core/saves/saved_text.h"
+#include "core/saves/table_file.h"
+#include "core/saves/table_shape.h"
 #include "engine/log.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -43,20 +45,20 @@ void updateRow(Database& db, GameMode mode, int levelNo, const std::string& assi
         .exec();
 }
 
-/// A column where it holds what play can leave there, and 0 where something else wrote it, so that no sum overflows.
-std::string sensible(std::string_view column, std::int64_t largest) {
-    return fmt::format("(CASE WHEN {0} BETWEEN 0 AND {1} THEN {0} ELSE 0 END)", column, largest);
-}
+const std::string starts = inRange(startsColumn);
+const std::string bestScore = inRange(bestScoreColumn);
+const std::string bestStars = inRange(bestStarsColumn);
+const std::string timePlayed = inRange(timePlayedColumn);
+const std::string bestTime = inRange(bestTimeColumn);
 
-/// Far more than play can take, and far from overflowing when the table's rows are summed.
-constexpr std::int64_t largestSeconds = 1'000'000'000'000;
-constexpr std::int64_t largestCount = 10'000'000;
-
-const std::string starts = sensible("totalRetry", largestCount);
-const std::string bestScore = sensible("levelScore", largestCount);
-const std::string bestStars = sensible("totalStar", starsPerLevel);
-const std::string timePlayed = sensible("levelTime", largestSeconds);
-const std::string bestTime = sensible("levelBestTime", largestSeconds);
+// What the updates assign, which stays within the range that a read accepts.
+const std::string countStart = "totalRetry = " + keptInRange(startsColumn, starts + " + 1");
+const std::string raiseBests =
+    fmt::format("levelScore = max({}, {}), totalStar = max({}, {})", bestScore, keptInRange(bestScoreColumn, "?3"),
+                bestStars, keptInRange(bestStarsColumn, "?4"));
+const std::string addTime =
+    fmt::format("levelTime = {}, levelBestTime = {}", keptInRange(timePlayedColumn, timePlayed + " + ?3"),
+                keptInRange(bestTimeColumn, "?4"));
 
 /// A sum that fits the record it goes to, however many rows there are.
 std::string countSum(std::string_view value) {
@@ -78,15 +80,15 @@ LevelTotals totalsWhere(Database& db, const std::string& condition, auto... para
 }
 
 /// The oldest table knows the classic mode alone.
-void addModeColumn(Database& db) {
-    if (db.execAndGet("SELECT count(*) FROM pragma_table_info('levelInfo') WHERE name = 'GameMode'").getInt() == 0)
-        db.exec("ALTER TABLE levelInfo ADD GameMode INTEGER");
+void fillModeColumn(Database& db) {
     statement(db, "UPDATE levelInfo SET GameMode = ? WHERE GameMode IS NULL", number(GameMode::Classic)).exec();
 }
 
 void insertMissingRows(Database& db) {
-    SQLite::Statement insert(db, "INSERT INTO levelInfo SELECT NULL, ?1, 0, 0, 0, 0, 0, ?2 "
-                                 "WHERE NOT EXISTS (SELECT 1 FROM levelInfo WHERE levelNo = ?1 AND GameMode = ?2)");
+    SQLite::Statement insert(db,
+                             "INSERT INTO levelInfo (id, levelNo, totalRetry, levelScore, levelTime, levelBestTime, "
+                             "totalStar, GameMode) SELECT NULL, ?1, 0, 0, 0, 0, 0, ?2 "
+                             "WHERE NOT EXISTS (SELECT 1 FROM levelInfo WHERE levelNo = ?1 AND GameMode = ?2)");
     for (const GameMode mode : allModes) {
         for (int levelNo = 1; levelNo <= levelCount(mode); ++levelNo) {
             SQLite::bind(insert, levelNo, number(mode));
@@ -97,13 +99,18 @@ void insertMissingRows(Database& db) {
 }
 
 /// Goes by what the table holds and not by what the profile says of it, since either can be lost without the other.
-void completeTable(Database& db) {
+/// Says what it put right.
+std::vector<std::string> completeTable(Database& db) {
     SQLite::Transaction transaction(db);
-    db.exec("CREATE TABLE IF NOT EXISTS levelInfo (id INTEGER PRIMARY KEY, levelNo INTEGER, totalRetry INTEGER, "
-            "levelScore INTEGER, levelTime INTEGER, levelBestTime INTEGER, totalStar smallint, GameMode INTEGER);");
-    addModeColumn(db);
+    // Before any statement that a trigger of another program's could answer.
+    std::vector<std::string> mends = requireOwnShape(db);
+    db.exec(createLevelTable());
+    fillModeColumn(db);
     insertMissingRows(db);
+    const std::vector<std::string> values = mendValues(db);
+    mends.insert(mends.end(), values.begin(), values.end());
     transaction.commit();
+    return mends;
 }
 
 bool isMissing(const std::filesystem::path& path) {
@@ -123,8 +130,7 @@ ProgressDatabase::~ProgressDatabase() = default;
 
 Database& ProgressDatabase::connection() {
     if (!connection_) {
-        connection_ =
-            std::make_unique<Database>(path_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, busyTimeoutMs);
+        connection_ = openTable(path_, busyTimeoutMs);
         try {
             // With a write-ahead log a commit is atomic without waiting for the disk, so a level starts without a
             // stall.
@@ -157,7 +163,7 @@ bool ProgressDatabase::attempt(const std::function<void(Database&)>& work) {
 }
 
 void ProgressDatabase::requireReadable() const {
-    quobble::requireReadable(path_);
+    requireUsableTable(path_);
 }
 
 bool ProgressDatabase::prepare() {
@@ -165,10 +171,12 @@ bool ProgressDatabase::prepare() {
     // A connection would go on writing to a file that has been deleted under it.
     if (!wasThere)
         connection_.reset();
-    if (attempt(completeTable))
-        return true;
-    const bool movedAside = wasThere && isMissing(path_);
-    return movedAside && attempt(completeTable);
+    std::vector<std::string> mends;
+    const auto complete = [&mends](Database& db) { mends = completeTable(db); };
+    const bool completed = attempt(complete) || (wasThere && isMissing(path_) && attempt(complete));
+    for (const std::string& mend : mends)
+        reportProblem(path_.string() + ": " + mend);
+    return completed;
 }
 
 bool ProgressDatabase::clear() {
@@ -228,25 +236,25 @@ LevelTotals ProgressDatabase::totals(GameMode mode, int firstLevel, int lastLeve
 
 LevelTotals ProgressDatabase::playedTotals(GameMode mode) {
     LevelTotals sums;
-    attempt([&](Database& db) { sums = totalsWhere(db, starts + " > 0 AND GameMode = ?", number(mode)); });
+    attempt([&](Database& db) {
+        sums = totalsWhere(db, starts + " > 0 AND GameMode = ? AND " + isGameLevel(), number(mode));
+    });
     return sums;
 }
 
 LevelTotals ProgressDatabase::playedTotals() {
     LevelTotals sums;
-    attempt([&](Database& db) { sums = totalsWhere(db, starts + " > 0"); });
+    attempt([&](Database& db) { sums = totalsWhere(db, starts + " > 0 AND " + isGameLevel()); });
     return sums;
 }
 
 int ProgressDatabase::recordStart(GameMode mode, int levelNo) {
-    attempt([&](Database& db) { updateRow(db, mode, levelNo, "totalRetry = totalRetry + 1"); });
+    attempt([&](Database& db) { updateRow(db, mode, levelNo, countStart); });
     return level(mode, levelNo).levelScore;
 }
 
 void ProgressDatabase::recordResult(GameMode mode, int levelNo, int score, int stars) {
-    attempt([&](Database& db) {
-        updateRow(db, mode, levelNo, "levelScore = max(levelScore, ?3), totalStar = max(totalStar, ?4)", score, stars);
-    });
+    attempt([&](Database& db) { updateRow(db, mode, levelNo, raiseBests, score, stars); });
 }
 
 void ProgressDatabase::recordTime(GameMode mode, int levelNo, seconds time, bool completed) {
@@ -254,9 +262,7 @@ void ProgressDatabase::recordTime(GameMode mode, int levelNo, seconds time, bool
     // A best time of 0 would read as "never completed".
     if (completed && (best <= 0s || time < best))
         best = std::max(time, 1s);
-    attempt([&](Database& db) {
-        updateRow(db, mode, levelNo, "levelTime = levelTime + ?3, levelBestTime = ?4", time.count(), best.count());
-    });
+    attempt([&](Database& db) { updateRow(db, mode, levelNo, addTime, time.count(), best.count()); });
 }
 
 } // namespace quobble
