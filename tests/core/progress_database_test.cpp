@@ -13,6 +13,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -255,6 +256,34 @@ TEST(UnusableTable, OpensOnGuardAgainstWhatAnotherProgramPutIntoItsSchema) {
     EXPECT_THROW(db->exec("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = ''"), SQLite::Exception);
 }
 
+/// Whether another process would be kept from writing any of the file.
+bool isLockedByUs(const fs::path& file) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        struct flock lock {
+            .l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = 0, .l_len = 0, .l_pid = 0
+        };
+        _exit(descriptor >= 0 && fcntl(descriptor, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(UnusableTable, ItsChecksLeaveTheLocksOfTheOpenTable) {
+    const TemporaryDirectory folder;
+    const fs::path file = folder.path() / "data.db";
+    const auto db = openTable(file, 0);
+    // A read that is under way, as when the options screen asks for a reset.
+    db->exec("PRAGMA journal_mode = WAL; CREATE TABLE levelInfo (id INTEGER PRIMARY KEY); BEGIN; "
+             "SELECT * FROM levelInfo");
+    ASSERT_TRUE(isLockedByUs(file.string() + "-shm"));
+    requireUsableTable(file);
+    EXPECT_TRUE(isLockedByUs(file));
+    EXPECT_TRUE(isLockedByUs(file.string() + "-shm"));
+}
+
 TEST_F(ProgressDatabaseTest, AValueThatPlayCantLeaveIsPutRightAtTheStartAndTheNextWinCounts) {
     const std::pair<std::string, std::string> cases[] = {
         {"totalStar", "4"},
@@ -268,7 +297,7 @@ TEST_F(ProgressDatabaseTest, AValueThatPlayCantLeaveIsPutRightAtTheStartAndTheNe
         {"levelBestTime", "-30"},
     };
     for (const auto& [column, value] : cases) {
-        SCOPED_TRACE(column + " " + value);
+        SCOPED_TRACE(fmt::format("{} {}", column, value));
         launchToMenu();
         quit();
         sql(fmt::format("UPDATE levelInfo SET {} = {} WHERE GameMode = 1 AND levelNo = 3", column, value));
@@ -328,12 +357,13 @@ TEST_F(ProgressDatabaseTest, WhatPlayWritesStaysInTheRangeThatIsRead) {
     for (const auto& [before, play, after] : cases) {
         SCOPED_TRACE(before);
         sql("UPDATE levelInfo SET totalRetry = 0, levelScore = 0, levelTime = 0, totalStar = 0" + row);
-        sql("UPDATE levelInfo SET " + before + row);
+        sql(fmt::format("UPDATE levelInfo SET {}{}", before, row));
         play(game().progress);
-        EXPECT_EQ(sql("SELECT count(*) FROM levelInfo" + row + " AND " + after +
-                      " AND typeof(totalRetry) || typeof(levelScore) || typeof(levelTime) || typeof(totalStar) = "
-                      "'integerintegerintegerinteger'"),
-                  1);
+        EXPECT_EQ(
+            sql(fmt::format("SELECT count(*) FROM levelInfo{} AND {} AND typeof(totalRetry) || typeof(levelScore) "
+                            "|| typeof(levelTime) || typeof(totalStar) = 'integerintegerintegerinteger'",
+                            row, after)),
+            1);
     }
 }
 

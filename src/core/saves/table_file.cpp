@@ -1,12 +1,11 @@
 #include "core/saves/table_file.h"
 
 #include "core/saves/saved_text.h"
-#include "engine/regular_file.h"
 
 #include <SQLiteCpp/Database.h>
-#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -22,19 +21,26 @@ namespace {
 /// SQLite names them after the table's file.
 constexpr std::array<std::string_view, 2> companions{"-wal", "-shm"};
 
-/// Missing, or a regular file that opens both ways.
+/// Missing, or a regular file that may be read and written. Nothing is opened: SQLite's locks on a file are all let go
+/// when any descriptor of it in the process closes, and a pipe or a device is never even looked into.
 void requireUsableFile(const fs::path& path) {
     struct stat status {};
-    if (lstat(path.c_str(), &status) != 0 && errno == ENOENT)
-        return;
+    if (lstat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT)
+            return;
+        refuseSave(path, std::strerror(errno));
+    }
     // A link would have the table, or its log, written where the player never put it.
     if (S_ISLNK(status.st_mode))
         refuseSave(path, "it is a symbolic link");
-    // Any other kind of file, without opening one that isn't regular.
-    requireReadable(path);
+    if (S_ISDIR(status.st_mode))
+        refuseSave(path, "it is a directory");
+    if (!S_ISREG(status.st_mode))
+        refuseSave(path, "it is not a regular file");
+    if (access(path.c_str(), R_OK) != 0)
+        refuseSave(path, std::strerror(errno));
     // A table that opens only for reading would lose every result, one statement after another.
-    const FileDescriptor file(open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.get() < 0 && errno != ENOENT)
+    if (access(path.c_str(), W_OK) != 0)
         refuseSave(path, std::strerror(errno), "write");
 }
 

@@ -63,7 +63,7 @@ std::vector<std::string> tokensOf(std::string_view sql) {
 }
 
 const LevelColumn* gameColumn(std::string_view name) {
-    const auto found =
+    const auto* const found =
         std::ranges::find_if(levelColumns, [name](const LevelColumn& column) { return sameName(column.name, name); });
     return found == levelColumns.end() ? nullptr : &*found;
 }
