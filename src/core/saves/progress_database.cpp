@@ -102,7 +102,7 @@ void insertMissingRows(Database& db) {
 /// Says what it put right.
 std::vector<std::string> completeTable(Database& db) {
     SQLite::Transaction transaction(db);
-    // Before any statement that a trigger of another program's could answer.
+    // Before any statement that a trigger of another program's would answer.
     std::vector<std::string> mends = requireOwnShape(db);
     db.exec(createLevelTable());
     fillModeColumn(db);

@@ -144,7 +144,7 @@ std::vector<std::string> requireOwnShape(SQLite::Database& db) {
     for (const LevelColumn& own : levelColumns) {
         if (std::ranges::any_of(columns, [&own](const Declared& column) { return sameName(column.name, own.name); }))
             continue;
-        // Without them, no row is any level's.
+        // No statement adds the key, and without the level's number no row is any level's.
         if (&own == &keyColumn || sameName(own.name, "levelNo"))
             damaged(fmt::format("levelInfo lacks the column \"{}\"", own.name));
         db.exec(fmt::format("ALTER TABLE levelInfo ADD {} {}", own.name, own.type));
