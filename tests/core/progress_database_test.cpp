@@ -1,12 +1,28 @@
 #include "core/core_test.h"
+#include "core/saves/level_table.h"
 #include "core/saves/saved_text.h"
+#include "core/saves/table_file.h"
+#include "support/files.h"
+#include "support/process.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
 
 namespace quobble {
 namespace {
 
+namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::HasSubstr;
+using namespace std::chrono_literals;
 
 class ProgressDatabaseTest : public CoreTest {
 protected:
@@ -17,6 +33,18 @@ protected:
                   150);
         EXPECT_EQ(game().saves.profile().read().tableCreate, 5);
     }
+
+    /// Runs statements on the progress database, through a connection of its own.
+    void change(const std::string& statements) {
+        SQLite::Database db(savePath("data.db").string(), SQLite::OPEN_READWRITE);
+        db.exec(statements);
+    }
+    /// Runs SQL on the progress database, through a connection of its own. Returns the text of the first value.
+    std::string text(const std::string& statement, const std::string& file = "data.db") {
+        const SQLite::Database db(savePath(file).string());
+        SQLite::Statement query(db, statement);
+        return query.executeStep() ? query.getColumn(0).getString() : "";
+    }
 };
 
 TEST_F(ProgressDatabaseTest, TheFirstMenuMakesEmptyRowsInOrder) {
@@ -24,6 +52,11 @@ TEST_F(ProgressDatabaseTest, TheFirstMenuMakesEmptyRowsInOrder) {
     expectOneRowALevel();
     EXPECT_EQ(sql("SELECT sum(totalRetry + levelScore + levelTime + levelBestTime + totalStar) FROM levelInfo"), 0);
     EXPECT_EQ(sql("SELECT id FROM levelInfo WHERE levelNo = 1 AND GameMode = 3"), 131);
+    // The table as every version of the game has made it, which older files hold too.
+    EXPECT_EQ(
+        text("SELECT group_concat(sql, '; ') FROM sqlite_schema"),
+        "CREATE TABLE levelInfo (id INTEGER PRIMARY KEY, levelNo INTEGER, totalRetry INTEGER, levelScore INTEGER, "
+        "levelTime INTEGER, levelBestTime INTEGER, totalStar smallint, GameMode INTEGER)");
 }
 
 TEST_F(ProgressDatabaseTest, EveryOlderLayoutIsCompletedAndKeepsItsResults) {
@@ -43,7 +76,8 @@ TEST_F(ProgressDatabaseTest, EveryOlderLayoutIsCompletedAndKeepsItsResults) {
             sql("ALTER TABLE levelInfo DROP COLUMN GameMode");
         writeSave("game-data.txt", fmt::format(R"({{"tableCreate": {}}})", tableCreate));
 
-        launchToMenu();
+        // None of them is damaged, nor has anything to put right.
+        EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
         expectOneRowALevel();
         EXPECT_EQ(game().progress.level(GameMode::Classic, 80).levelScore, 1234);
     }
@@ -240,6 +274,294 @@ TEST_F(WaitingResultsTest, WhatWaitsIsReadAsWarilyAsTheSaves) {
     EXPECT_TRUE(hasSave("waiting-results.txt.damaged-1"));
     EXPECT_EQ(storedStars(), 2);
     EXPECT_EQ(sql("SELECT sum(levelScore) FROM levelInfo"), 900);
+}
+
+/// Even root may not write a file that is marked immutable.
+void makeReadOnly(const fs::path& path) {
+    if (!fs::exists(path))
+        writeFile(path, "");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    if (geteuid() == 0) {
+        EXPECT_TRUE(setImmutable(path, true));
+    }
+}
+
+/// So that the folder can be removed.
+void makeWritableAgain(const fs::path& folder) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (!entry.is_symlink() && entry.is_regular_file())
+            setImmutable(entry.path(), false);
+    }
+}
+
+TEST(UnusableTable, StopsTheGameWithOneLineAndChangesNothingHereOrElsewhere) {
+    // Each makes the file, given the folder outside that a link may lead to.
+    using Make = std::function<void(const fs::path&, const fs::path&)>;
+    const auto linkTo = [](const std::string& target) {
+        return [target](const fs::path& file, const fs::path& outside) { fs::create_symlink(outside / target, file); };
+    };
+    const Make directory = [](const fs::path& file, const fs::path&) { fs::create_directory(file); };
+    const Make pipe = [](const fs::path& file, const fs::path&) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); };
+    const Make readOnly = [](const fs::path& file, const fs::path&) { makeReadOnly(file); };
+    // The table that was there waits outside, and must stay as it was.
+    const auto instead = [](const Make& make) {
+        return [make](const fs::path& file, const fs::path& outside) {
+            fs::rename(file, outside / "moved.db");
+            make(file, outside);
+        };
+    };
+    const std::string link = "read {}: it is a symbolic link";
+    const std::string notRegular = "read {}: it is not a regular file";
+    const std::string unwritable = fmt::format("write {{}}: {}", std::strerror(geteuid() == 0 ? EPERM : EACCES));
+    std::vector<std::tuple<std::string, Make, std::string>> cases = {
+        {"data.db", instead(linkTo("nothing-here")), link},
+        {"data.db", instead(linkTo("moved.db")), link},
+        {"data.db-wal", linkTo("log"), link},
+        {"data.db-shm", linkTo("nothing-here"), link},
+        {"data.db", instead(directory), "read {}: it is a directory"},
+        {"data.db-wal", directory, "read {}: it is a directory"},
+        {"data.db-shm", pipe, notRegular},
+        {"data.db", readOnly, unwritable},
+        {"data.db-wal", readOnly, unwritable},
+    };
+    if (geteuid() == 0) {
+        cases.emplace_back("data.db", instead([](const fs::path& file, const fs::path&) {
+                               ASSERT_EQ(mknod(file.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0);
+                           }),
+                           notRegular);
+    }
+    for (const auto& [name, make, complaint] : cases) {
+        const TemporaryDirectory folder;
+        const TemporaryDirectory outside;
+        const fs::path file = folder.path() / name;
+        SCOPED_TRACE(fmt::format(fmt::runtime(complaint), file.string()));
+        const std::vector<std::string> launch{builtProgram("quobble-drive"), "--data-dir", folder.path()};
+        ASSERT_EQ(Process(launch, "wait 600\n").exitCode(), EXIT_SUCCESS);
+        writeFile(outside.path() / "log", "");
+        make(file, outside.path());
+        const auto before = folderContent(folder.path());
+        const auto outsideBefore = folderContent(outside.path());
+
+        Process game(launch, "wait 600\n");
+        EXPECT_EQ(game.exitCode(), EXIT_FAILURE);
+        EXPECT_THAT(game.errors(), AllOf(HasSubstr("can't " + fmt::format(fmt::runtime(complaint), file.string())),
+                                         testing::EndsWith("nothing in it is lost\n")));
+        EXPECT_EQ(std::ranges::count(game.errors(), '\n'), 1);
+        EXPECT_EQ(folderContent(folder.path()), before);
+        EXPECT_EQ(folderContent(outside.path()), outsideBefore);
+        makeWritableAgain(folder.path());
+    }
+}
+
+TEST(UnusableTable, IsNoFolderThatIsReachedThroughALink) {
+    const TemporaryDirectory place;
+    fs::create_directory(place.path() / "saves");
+    fs::create_symlink(place.path() / "saves", place.path() / "link");
+    Process game({builtProgram("quobble-drive"), "--data-dir", place.path() / "link"}, "wait 600\n");
+    EXPECT_EQ(game.exitCode(), EXIT_SUCCESS);
+    EXPECT_EQ(game.errors(), "");
+    SQLite::Database db((place.path() / "saves/data.db").string());
+    EXPECT_EQ(db.execAndGet("SELECT count(*) FROM levelInfo").getInt(), 150);
+}
+
+TEST(UnusableTable, OpensOnGuardAgainstWhatAnotherProgramPutIntoItsSchema) {
+    const TemporaryDirectory folder;
+    const auto db = openTable(folder.path() / "data.db", 0);
+    const auto setting = [&db](int option) {
+        int value = -1;
+        sqlite3_db_config(db->getHandle(), option, -1, &value);
+        return value;
+    };
+    EXPECT_EQ(setting(SQLITE_DBCONFIG_TRUSTED_SCHEMA), 0);
+    EXPECT_EQ(setting(SQLITE_DBCONFIG_DEFENSIVE), 1);
+    EXPECT_THROW(db->exec("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = ''"), SQLite::Exception);
+}
+
+/// Whether another process would be kept from writing any of the file.
+bool isLockedByUs(const fs::path& file) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        struct flock lock {
+            .l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = 0, .l_len = 0, .l_pid = 0
+        };
+        _exit(descriptor >= 0 && fcntl(descriptor, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(UnusableTable, ItsChecksLeaveTheLocksOfTheOpenTable) {
+    const TemporaryDirectory folder;
+    const fs::path file = folder.path() / "data.db";
+    const auto db = openTable(file, 0);
+    // A read that is under way, as when the options screen asks for a reset.
+    db->exec("PRAGMA journal_mode = WAL; CREATE TABLE levelInfo (id INTEGER PRIMARY KEY); BEGIN; "
+             "SELECT * FROM levelInfo");
+    ASSERT_TRUE(isLockedByUs(file.string() + "-shm"));
+    requireUsableTable(file);
+    EXPECT_TRUE(isLockedByUs(file));
+    EXPECT_TRUE(isLockedByUs(file.string() + "-shm"));
+}
+
+TEST_F(ProgressDatabaseTest, AValueThatPlayCantLeaveIsPutRightAtTheStartAndTheNextWinCounts) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"totalStar", "4"},
+        {"totalStar", "-1"},
+        {"levelScore", "'abc'"},
+        {"levelScore", "NULL"},
+        {"totalRetry", "9223372036854775807"},
+        {"totalRetry", "10000001"},
+        {"levelTime", "2.5"},
+        {"levelTime", "x'00'"},
+        {"levelBestTime", "-30"},
+    };
+    for (const auto& [column, value] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", column, value));
+        launchToMenu();
+        quit();
+        sql(fmt::format("UPDATE levelInfo SET {} = {} WHERE GameMode = 1 AND levelNo = 3", column, value));
+        EXPECT_EQ(problemsOf([this] { launchToMenu(); }),
+                  fmt::format("quobble: {}: \"{}\" of classic level 3 held a value of no use, and is now 0\n",
+                              savePath("data.db").string(), column));
+        EXPECT_EQ(text(fmt::format("SELECT quote({}) FROM levelInfo WHERE GameMode = 1 AND levelNo = 3", column)), "0");
+
+        ProgressDatabase& progress = game().progress;
+        progress.recordStart(GameMode::Classic, 3);
+        progress.recordResult(GameMode::Classic, 3, 5000, 3);
+        progress.recordTime(GameMode::Classic, 3, 40s, true);
+        const LevelInfo level = progress.level(GameMode::Classic, 3);
+        EXPECT_EQ(level.totalRetry, 1);
+        EXPECT_EQ(level.levelScore, 5000);
+        EXPECT_EQ(level.totalStar, 3);
+        EXPECT_EQ(level.levelTime, 40s);
+        EXPECT_EQ(level.levelBestTime, 40s);
+        EXPECT_EQ(progress.playedTotals(GameMode::Classic).stars, 3);
+        // It was written back, and nothing is left to put right.
+        EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
+        sql("DELETE FROM levelInfo");
+    }
+}
+
+TEST_F(ProgressDatabaseTest, ManyValuesOfNoUseInOneColumnAreToldInOneLine) {
+    launchToMenu();
+    quit();
+    sql("UPDATE levelInfo SET totalStar = 7 WHERE levelNo > 10");
+    EXPECT_EQ(problemsOf([this] { launchToMenu(); }),
+              "quobble: " + savePath("data.db").string() +
+                  ": \"totalStar\" of classic level 11 and of 119 more levels held values of no use, and is now 0 in "
+                  "each\n");
+    EXPECT_EQ(sql("SELECT count(*) FROM levelInfo WHERE totalStar = 0"), 150);
+}
+
+TEST_F(ProgressDatabaseTest, WhatPlayWritesStaysInTheRangeThatIsRead) {
+    const std::string row = " WHERE GameMode = 1 AND levelNo = 3";
+    const std::tuple<std::string, std::function<void(ProgressDatabase&)>, std::string> cases[] = {
+        // Set during play by another program.
+        {"totalStar = 4, levelScore = 'abc'",
+         [](ProgressDatabase& progress) { progress.recordResult(GameMode::Classic, 3, 5000, 3); },
+         "totalStar = 3 AND levelScore = 5000"},
+        {"totalRetry = 9223372036854775807",
+         [](ProgressDatabase& progress) { progress.recordStart(GameMode::Classic, 3); }, "totalRetry = 1"},
+        // At the top of the range.
+        {"totalRetry = 10000000", [](ProgressDatabase& progress) { progress.recordStart(GameMode::Classic, 3); },
+         "totalRetry = 10000000"},
+        {"levelTime = 999999999990",
+         [](ProgressDatabase& progress) { progress.recordTime(GameMode::Classic, 3, 40s, false); },
+         "levelTime = 1000000000000"},
+        {"totalStar = 0",
+         [](ProgressDatabase& progress) { progress.recordResult(GameMode::Classic, 3, 20'000'000, 5); },
+         "totalStar = 3 AND levelScore = 10000000"},
+    };
+    launchToMenu();
+    for (const auto& [before, play, after] : cases) {
+        SCOPED_TRACE(before);
+        sql("UPDATE levelInfo SET totalRetry = 0, levelScore = 0, levelTime = 0, totalStar = 0" + row);
+        sql(fmt::format("UPDATE levelInfo SET {}{}", before, row));
+        play(game().progress);
+        EXPECT_EQ(
+            sql(fmt::format("SELECT count(*) FROM levelInfo{} AND {} AND typeof(totalRetry) || typeof(levelScore) "
+                            "|| typeof(levelTime) || typeof(totalStar) = 'integerintegerintegerinteger'",
+                            row, after)),
+            1);
+    }
+}
+
+TEST_F(ProgressDatabaseTest, RowsOfNoLevelOfThisGameAreKeptAndLeftOutOfTheSums) {
+    launchToMenu();
+    quit();
+    // As a later version with more levels could leave them.
+    sql("INSERT INTO levelInfo VALUES (NULL, 111, 5, 9000, 60, 30, 3, 1)");
+    sql("INSERT INTO levelInfo VALUES (NULL, 1, 5, 9000, 60, 30, 9, 4)");
+    EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
+    EXPECT_EQ(sql("SELECT count(*) FROM levelInfo"), 152);
+    EXPECT_EQ(sql("SELECT sum(totalStar) FROM levelInfo"), 12);
+    EXPECT_EQ(game().progress.playedTotals().starts, 0);
+    EXPECT_EQ(game().progress.playedTotals(GameMode::Classic).score, 0);
+}
+
+TEST_F(ProgressDatabaseTest, ATableOfAnotherShapeIsKeptAsideWithItsLogAndANewOneIsMade) {
+    const auto rebuilt = [](const std::string& columns) {
+        return "CREATE TABLE other (" + columns +
+               "); INSERT INTO other SELECT * FROM levelInfo; DROP TABLE levelInfo; ALTER TABLE other RENAME TO "
+               "levelInfo";
+    };
+    const std::string ownColumns = "id INTEGER PRIMARY KEY, levelNo INTEGER, totalRetry INTEGER, levelScore INTEGER, "
+                                   "levelTime INTEGER, levelBestTime INTEGER";
+    const std::pair<std::string, std::string> cases[] = {
+        {"ALTER TABLE levelInfo RENAME TO results; CREATE VIEW levelInfo AS SELECT * FROM results",
+         "it holds the table \"results\", which the game did not make"},
+        {"CREATE TRIGGER keepNothing AFTER UPDATE ON levelInfo BEGIN UPDATE levelInfo SET totalStar = 0; END",
+         "it holds the trigger \"keepNothing\", which the game did not make"},
+        {"CREATE INDEX byMode ON levelInfo (GameMode)", "it holds the index \"byMode\", which the game did not make"},
+        {"CREATE TABLE notes (text)", "it holds the table \"notes\", which the game did not make"},
+        {"ALTER TABLE levelInfo ADD note TEXT", "levelInfo has a column \"note\" of its own"},
+        {rebuilt(ownColumns + ", totalStar smallint CHECK (totalStar <= 2), GameMode INTEGER"),
+         "levelInfo is made with more than the game makes it with"},
+        {rebuilt(ownColumns + ", totalStar smallint, GameMode INTEGER, UNIQUE (levelNo, GameMode)"),
+         "levelInfo is made with more than the game makes it with"},
+        {rebuilt(ownColumns + ", totalStar smallint DEFAULT 3, GameMode INTEGER"),
+         "levelInfo is made with more than the game makes it with"},
+        {rebuilt("id INTEGER PRIMARY KEY, levelNo INTEGER, totalRetry INTEGER, levelScore TEXT, levelTime INTEGER, "
+                 "levelBestTime INTEGER, totalStar smallint, GameMode INTEGER"),
+         "levelInfo declares its column \"levelScore\" otherwise than the game"},
+        {"ALTER TABLE levelInfo DROP COLUMN levelNo", "levelInfo lacks the column \"levelNo\""},
+    };
+    int damages = 0;
+    for (const auto& [statements, reason] : cases) {
+        SCOPED_TRACE(statements);
+        launchToMenu();
+        game().progress.recordResult(GameMode::Classic, 5, 1234, 2);
+        quit();
+        change(statements);
+        // What may be the latest results goes with it.
+        writeSave("data.db-wal", "the log");
+
+        EXPECT_THAT(
+            problemsOf([this] { launchToMenu(); }),
+            HasSubstr(fmt::format("data.db is damaged ({}); it is kept as data.db.damaged-{}", reason, ++damages)));
+        const std::string kept = fmt::format("data.db.damaged-{}", damages);
+        EXPECT_EQ(readSave(kept + "-wal"), "the log");
+        EXPECT_EQ(text("SELECT max(levelScore) FROM levelInfo", kept), "1234");
+        expectOneRowALevel();
+        EXPECT_EQ(game().progress.level(GameMode::Classic, 5).levelScore, 0);
+        EXPECT_EQ(text("SELECT group_concat(name) FROM sqlite_schema"), "levelInfo");
+    }
+}
+
+TEST_F(ProgressDatabaseTest, AMissingColumnOfResultsIsAddedAndTheRestKept) {
+    launchToMenu();
+    game().progress.recordResult(GameMode::Classic, 5, 1234, 2);
+    quit();
+    sql("ALTER TABLE levelInfo DROP COLUMN totalStar");
+    EXPECT_EQ(problemsOf([this] { launchToMenu(); }),
+              "quobble: " + savePath("data.db").string() +
+                  ": levelInfo lacked the column \"totalStar\", which is added, 0 in every row\n");
+    EXPECT_EQ(game().progress.level(GameMode::Classic, 5).levelScore, 1234);
+    EXPECT_EQ(sql("SELECT count(*) FROM levelInfo WHERE totalStar = 0"), 150);
+    EXPECT_FALSE(hasSave("data.db.damaged-1"));
+    EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
 }
 
 } // namespace

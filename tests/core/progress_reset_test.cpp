@@ -1,48 +1,16 @@
 #include "core/core_test.h"
 #include "core/saves/progress_reset.h"
+#include "support/files.h"
 #include "support/kill_points.h"
 
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <nlohmann/json.hpp>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <thread>
 
 namespace quobble {
 namespace {
-
-/// A file that not even root may delete, rename or change while this lasts. Not every file system has the flag, and
-/// setting it takes a right that a container may lack.
-class Immutable {
-public:
-    explicit Immutable(std::filesystem::path file) : file_(std::move(file)) { isSet_ = setFlag(true); }
-    Immutable(const Immutable&) = delete;
-    Immutable& operator=(const Immutable&) = delete;
-    ~Immutable() {
-        if (isSet_)
-            setFlag(false);
-    }
-
-    bool isSet() const { return isSet_; }
-
-private:
-    bool setFlag(bool on) const {
-        const int descriptor = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (descriptor < 0)
-            return false;
-        int flags = 0;
-        bool done = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = done && ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
-        close(descriptor);
-        return done;
-    }
-
-    std::filesystem::path file_;
-    bool isSet_ = false;
-};
 
 #define SKIP_UNLESS_SET(immutable)                                                                                     \
     if (!(immutable).isSet())                                                                                          \

@@ -241,24 +241,6 @@ TEST_F(SaveFilesTest, AValueNestedTooDeeplyIsDroppedAndTheRestKept) {
                                 HasSubstr("quobble-data.txt: \"metalBall\" held a value of no use")));
 }
 
-/// Each name in the folder with what stands there: a file's size and a digest of its bytes, or what else it is.
-std::map<std::string, std::string> folderContent(const std::filesystem::path& folder) {
-    namespace fs = std::filesystem;
-    std::map<std::string, std::string> content;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename();
-        if (entry.is_symlink()) {
-            content[name] = "a link to " + fs::read_symlink(entry).string();
-        } else if (entry.is_regular_file()) {
-            const std::string bytes = readFile(entry);
-            content[name] = fmt::format("{} bytes, {:x}", bytes.size(), std::hash<std::string>{}(bytes));
-        } else {
-            content[name] = entry.is_directory() ? "a directory" : "something else";
-        }
-    }
-    return content;
-}
-
 TEST(UnreadableSaves, StopTheGameWithOneLineAndLeaveTheFolderAsItWas) {
     namespace fs = std::filesystem;
     const auto pipe = [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); };

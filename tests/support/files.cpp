@@ -1,5 +1,11 @@
 #include "support/files.h"
 
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +23,35 @@ std::string readFile(const std::filesystem::path& file) {
 void writeFile(const std::filesystem::path& file, std::string_view content) {
     if (!(std::ofstream(file, std::ios::binary) << content << std::flush))
         throw std::runtime_error("cannot write " + file.string());
+}
+
+std::map<std::string, std::string> folderContent(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> content;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename();
+        if (entry.is_symlink()) {
+            content[name] = "a link to " + fs::read_symlink(entry).string();
+        } else if (entry.is_regular_file()) {
+            const std::string bytes = readFile(entry);
+            content[name] = fmt::format("{} bytes, {:x}", bytes.size(), std::hash<std::string>{}(bytes));
+        } else {
+            content[name] = entry.is_directory() ? "a directory" : "something else";
+        }
+    }
+    return content;
+}
+
+bool setImmutable(const std::filesystem::path& file, bool immutable) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    int flags = 0;
+    bool done = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+    close(descriptor);
+    return done;
 }
 
 } // namespace quobble

@@ -1,8 +1,10 @@
 #include "core/saves/progress_database.h"
 
+#include "core/saves/level_table.h"
 #include "core/saves/records.h"
 #include "core/saves/safe_file.h"
-#include "core/saves/saved_text.h"
+#include "core/saves/table_file.h"
+#include "core/saves/table_shape.h"
 #include "core/saves/waiting_results.h"
 #include "engine/log.h"
 
@@ -44,20 +46,20 @@ void updateRow(Database& db, GameMode mode, int levelNo, const std::string& assi
         .exec();
 }
 
-/// A column where it holds what play can leave there, and 0 where something else wrote it, so that no sum overflows.
-std::string sensible(std::string_view column, std::int64_t largest) {
-    return fmt::format("(CASE WHEN {0} BETWEEN 0 AND {1} THEN {0} ELSE 0 END)", column, largest);
-}
+const std::string starts = inRange(startsColumn);
+const std::string bestScore = inRange(bestScoreColumn);
+const std::string bestStars = inRange(bestStarsColumn);
+const std::string timePlayed = inRange(timePlayedColumn);
+const std::string bestTime = inRange(bestTimeColumn);
 
-/// Far more than play can take, and far from overflowing when the table's rows are summed.
-constexpr std::int64_t largestSeconds = 1'000'000'000'000;
-constexpr std::int64_t largestCount = 10'000'000;
-
-const std::string starts = sensible("totalRetry", largestCount);
-const std::string bestScore = sensible("levelScore", largestCount);
-const std::string bestStars = sensible("totalStar", starsPerLevel);
-const std::string timePlayed = sensible("levelTime", largestSeconds);
-const std::string bestTime = sensible("levelBestTime", largestSeconds);
+/// What a row that waits raises each column to, ?3 to ?7 in the order of `LevelInfo`, which stays within the range that
+/// a read accepts.
+const std::string raiseToWaiting =
+    fmt::format("totalRetry = max({}, {}), levelScore = max({}, {}), totalStar = max({}, {}), levelTime = max({}, {}), "
+                "levelBestTime = CASE WHEN ?7 > 0 AND NOT {} BETWEEN 1 AND ?7 THEN {} ELSE {} END",
+                starts, keptInRange(startsColumn, "?3"), bestScore, keptInRange(bestScoreColumn, "?4"), bestStars,
+                keptInRange(bestStarsColumn, "?5"), timePlayed, keptInRange(timePlayedColumn, "?6"), bestTime,
+                keptInRange(bestTimeColumn, "?7"), bestTime);
 
 /// A sum that fits the record it goes to, however many rows there are.
 std::string countSum(std::string_view value) {
@@ -79,15 +81,15 @@ LevelTotals totalsWhere(Database& db, const std::string& condition, auto... para
 }
 
 /// The oldest table knows the classic mode alone.
-void addModeColumn(Database& db) {
-    if (db.execAndGet("SELECT count(*) FROM pragma_table_info('levelInfo') WHERE name = 'GameMode'").getInt() == 0)
-        db.exec("ALTER TABLE levelInfo ADD GameMode INTEGER");
+void fillModeColumn(Database& db) {
     statement(db, "UPDATE levelInfo SET GameMode = ? WHERE GameMode IS NULL", number(GameMode::Classic)).exec();
 }
 
 void insertMissingRows(Database& db) {
-    SQLite::Statement insert(db, "INSERT INTO levelInfo SELECT NULL, ?1, 0, 0, 0, 0, 0, ?2 "
-                                 "WHERE NOT EXISTS (SELECT 1 FROM levelInfo WHERE levelNo = ?1 AND GameMode = ?2)");
+    SQLite::Statement insert(db,
+                             "INSERT INTO levelInfo (id, levelNo, totalRetry, levelScore, levelTime, levelBestTime, "
+                             "totalStar, GameMode) SELECT NULL, ?1, 0, 0, 0, 0, 0, ?2 "
+                             "WHERE NOT EXISTS (SELECT 1 FROM levelInfo WHERE levelNo = ?1 AND GameMode = ?2)");
     for (const GameMode mode : allModes) {
         for (int levelNo = 1; levelNo <= levelCount(mode); ++levelNo) {
             SQLite::bind(insert, levelNo, number(mode));
@@ -98,13 +100,18 @@ void insertMissingRows(Database& db) {
 }
 
 /// Goes by what the table holds and not by what the profile says of it, since either can be lost without the other.
-void completeTable(Database& db) {
+/// Says what it put right.
+std::vector<std::string> completeTable(Database& db) {
     SQLite::Transaction transaction(db);
-    db.exec("CREATE TABLE IF NOT EXISTS levelInfo (id INTEGER PRIMARY KEY, levelNo INTEGER, totalRetry INTEGER, "
-            "levelScore INTEGER, levelTime INTEGER, levelBestTime INTEGER, totalStar smallint, GameMode INTEGER);");
-    addModeColumn(db);
+    // Before any statement that a trigger of another program's would answer.
+    std::vector<std::string> mends = requireOwnShape(db);
+    db.exec(createLevelTable());
+    fillModeColumn(db);
     insertMissingRows(db);
+    const std::vector<std::string> values = mendValues(db);
+    mends.insert(mends.end(), values.begin(), values.end());
     transaction.commit();
+    return mends;
 }
 
 bool isMissing(const std::filesystem::path& path) {
@@ -164,8 +171,7 @@ ProgressDatabase::~ProgressDatabase() = default;
 
 Database& ProgressDatabase::connection() {
     if (!connection_) {
-        connection_ =
-            std::make_unique<Database>(path_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, busyTimeoutMs);
+        connection_ = openTable(path_, busyTimeoutMs);
         try {
             // With a write-ahead log a commit is atomic without waiting for the disk, so a level starts without a
             // stall.
@@ -200,7 +206,7 @@ bool ProgressDatabase::attempt(const std::function<void(Database&)>& work, const
 }
 
 void ProgressDatabase::requireReadable() const {
-    quobble::requireReadable(path_);
+    requireUsableTable(path_);
 }
 
 bool ProgressDatabase::prepare() {
@@ -208,10 +214,12 @@ bool ProgressDatabase::prepare() {
     // A connection would go on writing to a file that has been deleted under it.
     if (!wasThere)
         connection_.reset();
-    if (attempt(completeTable))
-        return true;
-    const bool movedAside = wasThere && isMissing(path_);
-    return movedAside && attempt(completeTable);
+    std::vector<std::string> mends;
+    const auto complete = [&mends](Database& db) { mends = completeTable(db); };
+    const bool completed = attempt(complete) || (wasThere && isMissing(path_) && attempt(complete));
+    for (const std::string& mend : mends)
+        reportProblem(path_.string() + ": " + mend);
+    return completed;
 }
 
 bool ProgressDatabase::clear() {
@@ -297,7 +305,9 @@ LevelTotals ProgressDatabase::totals(GameMode mode, int firstLevel, int lastLeve
 
 LevelTotals ProgressDatabase::playedTotals(GameMode mode) {
     LevelTotals sums;
-    attempt([&](Database& db) { sums = totalsWhere(db, starts + " > 0 AND GameMode = ?", number(mode)); });
+    attempt([&](Database& db) {
+        sums = totalsWhere(db, starts + " > 0 AND GameMode = ? AND " + isGameLevel(), number(mode));
+    });
     addWaiting(sums,
                [mode](GameMode rowMode, int, const LevelInfo& row) { return rowMode == mode && row.totalRetry > 0; });
     return sums;
@@ -305,7 +315,7 @@ LevelTotals ProgressDatabase::playedTotals(GameMode mode) {
 
 LevelTotals ProgressDatabase::playedTotals() {
     LevelTotals sums;
-    attempt([&](Database& db) { sums = totalsWhere(db, starts + " > 0"); });
+    attempt([&](Database& db) { sums = totalsWhere(db, starts + " > 0 AND " + isGameLevel()); });
     addWaiting(sums, [](GameMode, int, const LevelInfo& row) { return row.totalRetry > 0; });
     return sums;
 }
@@ -360,13 +370,8 @@ void ProgressDatabase::writeWaiting() {
             const NoWaiting forOthers(db);
             SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
             for (const auto& [level, row] : waiting_->rows()) {
-                updateRow(db, level.first, level.second,
-                          fmt::format("totalRetry = max({}, ?3), levelScore = max({}, ?4), totalStar = max({}, ?5), "
-                                      "levelTime = max({}, ?6), levelBestTime = "
-                                      "CASE WHEN ?7 > 0 AND NOT {} BETWEEN 1 AND ?7 THEN ?7 ELSE {} END",
-                                      starts, bestScore, bestStars, timePlayed, bestTime, bestTime),
-                          row.totalRetry, row.levelScore, row.totalStar, row.levelTime.count(),
-                          row.levelBestTime.count());
+                updateRow(db, level.first, level.second, raiseToWaiting, row.totalRetry, row.levelScore, row.totalStar,
+                          row.levelTime.count(), row.levelBestTime.count());
             }
             transaction.commit();
         },

@@ -50,9 +50,11 @@ public:
     explicit ProgressDatabase(const std::filesystem::path& directory);
     ~ProgressDatabase();
 
-    /// Throws UnreadableSave when the file is there and is no regular file that opens.
+    /// Throws UnreadableSave when the file, its log or the log's index is there and is a link, or no regular file that
+    /// opens for reading and writing.
     void requireReadable() const;
-    /// Brings the table from any older layout, or from nothing, to one row a level. A damaged file is moved aside.
+    /// Brings the table from any older layout, or from nothing, to one row a level, and puts right each value that play
+    /// can't leave in it. A damaged file is moved aside, and so is a table of a shape that the game doesn't make.
     bool prepare();
     /// Deletes every row, and forgets the results that wait, but leaves their file to the reset. Says whether no row is
     /// left, even after a power cut. It waits a few seconds for another program that is writing the file.

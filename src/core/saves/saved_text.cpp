@@ -14,15 +14,15 @@ namespace quobble {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-[[noreturn]] void refuse(const fs::path& path, std::string_view reason) {
-    throw UnreadableSave(
-        fmt::format("can't read {}: {}; it is left as it is, so that nothing in it is lost", path.string(), reason));
+void refuseSave(const fs::path& path, std::string_view reason, std::string_view action) {
+    throw UnreadableSave(fmt::format("can't {} {}: {}; it is left as it is, so that nothing in it is lost", action,
+                                     path.string(), reason));
 }
 
+namespace {
+
 [[noreturn]] void refuseForErrno(const fs::path& path) {
-    refuse(path, std::strerror(errno));
+    refuseSave(path, std::strerror(errno));
 }
 
 /// Nothing when there is no file.
@@ -31,12 +31,12 @@ std::optional<FileDescriptor> openSave(const fs::path& path) {
     if (file.missing)
         return std::nullopt;
     if (!file.trouble.empty())
-        refuse(path, file.trouble);
+        refuseSave(path, file.trouble);
     return std::move(file.descriptor);
 }
 
 [[noreturn]] void refuseAsTooLarge(const fs::path& path) {
-    refuse(path, fmt::format("it is larger than any save, {} MiB", largestSaveBytes >> 20));
+    refuseSave(path, fmt::format("it is larger than any save, {} MiB", largestSaveBytes >> 20));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // The bytes of a save, read without trusting what stands at its name.
 namespace quobble {
@@ -15,6 +16,10 @@ constexpr std::size_t largestSaveBytes = 16 << 20;
 struct UnreadableSave : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+/// Throws UnreadableSave, which says why the file can't be read, or written when `action` says so.
+[[noreturn]] void refuseSave(const std::filesystem::path& path, std::string_view reason,
+                             std::string_view action = "read");
 
 /// Nothing when there is no file. Never blocks, even on a pipe or a device. Throws UnreadableSave.
 std::optional<std::string> readSavedText(const std::filesystem::path& path);

@@ -1,0 +1,80 @@
+#include "core/saves/table_file.h"
+
+#include "core/saves/saved_text.h"
+
+#include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+namespace quobble {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// SQLite names them after the table's file.
+constexpr std::array<std::string_view, 2> companions{"-wal", "-shm"};
+
+/// Missing, or a regular file that may be read and written. Nothing is opened: SQLite's locks on a file are all let go
+/// when any descriptor of it in the process closes, and a pipe or a device is never even looked into.
+void requireUsableFile(const fs::path& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT)
+            return;
+        refuseSave(path, std::strerror(errno));
+    }
+    // A link would have the table, or its log, written where the player never put it.
+    if (S_ISLNK(status.st_mode))
+        refuseSave(path, "it is a symbolic link");
+    if (S_ISDIR(status.st_mode))
+        refuseSave(path, "it is a directory");
+    if (!S_ISREG(status.st_mode))
+        refuseSave(path, "it is not a regular file");
+    if (access(path.c_str(), R_OK) != 0)
+        refuseSave(path, std::strerror(errno));
+    // A table that opens only for reading would lose every result, one statement after another.
+    if (access(path.c_str(), W_OK) != 0)
+        refuseSave(path, std::strerror(errno), "write");
+}
+
+/// SQLite refuses a link anywhere in the path, and the directory that the player chose may well be reached through one.
+fs::path withDirectoryResolved(const fs::path& path) {
+    std::error_code error;
+    const fs::path directory = fs::canonical(path.has_parent_path() ? path.parent_path() : fs::path("."), error);
+    return error ? path : directory / path.filename();
+}
+
+} // namespace
+
+void requireUsableTable(const fs::path& path) {
+    requireUsableFile(path);
+    for (const std::string_view ending : companions)
+        requireUsableFile(path.string() + std::string(ending));
+}
+
+std::unique_ptr<SQLite::Database> openTable(const fs::path& path, int busyTimeoutMs) {
+    requireUsableTable(path);
+    std::unique_ptr<SQLite::Database> db;
+    try {
+        db = std::make_unique<SQLite::Database>(withDirectoryResolved(path).string(),
+                                                SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                                                busyTimeoutMs);
+    } catch (const SQLite::Exception& error) {
+        // Without the table the game would play on and keep no result.
+        refuseSave(path, error.what());
+    }
+    // Before the first statement reads the schema: what another program put there runs no function that reaches
+    // outside the table, and no statement may write the file's record of its schema, or its pages, directly.
+    sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    return db;
+}
+
+} // namespace quobble

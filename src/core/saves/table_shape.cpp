@@ -1,0 +1,159 @@
+#include "core/saves/table_shape.h"
+
+#include "core/saves/level_table.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string_view>
+
+namespace quobble {
+
+namespace {
+
+[[noreturn]] void damaged(const std::string& reason) {
+    throw SQLite::Exception(reason, SQLITE_CORRUPT);
+}
+
+std::string lowered(std::string_view text) {
+    std::string result(text);
+    std::ranges::transform(result, result.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return result;
+}
+
+/// SQLite's names are alike in either case.
+bool sameName(std::string_view name, std::string_view other) {
+    return lowered(name) == lowered(other);
+}
+
+bool isWordCharacter(char character) {
+    const auto byte = static_cast<unsigned char>(character);
+    return std::isalnum(byte) || character == '_' || character == '$' || byte >= 0x80;
+}
+
+/// The words and signs of a statement as SQLite reads them: names without their quotes, all in one case.
+std::vector<std::string> tokensOf(std::string_view sql) {
+    std::vector<std::string> tokens;
+    std::size_t at = 0;
+    while (at < sql.size()) {
+        const char character = sql[at];
+        std::size_t end = at + 1;
+        std::string_view token = sql.substr(at, 1);
+        if (std::isspace(static_cast<unsigned char>(character))) {
+            at = end;
+            continue;
+        }
+        if (character == '"' || character == '`' || character == '\'' || character == '[') {
+            end = std::min(sql.find(character == '[' ? ']' : character, at + 1), sql.size());
+            token = sql.substr(at + 1, end - at - 1);
+            ++end;
+        } else if (isWordCharacter(character)) {
+            end = std::find_if_not(sql.begin() + at, sql.end(), isWordCharacter) - sql.begin();
+            token = sql.substr(at, end - at);
+        }
+        tokens.push_back(lowered(token));
+        at = end;
+    }
+    return tokens;
+}
+
+const LevelColumn* gameColumn(std::string_view name) {
+    const auto* const found =
+        std::ranges::find_if(levelColumns, [name](const LevelColumn& column) { return sameName(column.name, name); });
+    return found == levelColumns.end() ? nullptr : &*found;
+}
+
+const LevelColumn& keyColumn = levelColumns.front();
+
+/// A column of the table as the file declares it.
+struct Declared {
+    std::string name;
+    std::string type;
+    bool isKey = false;
+};
+
+std::vector<Declared> declaredColumns(SQLite::Database& db) {
+    std::vector<Declared> declared;
+    SQLite::Statement columns(db, "SELECT name, type, pk FROM pragma_table_xinfo('levelInfo')");
+    while (columns.executeStep()) {
+        declared.push_back({.name = columns.getColumn(0).getString(),
+                            .type = columns.getColumn(1).getString(),
+                            .isKey = columns.getColumn(2).getInt() != 0});
+    }
+    return declared;
+}
+
+/// Of the game's, holding whole numbers, and the key only where the game has it.
+void requireOwnColumn(const Declared& column) {
+    const LevelColumn* own = gameColumn(column.name);
+    if (own == nullptr)
+        damaged(fmt::format("levelInfo has a column \"{}\" of its own", column.name));
+    const std::string type = lowered(column.type);
+    // Only a column declared just so is the number of its row.
+    const bool asDeclared =
+        own == &keyColumn ? column.isKey && type == "integer" : !column.isKey && type.find("int") != std::string::npos;
+    if (!asDeclared)
+        damaged(fmt::format("levelInfo declares its column \"{}\" otherwise than the game", column.name));
+}
+
+/// The statement that made the table holds its columns as they are declared, and nothing more: no constraint, default,
+/// collation or option, which would each make some of the game's statements fail or do something else.
+void requireOwnStatement(std::string_view statement, const std::vector<Declared>& columns) {
+    std::string own = "CREATE TABLE levelInfo (";
+    for (const Declared& column : columns) {
+        own += fmt::format("{}\"{}\" {}{}", &column == &columns.front() ? "" : ", ", column.name, column.type,
+                           column.isKey ? " PRIMARY KEY" : "");
+    }
+    if (tokensOf(statement) != tokensOf(own + ")"))
+        damaged("levelInfo is made with more than the game makes it with");
+}
+
+/// What a new row holds.
+std::string_view freshValue(const LevelColumn& column) {
+    return sameName(column.name, "GameMode") ? "1" : "0";
+}
+
+} // namespace
+
+std::vector<std::string> requireOwnShape(SQLite::Database& db) {
+    std::optional<std::string> statement;
+    SQLite::Statement objects(db, "SELECT type, name, sql FROM sqlite_schema");
+    while (objects.executeStep()) {
+        const std::string type = objects.getColumn(0).getString();
+        const std::string name = objects.getColumn(1).getString();
+        // SQLite's own names, as its statistics have, are left to it; the indexes that it makes for a table's
+        // constraints show in the table's statement.
+        if (type == "table" && sameName(name, "levelInfo"))
+            statement = objects.getColumn(2).getString();
+        else if (!lowered(name).starts_with("sqlite_"))
+            damaged(fmt::format("it holds the {} \"{}\", which the game did not make", type, name));
+    }
+    if (!statement)
+        return {};
+
+    const std::vector<Declared> columns = declaredColumns(db);
+    std::ranges::for_each(columns, requireOwnColumn);
+    requireOwnStatement(*statement, columns);
+
+    std::vector<std::string> mends;
+    for (const LevelColumn& own : levelColumns) {
+        if (std::ranges::any_of(columns, [&own](const Declared& column) { return sameName(column.name, own.name); }))
+            continue;
+        // No statement adds the key, and without the level's number no row is any level's.
+        if (&own == &keyColumn || sameName(own.name, "levelNo"))
+            damaged(fmt::format("levelInfo lacks the column \"{}\"", own.name));
+        db.exec(fmt::format("ALTER TABLE levelInfo ADD {} {}", own.name, own.type));
+        db.exec(fmt::format("UPDATE levelInfo SET {} = {}", own.name, freshValue(own)));
+        if (!sameName(own.name, "GameMode"))
+            mends.push_back(
+                fmt::format("levelInfo lacked the column \"{}\", which is added, 0 in every row", own.name));
+    }
+    return mends;
+}
+
+} // namespace quobble
