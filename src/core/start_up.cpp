@@ -24,7 +24,9 @@ bool onKeyEvent(const Game& game, KeyPhase phase) {
 } // namespace
 
 void startUp(Game& game) {
-    game.saves.removeDrafts();
+    // Without the lock, a draft may be another game's write in progress.
+    if (game.platform().device.ownsDocuments())
+        game.saves.removeDrafts();
     finishInterruptedReset(game.saves, game.progress);
     game.platform().device.keepAwake();
     game.stage.onSystemEvent = [&game](SystemEvent event) { onAppSystemEvent(game, event); };
