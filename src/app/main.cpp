@@ -4,6 +4,7 @@
 #include "desktop/process_start.h"
 #include "desktop/window/card_probe.h"
 #include "desktop/window/last_word.h"
+#include "desktop/window/polite_end.h"
 #include "desktop/window/window_host.h"
 
 #include <CLI/CLI.hpp>
@@ -27,6 +28,9 @@ int main(int argc, char** argv) try {
     // Before the host starts the first thread, which decodes the first picture.
     prepareProcessForWindow();
     answerCardProbe();
+    // Before the window, whose library would hear only SIGINT and SIGTERM, and only between frames. It ends after the
+    // window, whose end may also be held up.
+    const PoliteEnd politeEnd;
     WindowHost host(dataDirectory ? std::filesystem::path(*dataDirectory) : defaultDocumentsDirectory(), fullscreen,
                     firstPicture);
     App app(host.platform(), Settings::fromEnvironment());

@@ -25,7 +25,9 @@ bool onKeyEvent(const Game& game, KeyPhase phase) {
 } // namespace
 
 void startUp(Game& game) {
-    game.saves.removeDrafts();
+    // Without the lock, a draft may be another game's write in progress.
+    if (game.platform().device.ownsDocuments())
+        game.saves.removeDrafts();
     if (const auto left = finishInterruptedReset(game.saves, game.progress); !left.empty())
         anim::resetIncompleteAlert(game, left);
     game.progress.takeUpWaiting();

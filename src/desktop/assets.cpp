@@ -25,9 +25,11 @@ bool Assets::has(const std::string& name) {
     const auto [entry, isNew] = found_.try_emplace(name);
     if (isNew) {
         std::error_code ignored;
-        entry->second = fs::is_regular_file(pathOf(name), ignored);
+        const fs::file_status status = fs::status(pathOf(name), ignored);
+        entry->second = fs::is_regular_file(status);
         if (!entry->second)
-            reportProblem("missing asset: " + name);
+            reportProblem(fs::exists(status) ? "unusable asset: " + name + ": it is not a regular file"
+                                             : "missing asset: " + name);
     }
     return entry->second;
 }

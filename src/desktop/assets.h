@@ -7,7 +7,8 @@
 
 namespace quobble {
 
-/// The directory of pictures and sounds. It names a file that the game asks for in vain, once, on stderr.
+/// The directory of pictures and sounds. It names a file that the game asks for in vain, once, on stderr. Only a
+/// regular file counts: a pipe or a device in its place would hold up whatever read it.
 class Assets : public Pictures {
 public:
     /// The one that `QUOBBLE_ASSETS_DIR` names, or else the one that came with this program. Throws if there is none.

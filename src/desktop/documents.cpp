@@ -26,7 +26,8 @@ DocumentsLock::DocumentsLock(const fs::path& directory) {
     descriptor_ = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor_ < 0)
         throw std::system_error(errno, std::generic_category(), "cannot use the lock file " + file.string());
-    if (flock(descriptor_, LOCK_EX | LOCK_NB) == 0)
+    holds_ = flock(descriptor_, LOCK_EX | LOCK_NB) == 0;
+    if (holds_)
         return;
     const int reason = errno;
     if (reason == EWOULDBLOCK) {

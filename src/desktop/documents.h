@@ -11,14 +11,18 @@ std::filesystem::path defaultDocumentsDirectory();
 /// program ends, however it ends.
 class DocumentsLock {
 public:
-    /// Throws if another game holds it.
+    /// Throws if another game holds it. Where the file system has no locks, it says so and holds nothing.
     explicit DocumentsLock(const std::filesystem::path& directory);
     DocumentsLock(const DocumentsLock&) = delete;
     DocumentsLock& operator=(const DocumentsLock&) = delete;
     ~DocumentsLock();
 
+    /// Whether another game that asks for it is refused.
+    bool holds() const { return holds_; }
+
 private:
     int descriptor_ = -1;
+    bool holds_ = false;
 };
 
 /// Creates it if need be, and throws unless files can be kept there. Then locks it.

@@ -36,6 +36,7 @@ public:
     Alerts& alerts() { return alerts_; }
 
     const std::filesystem::path& documentsDirectory() const override { return documents_; }
+    bool ownsDocuments() const override { return documentsLock_.holds(); }
     void requestExit() override { wantsExit_ = true; }
 
 protected:

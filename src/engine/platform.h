@@ -21,6 +21,8 @@ public:
     /// The seed of a new scene's random draws.
     virtual std::uint64_t randomSeed() = 0;
     virtual const std::filesystem::path& documentsDirectory() const = 0;
+    /// Whether no other game can change the saves there while this one runs. A file system without locks lets two.
+    virtual bool ownsDocuments() const = 0;
     /// Keeps the screen from dimming or locking.
     virtual void keepAwake() = 0;
     virtual void requestExit() = 0;

@@ -1,6 +1,7 @@
 #include "desktop/headless/silent_audio.h"
 #include "desktop/window/mixer.h"
 #include "desktop/window/sound_functions.h"
+#include "support/files.h"
 #include "support/process.h"
 
 #include <SDL.h>
@@ -115,6 +116,25 @@ TEST_F(AudioTest, WhileTheCardOpensALoopWaitsForItAndAnEffectIsNotHeard) {
     EXPECT_FALSE(mixer.isPlaying(3));
     mixer.play(click, 0, 2);
     EXPECT_TRUE(mixer.isPlaying(2));
+}
+
+// A sound is looked at once, when it is first asked for, and opened later.
+TEST_F(AudioTest, ASoundThatTurnsIntoAPipeIsNotWaitedFor) {
+    const TemporaryDirectory directory;
+    Assets changing(directory.path());
+    const std::filesystem::path file = changing.pathOf(std::string(click));
+    std::filesystem::copy_file(assets.pathOf(std::string(click)), file);
+    Mixer mixer(changing);
+    mixer.open();
+    ASSERT_TRUE(eventually([&] { return mixer.isReady(); }));
+    ASSERT_TRUE(changing.has(std::string(click)));
+    makePipe(file);
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(waitsForAWriter(file, [&] { mixer.play(click, 0, 1); }));
+    EXPECT_FALSE(mixer.isPlaying(1));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "quobble: unreadable sound: buttonClick.ogg: it is not a regular file\n");
 }
 
 TEST_F(AudioTest, EverySoundOfTheGameCanBePlayed) {

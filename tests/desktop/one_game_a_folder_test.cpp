@@ -4,9 +4,28 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+
+namespace {
+
+/// While it is not 0, every lock fails with it, as on a file system that has none.
+std::atomic<int> lockFailure = 0;
+
+} // namespace
+
+// Stands in for the system's, in this program alone.
+extern "C" int flock(int descriptor, int operation) {
+    if (const int failure = lockFailure) {
+        errno = failure;
+        return -1;
+    }
+    return static_cast<int>(syscall(SYS_flock, descriptor, operation));
+}
 
 namespace quobble {
 namespace {
@@ -58,6 +77,28 @@ TEST(OneGameAFolderProgramTest, ALockThatCantBeUsedIsNamed) {
         EXPECT_THAT(game.errors(),
                     testing::AllOf(HasSubstr("cannot use the lock file " + lock.string() + ": "), HasSubstr(reason)));
     }
+}
+
+TEST(OneGameAFolderProgramTest, WithoutLocksTheDraftsAreLeftToTheGameThatMayBeWritingThem) {
+    const TemporaryDirectory saves;
+    const fs::path draft = saves.path() / "quobble-data.txt.new-0123abcd";
+    for (const int failure : {ENOLCK, EOPNOTSUPP}) {
+        SCOPED_TRACE(failure);
+        writeFile(draft, "another game's write, cut short or in progress");
+        lockFailure = failure;
+        testing::internal::CaptureStderr();
+        {
+            Driver game(saves.path());
+            lockFailure = 0;
+            game.launch();
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_THAT(said, HasSubstr("cannot lock " + (saves.path() / "quobble.lock").string() + ": "));
+        EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+        EXPECT_TRUE(fs::exists(draft));
+    }
+    Driver(saves.path()).launch();
+    EXPECT_FALSE(fs::exists(draft));
 }
 
 TEST(OneGameAFolderProgramTest, AKilledGameLeavesItsSavesFree) {

@@ -9,13 +9,6 @@
 #include <gmock/gmock.h>
 #include <libdeflate.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <functional>
-#include <future>
-
 namespace quobble {
 namespace {
 
@@ -174,17 +167,11 @@ TEST(PngReader, LeavesWhatItDoesNotCoverToTheImageLibraryAndItsVerdict) {
 TEST(PngReader, NeitherReaderWaitsForAPipeInAPicturesPlace) {
     const TemporaryDirectory directory;
     const std::filesystem::path pipe = directory.path() / "loading.png";
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    makePipe(pipe);
     for (SDL_Surface* (*decode)(const std::filesystem::path&) : {readOwnPng, decodePicture}) {
-        std::future<SDL_Surface*> decoded = std::async(std::launch::async, decode, pipe);
-        bool waited = false;
-        while (decoded.wait_for(std::chrono::seconds{10}) == std::future_status::timeout) {
-            waited = true;
-            // Lets it go, to an empty pipe.
-            close(open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-        }
-        EXPECT_FALSE(waited) << "the reader waits for a writer";
-        EXPECT_EQ(decoded.get(), nullptr);
+        SDL_Surface* decoded = nullptr;
+        EXPECT_FALSE(waitsForAWriter(pipe, [&] { decoded = decode(pipe); })) << "the reader waits for a writer";
+        EXPECT_EQ(decoded, nullptr);
     }
 }
 

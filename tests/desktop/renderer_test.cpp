@@ -167,6 +167,31 @@ TEST(Typefaces, AFaceLoadedAheadMeasuresAndDrawsAsOneLoadedWhenNeeded) {
     EXPECT_TRUE(drawn.pixels == whenNeeded.render("Quobble", {0, 0, 200}, {90, 30}).pixels);
 }
 
+TEST(Typefaces, AFaceThatIsNotARegularFileIsRefusedAtOnceAndTextsThenShowNothing) {
+    const TemporaryDirectory directory;
+    const std::filesystem::path pipe = directory.path() / "face.otf";
+    makePipe(pipe);
+    const std::pair<std::filesystem::path, std::string> cases[] = {{pipe, "it is not a regular file"},
+                                                                   {directory.path(), "it is a directory"},
+                                                                   {"/dev/zero", "it is not a regular file"}};
+    const Font font{"Helvetica", 20};
+    for (const auto& [face, reason] : cases) {
+        for (const bool ahead : {true, false}) {
+            SCOPED_TRACE(face.string() + (ahead ? ", loaded ahead" : ""));
+            Typefaces typefaces(face);
+            testing::internal::CaptureStderr();
+            if (ahead)
+                typefaces.loadAhead();
+            Size measured{1, 1};
+            EXPECT_FALSE(waitsForAWriter(pipe, [&] { measured = typefaces.measure("Quobble", font); }));
+            EXPECT_EQ(measured, Size{});
+            EXPECT_TRUE(typefaces.render("Quobble", {0, 0, 200}, {90, 30}).pixels == Bitmap({90, 30}).pixels);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      "quobble: the game shows no text: cannot open the font " + face.string() + ": " + reason + "\n");
+        }
+    }
+}
+
 TEST_F(RendererTest, PaintsOnlyAFrameThatDiffersOrWasLost) {
     const auto frame = [&](float x) {
         renderer.fillRectangle(white, at({x, 10}, {4, 4}));

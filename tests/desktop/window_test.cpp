@@ -1,4 +1,7 @@
 #include "support/window_test.h"
+
+#include "core/sounds.h"
+#include "desktop/window/polite_end.h"
 #include "desktop/window/window.h"
 #include "engine/environment.h"
 #include "support/files.h"
@@ -99,6 +102,53 @@ TEST_F(WindowTest, StandsStillWithoutTheFocusAndLeavesTheMenuByEscape) {
     display.xdotool({"key", "Escape"});
     EXPECT_EQ(program->exitCode(), 0);
     EXPECT_EQ(program->errors(), "quobble: there is no audio device, so the game plays without sound\n");
+}
+
+// Nobody writes to a pipe in the place of one of the game's files, and the game doesn't wait for anyone to: it says so,
+// and plays on without what the file held. The first touch has the face opened, and the episodes show a text.
+TEST_F(WindowTest, PlaysOnWithoutAFaceOrSoundsThatArePipesAndEndsAsSoonAsAsked) {
+    const TemporaryDirectory assets;
+    for (const auto& file : std::filesystem::directory_iterator(Assets::locate()))
+        std::filesystem::create_symlink(file.path(), assets.path() / file.path().filename());
+    for (const std::string_view pipe : {Typefaces::faceFile, tapSound, backgroundSound})
+        makePipe(assets.path() / pipe);
+
+    start({"QUOBBLE_RENDERER=software", "QUOBBLE_ASSETS_DIR=" + assets.path().string()});
+    click("playButton", 1500ms);
+    EXPECT_THAT(texts(), testing::Not(testing::IsEmpty()));
+    EXPECT_TRUE(showsTheSame());
+    clickAt(frameCentre, 1500ms);
+    EXPECT_TRUE(showsTheSame());
+
+    program->signal(SIGTERM);
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, PoliteEnd::grace);
+    const std::string face = (assets.path() / Typefaces::faceFile).string();
+    for (const std::string& line : std::vector<std::string>{
+             "quobble: unusable asset: buttonClick.ogg: it is not a regular file\n",
+             "quobble: unusable asset: background.mp3: it is not a regular file\n",
+             "quobble: the game shows no text: cannot open the font " + face + ": it is not a regular file\n"})
+        EXPECT_THAT(program->errors(), HasSubstr(line));
+    EXPECT_EQ(std::ranges::count(program->errors(), '\n'), 3) << program->errors();
+}
+
+// SDL's sound driver that writes to a file waits for ever for someone to read this pipe, on the thread that opens the
+// card, and the game's end waits for that thread. A polite end is then carried out a few seconds later all the same,
+// as the signal would without the game's hearing it.
+TEST_F(WindowTest, APoliteEndThatIsHeldUpEndsTheGameAFewSecondsLater) {
+    const TemporaryDirectory card;
+    const std::filesystem::path output = card.path() / "output";
+    makePipe(output);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        start({"QUOBBLE_RENDERER=software", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + output.string()});
+        program->signal(signal);
+        const auto asked = std::chrono::steady_clock::now();
+        EXPECT_EQ(program->exitCode(), std::nullopt);
+        EXPECT_FALSE(program->isRunning());
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, PoliteEnd::grace + 5s);
+    }
 }
 
 /// On a screen larger than the window, where the frame that fills it leaves margins at its sides.

@@ -4,10 +4,13 @@
 #include <fmt/format.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <system_error>
 
 namespace quobble {
 
@@ -52,6 +55,24 @@ bool setImmutable(const std::filesystem::path& file, bool immutable) {
     done = done && ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
     close(descriptor);
     return done;
+}
+
+void makePipe(const std::filesystem::path& file) {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    if (mkfifo(file.c_str(), 0600) != 0)
+        throw std::system_error(errno, std::generic_category(), "cannot make a pipe at " + file.string());
+}
+
+bool waitsForAWriter(const std::filesystem::path& pipe, const std::function<void()>& read) {
+    std::future<void> reading = std::async(std::launch::async, read);
+    bool waited = false;
+    while (reading.wait_for(std::chrono::seconds{10}) == std::future_status::timeout) {
+        waited = true;
+        close(open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    }
+    reading.get();
+    return waited;
 }
 
 } // namespace quobble

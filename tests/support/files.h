@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -33,5 +34,11 @@ private:
     std::filesystem::path file_;
     bool isSet_;
 };
+
+/// Makes a pipe in the place of the file, which nobody writes to.
+void makePipe(const std::filesystem::path& file);
+/// Whether `read` waits for someone to write to the pipe. If it does, it is given an empty pipe after 10 s, so that it
+/// ends all the same.
+bool waitsForAWriter(const std::filesystem::path& pipe, const std::function<void()>& read);
 
 } // namespace quobble

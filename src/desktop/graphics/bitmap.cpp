@@ -3,7 +3,7 @@
 #include "desktop/c_handle.h"
 #include "desktop/graphics/image_functions.h"
 #include "desktop/graphics/png_reader.h"
-#include "engine/regular_file.h"
+#include "desktop/regular_stream.h"
 
 #include <SDL.h>
 #include <malloc.h>
@@ -16,7 +16,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <ranges>
 #include <thread>
@@ -256,16 +255,9 @@ SDL_Surface* decodePicture(const std::filesystem::path& file) {
     // Left to itself, the library would start its decoders on whichever threads came first, without a lock.
     [[maybe_unused]] static const int decoders = image->init(IMG_INIT_PNG | IMG_INIT_JPG);
     // Checked as the game's own reader checks it, so that a pipe in a picture's place can't hold the library up.
-    RegularFile opened = openRegularFile(file);
-    std::FILE* stream = opened.descriptor.get() >= 0 ? fdopen(opened.descriptor.get(), "rb") : nullptr;
-    if (!stream)
+    SDL_RWops* source = openRegularStream(file);
+    if (!source)
         return nullptr;
-    opened.descriptor.release();
-    SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
-    if (!source) {
-        std::fclose(stream);
-        return nullptr;
-    }
     // The library goes by the name's extension only for a format that doesn't say what it is.
     const std::string extension = file.extension().string();
     return image->loadTyped(source, 1, extension.empty() ? nullptr : extension.c_str() + 1);

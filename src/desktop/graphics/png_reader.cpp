@@ -140,7 +140,8 @@ using Bytes = std::unique_ptr<std::uint8_t[]>; // NOLINT(modernize-avoid-c-array
 /// The rows, each after its filter's byte. Nothing unless the data inflates to exactly that, and its checksum is right.
 Bytes inflate(const std::uint8_t* data, std::size_t length, std::size_t size) {
     const Decompressor decompressor(libdeflate_alloc_decompressor());
-    Bytes rows(new std::uint8_t[size]);
+    // NOLINTNEXTLINE(modernize-avoid-c-arrays): of the same type
+    Bytes rows = std::make_unique_for_overwrite<std::uint8_t[]>(size);
     std::size_t read = 0;
     std::size_t written = 0;
     const bool whole = decompressor &&

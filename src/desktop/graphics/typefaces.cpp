@@ -1,6 +1,8 @@
 #include "desktop/graphics/typefaces.h"
 
 #include "desktop/late_library.h"
+#include "desktop/regular_stream.h"
+#include "engine/log.h"
 
 #include <SDL_ttf.h>
 
@@ -17,7 +19,7 @@ constexpr float oversampling = 3;
 #define QUOBBLE_FONT_FUNCTIONS(X)                                                                                      \
     X(init, TTF_Init)                                                                                                  \
     X(quit, TTF_Quit)                                                                                                  \
-    X(openFont, TTF_OpenFont)                                                                                          \
+    X(openFont, TTF_OpenFontRW)                                                                                        \
     X(closeFont, TTF_CloseFont)                                                                                        \
     X(setHinting, TTF_SetFontHinting)                                                                                  \
     X(setSize, TTF_SetFontSize)                                                                                        \
@@ -48,7 +50,7 @@ private:
 
 class Typefaces::Face {
 public:
-    Face(const FontFunctions& ttf, const std::string& file)
+    Face(const FontFunctions& ttf, const std::filesystem::path& file)
         : ttf_(ttf), library_(ttf), ruler_(open(file)), pen_(open(file)) {}
 
     /// For a font of size 1.
@@ -69,10 +71,13 @@ public:
 private:
     using FontHandle = std::unique_ptr<TTF_Font, decltype(FontFunctions::closeFont)>;
 
-    FontHandle open(const std::string& file) const {
-        FontHandle font(ttf_.openFont(file.c_str(), referenceSize), ttf_.closeFont);
+    FontHandle open(const std::filesystem::path& file) const {
+        std::string trouble;
+        SDL_RWops* source = openRegularStream(file, &trouble);
+        FontHandle font(source ? ttf_.openFont(source, 1, referenceSize) : nullptr, ttf_.closeFont);
         if (!font)
-            throw std::runtime_error("cannot open the font " + file + ": " + SDL_GetError());
+            throw std::runtime_error("cannot open the font " + file.string() + ": " +
+                                     (source ? SDL_GetError() : trouble));
         ttf_.setHinting(font.get(), TTF_HINTING_NONE);
         return font;
     }
@@ -83,17 +88,26 @@ private:
     FontHandle pen_;
 };
 
+/// Nothing without the lettering library or the face, and then it has said so in one line.
+std::unique_ptr<Typefaces::Face> Typefaces::openFace(const std::filesystem::path& file) {
+    const auto* ttf = lateFunctions<FontFunctions>();
+    if (!ttf)
+        return nullptr;
+    try {
+        return std::make_unique<Face>(*ttf, file);
+    } catch (const std::runtime_error& error) {
+        reportProblem(std::string(FontFunctions::without) + ": " + error.what());
+        return nullptr;
+    }
+}
+
 Typefaces::Typefaces(std::filesystem::path face) : file_(std::move(face)) {}
 
 Typefaces::~Typefaces() = default;
 
 void Typefaces::loadAhead() {
-    if (face_ || opening_.valid())
-        return;
-    opening_ = std::async(std::launch::async, [file = file_.string()]() -> std::unique_ptr<Face> {
-        const auto* ttf = lateFunctions<FontFunctions>();
-        return ttf ? std::make_unique<Face>(*ttf, file) : nullptr;
-    });
+    if (!opened_ && !opening_.valid())
+        opening_ = std::async(std::launch::async, openFace, file_);
 }
 
 Size Typefaces::measure(const std::string& text, const Font& font) {
@@ -110,13 +124,10 @@ Bitmap Typefaces::render(const std::string& text, Colour colour, PixelSize size)
 }
 
 Typefaces::Face* Typefaces::face() {
-    if (opening_.valid())
-        face_ = opening_.get();
-    if (face_)
-        return face_.get();
-    const auto* ttf = lateFunctions<FontFunctions>();
-    if (ttf)
-        face_ = std::make_unique<Face>(*ttf, file_.string());
+    if (!opened_) {
+        face_ = opening_.valid() ? opening_.get() : openFace(file_);
+        opened_ = true;
+    }
     return face_.get();
 }
 

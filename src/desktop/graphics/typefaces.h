@@ -10,8 +10,8 @@ namespace quobble {
 
 /// The game's own face, which comes with its pictures. Every font that a screen names, such as "Helvetica" or
 /// "Arial-BoldMT", is a phone's, and a desktop's stand-in for it would look different on every machine and unlike the
-/// pictures' lettering. The file is opened when a text first needs it, and it throws if there is none. Without the
-/// lettering library, texts take no room and show nothing.
+/// pictures' lettering. The file is opened when a text first needs it. Without it, or without the lettering library,
+/// texts take no room and show nothing, which the game says in one line.
 class Typefaces : public Fonts {
 public:
     /// Among the assets.
@@ -31,10 +31,13 @@ public:
 private:
     class Face;
 
-    /// Nothing without the lettering library.
+    static std::unique_ptr<Face> openFace(const std::filesystem::path& file);
+    /// Nothing without the lettering library or the face.
     Face* face();
 
     std::filesystem::path file_;
+    /// Whether the face was opened, or found missing, and is not to be tried again.
+    bool opened_ = false;
     std::unique_ptr<Face> face_;
     std::future<std::unique_ptr<Face>> opening_;
 };

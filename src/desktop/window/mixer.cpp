@@ -2,6 +2,7 @@
 
 #include "desktop/c_handle.h"
 #include "desktop/channels.h"
+#include "desktop/regular_stream.h"
 #include "desktop/window/sound_functions.h"
 #include "engine/log.h"
 
@@ -16,7 +17,7 @@ namespace {
 constexpr int sampleRate = 44100;
 constexpr int stereo = 2;
 constexpr int bufferFrames = 1024;
-constexpr std::uintmax_t largestDecodedFile = std::uintmax_t{512} << 10;
+constexpr Sint64 largestDecodedFile = Sint64{512} << 10;
 /// A channel's full volume. It leaves room for several loud effects at once.
 constexpr int fullLevel = MIX_MAX_VOLUME * 7 / 10;
 
@@ -192,14 +193,15 @@ const Mixer::Sound& Mixer::decoded(const std::string& name) {
     if (!assets_.has(name) || !open_)
         return *sound;
 
-    const std::filesystem::path file = assets_.pathOf(name);
-    std::error_code ignored;
-    if (file_size(file, ignored) > largestDecodedFile)
-        sound->stream.reset(mix_->loadMusic(file.c_str()));
-    else
-        sound->effect.reset(mix_->loadWav(file.c_str()));
+    // Checked as a picture is, so that a pipe in a sound's place can't hold the game up.
+    std::string trouble;
+    SDL_RWops* source = openRegularStream(assets_.pathOf(name), &trouble);
+    if (source && SDL_RWsize(source) > largestDecodedFile)
+        sound->stream.reset(mix_->loadMusic(source, 1));
+    else if (source)
+        sound->effect.reset(mix_->loadWav(source, 1));
     if (!sound->effect && !sound->stream)
-        reportProblem("unreadable sound: " + name);
+        reportProblem("unreadable sound: " + name + ": " + (source ? SDL_GetError() : trouble));
     return *sound;
 }
 

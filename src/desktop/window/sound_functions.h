@@ -19,8 +19,8 @@ namespace quobble {
     X(playMusic, Mix_PlayMusic)                                                                                        \
     X(haltChannel, Mix_HaltChannel)                                                                                    \
     X(haltMusic, Mix_HaltMusic)                                                                                        \
-    X(loadWav, Mix_LoadWAV)                                                                                            \
-    X(loadMusic, Mix_LoadMUS)                                                                                          \
+    X(loadWav, Mix_LoadWAV_RW)                                                                                         \
+    X(loadMusic, Mix_LoadMUS_RW)                                                                                       \
     X(freeChunk, Mix_FreeChunk)                                                                                        \
     X(freeMusic, Mix_FreeMusic)
 

@@ -1,5 +1,6 @@
 #include "desktop/window/window_host.h"
 
+#include "desktop/window/polite_end.h"
 #include "engine/environment.h"
 
 #include <SDL.h>
@@ -49,6 +50,8 @@ void WindowHost::run() {
 }
 
 void WindowHost::runFrame() {
+    if (PoliteEnd::isAsked())
+        requestExit();
     for (SDL_Event event; !wantsExit() && SDL_PollEvent(&event);)
         handle(event);
     runDueTicks();
@@ -78,7 +81,8 @@ void WindowHost::keepAwake() {
     SDL_DisableScreenSaver();
 }
 
-// SDL reports the first finger on a touch screen as the left button, and SIGINT and SIGTERM as a request to quit.
+// SDL reports the first finger on a touch screen as the left button, and the window's closing as a request to quit, as
+// it does SIGINT and SIGTERM where nothing else hears them.
 void WindowHost::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT: requestExit(); break;
