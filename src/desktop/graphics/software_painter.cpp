@@ -109,8 +109,8 @@ std::vector<PixelBox> opaqueBands(const Bitmap& bitmap) {
 }
 
 /// Adds to `cover` the whole pixels of each row of `clip` whose filter reads only the band's pixels, so that they come
-/// out as opaque as it is. `toBitmap` carries the target's points to the bitmap's.
-void addCover(const Transform& toBitmap, PixelBox band, PixelBox clip, std::vector<RowSpan>& cover) {
+/// out as opaque as it is. `toBitmap` carries the target's points to the bitmap's. Gives whether `cover` grew.
+bool addCover(const Transform& toBitmap, PixelBox band, PixelBox clip, std::vector<RowSpan>& cover) {
     // The filter reads the two pixels on each side of a point half a pixel in. One pixel in, it reads none beyond the
     // band, and one pixel less of the target on each side leaves room for the rounding of both.
     const float left = static_cast<float>(band.left) + 1;
@@ -118,12 +118,13 @@ void addCover(const Transform& toBitmap, PixelBox band, PixelBox clip, std::vect
     const float top = static_cast<float>(band.top) + 1;
     const float bottom = static_cast<float>(band.top + band.size.height) - 1;
     if (left > right || top > bottom)
-        return;
+        return false;
     const Transform toTarget = toBitmap.inverse();
     const auto [highest, lowest] = std::minmax(
         {toTarget({left, top}).y, toTarget({right, top}).y, toTarget({left, bottom}).y, toTarget({right, bottom}).y});
     const int firstRow = std::max(clip.top, static_cast<int>(std::floor(highest)));
     const int lastRow = std::min(clip.top + clip.size.height - 1, static_cast<int>(std::ceil(lowest)));
+    bool grew = false;
     for (int y = firstRow; y <= lastRow; ++y) {
         // Along the row's centre line the point is at + t * across, for the pixel whose centre is at t.
         const Vec2 at = toBitmap({0, static_cast<float>(y) + 0.5F});
@@ -147,8 +148,13 @@ void addCover(const Transform& toBitmap, PixelBox band, PixelBox clip, std::vect
             continue;
         const RowSpan span{std::max(clip.left, static_cast<int>(std::ceil(from - 0.5F)) + 1),
                            std::min(clip.left + clip.size.width, static_cast<int>(std::floor(to - 0.5F)))};
-        cover[y] = joined(cover[y], span);
+        if (isEmpty(span))
+            continue;
+        const RowSpan joint = joined(cover[y], span);
+        grew = grew || joint != cover[y];
+        cover[y] = joint;
     }
+    return grew;
 }
 
 } // namespace
@@ -177,16 +183,19 @@ public:
         painter_.draws_.push_back({this, toTarget, alpha, painter_.clip_});
     }
 
-    /// Of the target's pixels inside `within` that the draw makes opaque whatever was below.
-    void addCover(const Draw& draw, PixelBox within, std::vector<RowSpan>& cover) {
+    /// Of the target's pixels inside `within` that the draw makes opaque whatever was below. Gives whether there are
+    /// more of them than before.
+    bool addCover(const Draw& draw, PixelBox within, std::vector<RowSpan>& cover) {
         if (draw.alpha < 1)
-            return;
+            return false;
         if (!bands_)
             bands_ = opaqueBands(bitmap_);
         const Transform toBitmap = draw.toTarget.inverse();
         const PixelBox clip = overlapOf(draw.clip, within);
+        bool grew = false;
         for (const PixelBox& band : *bands_)
-            quobble::addCover(toBitmap, band, clip, cover);
+            grew = quobble::addCover(toBitmap, band, clip, cover) || grew;
+        return grew;
     }
 
     /// Only inside `only`, and leaves the `hidden` span of each row alone, where there is one. The draw is placed by
@@ -302,15 +311,26 @@ void SoftwarePainter::finish() {
     fresh_ = false;
     const std::vector<Draw> draws = std::exchange(draws_, {});
     const PixelBox only = std::exchange(only_, {.size = rows_.size});
-    // From the front to the back: what lies above each draw, which it need not paint, where the frame is painted.
-    std::vector<RowSpan> above(static_cast<std::size_t>(rows_.size.height));
-    std::vector<std::vector<RowSpan>> hidden(draws.size());
-    bool covered = false;
+    // From the front to the back: what lies above each draw, which it need not paint, where the frame is painted. Most
+    // draws add nothing to it, and those between two that do share one copy of it. The copies are kept from frame to
+    // frame, so that their memory is asked for once.
+    std::vector<RowSpan>& above = above_;
+    above.assign(static_cast<std::size_t>(rows_.size.height), RowSpan{});
+    constexpr std::size_t uncovered = SIZE_MAX;
+    std::vector<std::size_t> hiddenBy(draws.size(), uncovered);
+    std::size_t copies = 0;
+    bool grew = false;
     for (std::size_t index = draws.size(); index-- > 0;) {
-        if (covered)
-            hidden[index] = above;
-        draws[index].layer->addCover(draws[index], only, above);
-        covered = covered || std::ranges::any_of(above, [](RowSpan span) { return !isEmpty(span); });
+        if (std::exchange(grew, false)) {
+            if (copies == hidden_.size())
+                hidden_.push_back(above);
+            else
+                hidden_[copies] = above;
+            ++copies;
+        }
+        if (copies > 0)
+            hiddenBy[index] = copies - 1;
+        grew = draws[index].layer->addCover(draws[index], only, above);
     }
     const int left = std::max(0, only.left);
     const int right = std::min(rows_.size.width, only.left + only.size.width);
@@ -327,8 +347,10 @@ void SoftwarePainter::finish() {
             std::fill(row + cut.to, row + right, black);
         }
     }
-    for (std::size_t index = 0; index < draws.size(); ++index)
-        draws[index].layer->paint(draws[index], hidden[index], only);
+    for (std::size_t index = 0; index < draws.size(); ++index) {
+        const std::size_t copy = hiddenBy[index];
+        draws[index].layer->paint(draws[index], copy == uncovered ? std::span<const RowSpan>() : hidden_[copy], only);
+    }
 }
 
 } // namespace quobble
