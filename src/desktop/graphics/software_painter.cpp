@@ -109,7 +109,8 @@ std::vector<PixelBox> opaqueBands(const Bitmap& bitmap) {
 }
 
 /// Adds to `cover` the whole pixels of each row of `clip` whose filter reads only the band's pixels, so that they come
-/// out as opaque as it is. `toBitmap` carries the target's points to the bitmap's. Gives whether `cover` grew.
+/// out as opaque as it is. `toBitmap` carries the target's points to the bitmap's. Gives false where `cover` is sure to
+/// be as it was, and asks nothing of each row for it.
 bool addCover(const Transform& toBitmap, PixelBox band, PixelBox clip, std::vector<RowSpan>& cover) {
     // The filter reads the two pixels on each side of a point half a pixel in. One pixel in, it reads none beyond the
     // band, and one pixel less of the target on each side leaves room for the rounding of both.
@@ -124,7 +125,6 @@ bool addCover(const Transform& toBitmap, PixelBox band, PixelBox clip, std::vect
         {toTarget({left, top}).y, toTarget({right, top}).y, toTarget({left, bottom}).y, toTarget({right, bottom}).y});
     const int firstRow = std::max(clip.top, static_cast<int>(std::floor(highest)));
     const int lastRow = std::min(clip.top + clip.size.height - 1, static_cast<int>(std::ceil(lowest)));
-    bool grew = false;
     for (int y = firstRow; y <= lastRow; ++y) {
         // Along the row's centre line the point is at + t * across, for the pixel whose centre is at t.
         const Vec2 at = toBitmap({0, static_cast<float>(y) + 0.5F});
@@ -148,13 +148,9 @@ bool addCover(const Transform& toBitmap, PixelBox band, PixelBox clip, std::vect
             continue;
         const RowSpan span{std::max(clip.left, static_cast<int>(std::ceil(from - 0.5F)) + 1),
                            std::min(clip.left + clip.size.width, static_cast<int>(std::floor(to - 0.5F)))};
-        if (isEmpty(span))
-            continue;
-        const RowSpan joint = joined(cover[y], span);
-        grew = grew || joint != cover[y];
-        cover[y] = joint;
+        cover[y] = joined(cover[y], span);
     }
-    return grew;
+    return firstRow <= lastRow;
 }
 
 } // namespace
@@ -183,8 +179,8 @@ public:
         painter_.draws_.push_back({this, toTarget, alpha, painter_.clip_});
     }
 
-    /// Of the target's pixels inside `within` that the draw makes opaque whatever was below. Gives whether there are
-    /// more of them than before.
+    /// Of the target's pixels inside `within` that the draw makes opaque whatever was below. Gives false where there
+    /// are sure to be no more of them than before.
     bool addCover(const Draw& draw, PixelBox within, std::vector<RowSpan>& cover) {
         if (draw.alpha < 1)
             return false;
