@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/graphics/bitmap.h"
+#include "desktop/graphics/pixel_box.h"
 
 #include <cstdint>
 #include <span>
@@ -12,14 +13,6 @@ namespace quobble {
 struct FixedAffine {
     std::int32_t xx, xy, x0;
     std::int32_t yx, yy, y0;
-};
-
-/// Of one row of a target, from `from` up to `to`. Empty when `to` is not beyond `from`.
-struct RowSpan {
-    int from = 0;
-    int to = 0;
-
-    constexpr bool operator==(const RowSpan&) const = default;
 };
 
 /// Of the processor, from none to the widest that the blend knows. Each is left for those below it where the processor

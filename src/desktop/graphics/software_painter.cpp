@@ -64,19 +64,6 @@ FixedAffine movedBy(FixedAffine map, int right, int down) {
     return map;
 }
 
-bool isEmpty(RowSpan span) {
-    return span.to <= span.from;
-}
-
-/// One span that lies within both, where they overlap or meet, or else the longer of the two.
-RowSpan joined(RowSpan a, RowSpan b) {
-    if (isEmpty(a) || isEmpty(b))
-        return isEmpty(a) ? b : a;
-    if (a.from <= b.to && b.from <= a.to)
-        return {std::min(a.from, b.from), std::max(a.to, b.to)};
-    return a.to - a.from >= b.to - b.from ? a : b;
-}
-
 /// Rectangles of a bitmap that are opaque throughout: in each band of rows, the longest run of columns.
 std::vector<PixelBox> opaqueBands(const Bitmap& bitmap) {
     constexpr int bandRows = 8;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "desktop/graphics/filtered_blend.h"
 #include "desktop/graphics/painter.h"
+#include "desktop/graphics/pixel_box.h"
 
 namespace quobble {
 
