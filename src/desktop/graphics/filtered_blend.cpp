@@ -6,9 +6,7 @@
 #include <algorithm>
 
 namespace quobble {
-namespace {
 
-/// The widest that this processor has.
 Registers widestRegisters() {
 #if defined(QUOBBLE_WIDE_REGISTERS)
     static const bool wide = __builtin_cpu_supports("avx2");
@@ -21,8 +19,6 @@ Registers widestRegisters() {
     return Registers::None;
 #endif
 }
-
-} // namespace
 
 FilledRuns::FilledRuns(const Bitmap& bitmap) {
     // The blend could not pass over a narrower gap on its own, and joining it keeps the runs few.

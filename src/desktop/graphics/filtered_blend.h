@@ -19,6 +19,9 @@ struct FixedAffine {
 /// lacks it.
 enum class Registers { None, Vector, Wide };
 
+/// The widest that this processor has.
+Registers widestRegisters();
+
 /// The stretches of each row of a picture that hold anything but clear pixels. A stretch takes in the clear pixels
 /// between two that lie close, which cost less to lay than to pass over.
 class FilledRuns {
