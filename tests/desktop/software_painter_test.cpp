@@ -164,7 +164,18 @@ TEST(SoftwarePainterTest, WhatAnOpaquePictureAboveCoversIsLeftOutAndTheFrameCome
     }
 }
 
-TEST(SoftwarePainterTest, EveryPathOfTheFilteredBlendGivesTheSamePixelsAndLeavesWhatIsHiddenAlone) {
+/// Of the processor, each set that the filtered blend knows.
+class FilteredBlendTest : public testing::TestWithParam<Registers> {};
+
+std::string nameOf(Registers registers) {
+    return std::array{"Portable", "SSE2", "AVX2"}[static_cast<std::size_t>(registers)];
+}
+
+TEST_P(FilteredBlendTest, EveryPathGivesThePortablePixelsAndLeavesWhatIsHiddenAlone) {
+    const Registers registers = GetParam();
+    // The blend would fall back on narrower registers, and the test would walk those twice.
+    if (registers > widestRegisters())
+        GTEST_SKIP() << "this processor has no " << nameOf(registers) << ", so the blend with it is not walked";
     const Bitmap source = holed({37, 23});
     const FilledRuns filled(source);
     std::mt19937 random(11);
@@ -187,7 +198,7 @@ TEST(SoftwarePainterTest, EveryPathOfTheFilteredBlendGivesTheSamePixelsAndLeaves
         std::vector<RowSpan> hidden(targetSize.height);
         for (RowSpan& span : hidden)
             span = {place(random), place(random)};
-        const auto blended = [&](Registers registers, bool hiding, bool knowingTheRuns) {
+        const auto blended = [&](Registers with, bool hiding, bool knowingTheRuns) {
             Bitmap target = speckled(targetSize);
             blendFiltered({.source = source,
                            .toSource = toSource,
@@ -195,15 +206,12 @@ TEST(SoftwarePainterTest, EveryPathOfTheFilteredBlendGivesTheSamePixelsAndLeaves
                            .strength = static_cast<std::uint8_t>(round % 4 < 2 ? 255 : 100),
                            .hidden = hiding ? hidden : std::span<const RowSpan>(),
                            .filled = knowingTheRuns ? &filled : nullptr},
-                          PixelRows::of(target), registers);
+                          PixelRows::of(target), with);
             return target;
         };
         const Bitmap whole = blended(Registers::None, false, false);
-        for (const Registers registers : {Registers::None, Registers::Vector, Registers::Wide}) {
-            SCOPED_TRACE(static_cast<int>(registers));
-            EXPECT_TRUE(whole.pixels == blended(registers, false, false).pixels);
-            EXPECT_TRUE(whole.pixels == blended(registers, false, true).pixels);
-        }
+        EXPECT_TRUE(whole.pixels == blended(registers, false, false).pixels);
+        EXPECT_TRUE(whole.pixels == blended(registers, false, true).pixels);
 
         // Where a span hides it the target keeps its pixels; elsewhere it is blended as if nothing did.
         Bitmap expected = whole;
@@ -212,10 +220,14 @@ TEST(SoftwarePainterTest, EveryPathOfTheFilteredBlendGivesTheSamePixelsAndLeaves
             for (int x = std::max(0, hidden[y].from); x < std::min(targetSize.width, hidden[y].to); ++x)
                 expected.row(y)[x] = untouched.row(y)[x];
         }
-        EXPECT_TRUE(expected.pixels == blended(Registers::Wide, true, true).pixels);
-        EXPECT_TRUE(expected.pixels == blended(Registers::None, true, false).pixels);
+        EXPECT_TRUE(expected.pixels == blended(registers, true, true).pixels);
+        EXPECT_TRUE(expected.pixels == blended(registers, true, false).pixels);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySet, FilteredBlendTest,
+                         testing::Values(Registers::None, Registers::Vector, Registers::Wide),
+                         [](const testing::TestParamInfo<Registers>& info) { return nameOf(info.param); });
 
 // A new window's memory is given by the system as it is first touched, which can be done while pictures are decoded.
 TEST(SoftwarePainterTest, NewRowsAreClearedAtOnceAndOthersWhenTheFrameIsFinishedWhereItIsPainted) {

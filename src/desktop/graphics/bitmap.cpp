@@ -169,14 +169,6 @@ PixelBox reachOf(const Transform& toTarget, Size size, PixelBox within, int marg
              clamped(std::ceil(bottom) + spare, within.top, within.size.height) - y}};
 }
 
-PixelBox overlapOf(PixelBox a, PixelBox b) {
-    const int left = std::max(a.left, b.left);
-    const int top = std::max(a.top, b.top);
-    const int right = std::min(a.left + a.size.width, b.left + b.size.width);
-    const int bottom = std::min(a.top + a.size.height, b.top + b.size.height);
-    return {left, top, {std::max(0, right - left), std::max(0, bottom - top)}};
-}
-
 Pixel toPixel(Colour colour, float alpha) {
     const auto opacity = static_cast<Pixel>(std::lround(std::clamp(alpha, 0.0F, 1.0F) * 255));
     return premultiplied(opacity << 24 | Pixel{colour.red} << 16 | Pixel{colour.green} << 8 | colour.blue);

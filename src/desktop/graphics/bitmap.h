@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/graphics/pixel_box.h"
 #include "engine/canvas.h"
 
 #include <filesystem>
@@ -12,29 +13,9 @@ struct SDL_Surface;
 
 namespace quobble {
 
-/// A size in the pixels of a screen or a file, not those of the frame.
-struct PixelSize {
-    int width = 0;
-    int height = 0;
-
-    constexpr std::size_t area() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
-    constexpr auto operator<=>(const PixelSize&) const = default;
-};
-
-/// Whole pixels of a screen, from its top left corner.
-struct PixelBox {
-    int left = 0;
-    int top = 0;
-    PixelSize size;
-
-    constexpr bool operator==(const PixelBox&) const = default;
-};
-
 /// The whole pixels of `within` that a rectangle of that size at the origin reaches once `toTarget` carries it, with
 /// `margin` more on each side.
 PixelBox reachOf(const Transform& toTarget, Size size, PixelBox within, int margin = 0);
-/// The pixels that lie in both: none where they don't meet.
-PixelBox overlapOf(PixelBox a, PixelBox b);
 
 /// 0xAARRGGBB with the colour already multiplied by the alpha, so that filtering leaves no dark fringe.
 using Pixel = std::uint32_t;

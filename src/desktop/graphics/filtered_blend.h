@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/graphics/bitmap.h"
+#include "desktop/graphics/pixel_box.h"
 
 #include <cstdint>
 #include <span>
@@ -14,17 +15,12 @@ struct FixedAffine {
     std::int32_t yx, yy, y0;
 };
 
-/// Of one row of a target, from `from` up to `to`. Empty when `to` is not beyond `from`.
-struct RowSpan {
-    int from = 0;
-    int to = 0;
-
-    constexpr bool operator==(const RowSpan&) const = default;
-};
-
 /// Of the processor, from none to the widest that the blend knows. Each is left for those below it where the processor
 /// lacks it.
 enum class Registers { None, Vector, Wide };
+
+/// The widest that this processor has.
+Registers widestRegisters();
 
 /// The stretches of each row of a picture that hold anything but clear pixels. A stretch takes in the clear pixels
 /// between two that lie close, which cost less to lay than to pass over.

@@ -45,20 +45,6 @@ float drift(const Transform& from, const Transform& to) {
     return std::max({length(moved), length(moved + across), length(moved + down), length(moved + across + down)});
 }
 
-/// The smallest box that holds both, where an empty one adds nothing.
-PixelBox united(PixelBox a, PixelBox b) {
-    if (b.size.area() == 0)
-        return a;
-    if (a.size.area() == 0)
-        return b;
-    const int left = std::min(a.left, b.left);
-    const int top = std::min(a.top, b.top);
-    return {left,
-            top,
-            {std::max(a.left + a.size.width, b.left + b.size.width) - left,
-             std::max(a.top + a.size.height, b.top + b.size.height) - top}};
-}
-
 } // namespace
 
 void Renderer::drawPicture(const std::string& picture, const Placement& placement) {

@@ -64,19 +64,6 @@ FixedAffine movedBy(FixedAffine map, int right, int down) {
     return map;
 }
 
-bool isEmpty(RowSpan span) {
-    return span.to <= span.from;
-}
-
-/// One span that lies within both, where they overlap or meet, or else the longer of the two.
-RowSpan joined(RowSpan a, RowSpan b) {
-    if (isEmpty(a) || isEmpty(b))
-        return isEmpty(a) ? b : a;
-    if (a.from <= b.to && b.from <= a.to)
-        return {std::min(a.from, b.from), std::max(a.to, b.to)};
-    return a.to - a.from >= b.to - b.from ? a : b;
-}
-
 /// Rectangles of a bitmap that are opaque throughout: in each band of rows, the longest run of columns.
 std::vector<PixelBox> opaqueBands(const Bitmap& bitmap) {
     constexpr int bandRows = 8;
@@ -109,8 +96,9 @@ std::vector<PixelBox> opaqueBands(const Bitmap& bitmap) {
 }
 
 /// Adds to `cover` the whole pixels of each row of `clip` whose filter reads only the band's pixels, so that they come
-/// out as opaque as it is. `toBitmap` carries the target's points to the bitmap's.
-void addCover(const Transform& toBitmap, PixelBox band, PixelBox clip, std::vector<RowSpan>& cover) {
+/// out as opaque as it is. `toBitmap` carries the target's points to the bitmap's. Gives false where `cover` is sure to
+/// be as it was, and asks nothing of each row for it.
+bool addCover(const Transform& toBitmap, PixelBox band, PixelBox clip, std::vector<RowSpan>& cover) {
     // The filter reads the two pixels on each side of a point half a pixel in. One pixel in, it reads none beyond the
     // band, and one pixel less of the target on each side leaves room for the rounding of both.
     const float left = static_cast<float>(band.left) + 1;
@@ -118,7 +106,7 @@ void addCover(const Transform& toBitmap, PixelBox band, PixelBox clip, std::vect
     const float top = static_cast<float>(band.top) + 1;
     const float bottom = static_cast<float>(band.top + band.size.height) - 1;
     if (left > right || top > bottom)
-        return;
+        return false;
     const Transform toTarget = toBitmap.inverse();
     const auto [highest, lowest] = std::minmax(
         {toTarget({left, top}).y, toTarget({right, top}).y, toTarget({left, bottom}).y, toTarget({right, bottom}).y});
@@ -149,6 +137,7 @@ void addCover(const Transform& toBitmap, PixelBox band, PixelBox clip, std::vect
                            std::min(clip.left + clip.size.width, static_cast<int>(std::floor(to - 0.5F)))};
         cover[y] = joined(cover[y], span);
     }
+    return firstRow <= lastRow;
 }
 
 } // namespace
@@ -177,16 +166,19 @@ public:
         painter_.draws_.push_back({this, toTarget, alpha, painter_.clip_});
     }
 
-    /// Of the target's pixels inside `within` that the draw makes opaque whatever was below.
-    void addCover(const Draw& draw, PixelBox within, std::vector<RowSpan>& cover) {
+    /// Of the target's pixels inside `within` that the draw makes opaque whatever was below. Gives false where there
+    /// are sure to be no more of them than before.
+    bool addCover(const Draw& draw, PixelBox within, std::vector<RowSpan>& cover) {
         if (draw.alpha < 1)
-            return;
+            return false;
         if (!bands_)
             bands_ = opaqueBands(bitmap_);
         const Transform toBitmap = draw.toTarget.inverse();
         const PixelBox clip = overlapOf(draw.clip, within);
+        bool grew = false;
         for (const PixelBox& band : *bands_)
-            quobble::addCover(toBitmap, band, clip, cover);
+            grew = quobble::addCover(toBitmap, band, clip, cover) || grew;
+        return grew;
     }
 
     /// Only inside `only`, and leaves the `hidden` span of each row alone, where there is one. The draw is placed by
@@ -302,15 +294,26 @@ void SoftwarePainter::finish() {
     fresh_ = false;
     const std::vector<Draw> draws = std::exchange(draws_, {});
     const PixelBox only = std::exchange(only_, {.size = rows_.size});
-    // From the front to the back: what lies above each draw, which it need not paint, where the frame is painted.
-    std::vector<RowSpan> above(static_cast<std::size_t>(rows_.size.height));
-    std::vector<std::vector<RowSpan>> hidden(draws.size());
-    bool covered = false;
+    // From the front to the back: what lies above each draw, which it need not paint, where the frame is painted. Most
+    // draws add nothing to it, and those between two that do share one copy of it. The copies are kept from frame to
+    // frame, so that their memory is asked for once.
+    std::vector<RowSpan>& above = above_;
+    above.assign(static_cast<std::size_t>(rows_.size.height), RowSpan{});
+    constexpr std::size_t uncovered = SIZE_MAX;
+    std::vector<std::size_t> hiddenBy(draws.size(), uncovered);
+    std::size_t copies = 0;
+    bool grew = false;
     for (std::size_t index = draws.size(); index-- > 0;) {
-        if (covered)
-            hidden[index] = above;
-        draws[index].layer->addCover(draws[index], only, above);
-        covered = covered || std::ranges::any_of(above, [](RowSpan span) { return !isEmpty(span); });
+        if (std::exchange(grew, false)) {
+            if (copies == hidden_.size())
+                hidden_.push_back(above);
+            else
+                hidden_[copies] = above;
+            ++copies;
+        }
+        if (copies > 0)
+            hiddenBy[index] = copies - 1;
+        grew = draws[index].layer->addCover(draws[index], only, above);
     }
     const int left = std::max(0, only.left);
     const int right = std::min(rows_.size.width, only.left + only.size.width);
@@ -327,8 +330,10 @@ void SoftwarePainter::finish() {
             std::fill(row + cut.to, row + right, black);
         }
     }
-    for (std::size_t index = 0; index < draws.size(); ++index)
-        draws[index].layer->paint(draws[index], hidden[index], only);
+    for (std::size_t index = 0; index < draws.size(); ++index) {
+        const std::size_t copy = hiddenBy[index];
+        draws[index].layer->paint(draws[index], copy == uncovered ? std::span<const RowSpan>() : hidden_[copy], only);
+    }
 }
 
 } // namespace quobble

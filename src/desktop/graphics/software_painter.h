@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/graphics/painter.h"
+#include "desktop/graphics/pixel_box.h"
 
 namespace quobble {
 
@@ -45,6 +46,9 @@ private:
     /// Until the first frame in these rows.
     bool fresh_ = true;
     std::vector<Draw> draws_;
+    /// Of the frame being finished: what lies above the draw at hand, and copies of it for those behind.
+    std::vector<RowSpan> above_;
+    std::vector<std::vector<RowSpan>> hidden_;
 };
 
 } // namespace quobble
