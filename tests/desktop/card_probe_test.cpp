@@ -6,8 +6,15 @@
 #include "support/virtual_display.h"
 
 #include <gmock/gmock.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstddef>
+#include <thread>
 
 namespace quobble {
 namespace {
@@ -72,7 +79,8 @@ TEST_F(CardProbeCopiesTest, TheAnswerCountsOnceItIsSaidAndWhatTheCopyLeftBehindI
                                                             "sleep 300 &\necho $! >\"$0.child\"\necho 'a card, 1.0'\n");
     CardProbe probe(answering);
     EXPECT_EQ(probe.driverName(), "a card, 1.0");
-    EXPECT_EQ(left("answers.asked"), "1");
+    // By the game that asks, whose end it is to share.
+    EXPECT_EQ(left("answers.asked"), std::to_string(getpid()));
     EXPECT_TRUE(endsInTime(std::stoi(left("answers.child"))));
 }
 
@@ -86,6 +94,28 @@ TEST_F(CardProbeCopiesTest, NoCopyIsStartedWhereTheWindowWouldFindNoDisplay) {
         EXPECT_EQ(CardProbe(answering).driverName(), std::nullopt) << driver;
     }
     EXPECT_FALSE(std::filesystem::exists(directory.path() / "answers.started"));
+}
+
+// It is not in the game's group, which a signal from the terminal reaches.
+TEST_F(CardProbeCopiesTest, ACopyThatHangsEndsWithTheGameThatAsked) {
+    // A display that takes its callers in and never answers.
+    const FileDescriptor display(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    const std::string_view name = "/tmp/.X11-unix/X4094";
+    std::ranges::copy(name, address.sun_path + 1);
+    ASSERT_EQ(bind(display.get(), reinterpret_cast<const sockaddr*>(&address),
+                   static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size())),
+              0);
+    ASSERT_EQ(listen(display.get(), 8), 0);
+
+    const Process game({"DISPLAY=:4094", "SDL_VIDEODRIVER=x11", "sh", "-c",
+                        R"(QUOBBLE_CARD_PROBE=$$ "$0" & echo $! >"$1"; exec sleep 300)", builtProgram("quobble"),
+                        (directory.path() / "copy").string()});
+    const pid_t copy = std::stoi(left("copy"));
+    std::this_thread::sleep_for(std::chrono::milliseconds{200});
+    ASSERT_EQ(kill(copy, 0), 0) << "the copy does not wait for the display";
+    game.signal(SIGKILL);
+    EXPECT_TRUE(endsInTime(copy));
 }
 
 // The tests would run again in the copy, each window in them starting copies of its own.

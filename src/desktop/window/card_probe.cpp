@@ -6,6 +6,8 @@
 #include "engine/environment.h"
 
 #include <SDL.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
@@ -13,8 +15,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <X11/Xlib.h>
 
@@ -51,7 +55,7 @@ CardProbe::CardProbe(const std::filesystem::path& program) : video_(SDL_INIT_VID
     // Where the window will find no display, nothing is asked of one.
     if (video_.isRunning() && hasDisplay())
         copy_ = ChildProcess::start({.command = {program.string()},
-                                     .variables = {std::string(asking) + "=1"},
+                                     .variables = {std::string(asking) + "=" + std::to_string(getpid())},
                                      .ownGroup = true,
                                      .answers = true});
 }
@@ -117,10 +121,16 @@ bool displayMayShareACard() {
 }
 
 void answerCardProbe() {
-    if (environmentVariable(asking) != "1") {
+    const std::string game = environmentVariable(asking);
+    if (game.empty()) {
         answersProbes = true;
         return;
     }
+    // In a group of its own the copy hears no signal from the terminal, so it ends with the game that asked instead,
+    // which may have ended before that was set.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (std::to_string(getppid()) != game)
+        std::_Exit(EXIT_FAILURE);
     // The copy is ended at once, without the driver's long farewell, whose memory is the system's to take back.
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         std::_Exit(EXIT_FAILURE);

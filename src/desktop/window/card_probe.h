@@ -44,8 +44,9 @@ private:
 /// drivers emulate one, and no probe need ask. True where the display cannot be asked: not on X, or not reached.
 bool displayMayShareACard();
 
-/// In a copy that a probe started, this says the driver's name on the standard output and ends the process. In the
-/// game itself it returns at once, and from then on the game may be copied to ask.
+/// In a copy that a probe started, this says the driver's name on the standard output and ends the process, and ends it
+/// sooner if the game that asked ends first. In the game itself it returns at once, and from then on the game may be
+/// copied to ask.
 void answerCardProbe();
 
 } // namespace quobble
