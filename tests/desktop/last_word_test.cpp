@@ -1,13 +1,23 @@
+#include "support/files.h"
 #include "support/process.h"
 #include "support/virtual_display.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <regex>
 
 namespace quobble {
 namespace {
+
+using namespace std::chrono_literals;
 
 /// The X window of that name, as xdotool can't find one whose name is of the type that SDL gives its message boxes.
 std::optional<std::string> windowNamed(const VirtualDisplay& display, const std::string& name) {
@@ -18,6 +28,96 @@ std::optional<std::string> windowNamed(const VirtualDisplay& display, const std:
         return std::nullopt;
     return found[1];
 }
+
+/// A game that can't start, whose output a launcher reads through a pipe, as a desktop's may.
+class ReadGame {
+public:
+    explicit ReadGame(std::vector<std::string> variables) {
+        std::vector<std::string> command{"env", "-u", "WAYLAND_DISPLAY"};
+        command.insert(command.end(), variables.begin(), variables.end());
+        command.insert(command.end(), {builtProgram("quobble"), "--data-dir", saves_.path().string()});
+        std::vector<char*> arguments(command.size() + 1);
+        std::ranges::transform(command, arguments.begin(), [](std::string& word) { return word.data(); });
+        std::array<int, 2> ends{};
+        if (pipe2(ends.data(), O_CLOEXEC) != 0)
+            throw std::system_error(errno, std::generic_category(), "cannot start the game");
+        id_ = fork();
+        if (id_ < 0)
+            throw std::system_error(errno, std::generic_category(), "cannot start the game");
+        if (id_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            dup2(ends[1], STDOUT_FILENO);
+            dup2(ends[1], STDERR_FILENO);
+            execvp(arguments.front(), arguments.data());
+            _exit(EXIT_FAILURE);
+        }
+        close(ends[1]);
+        output_ = ends[0];
+    }
+    ReadGame(const ReadGame&) = delete;
+    ReadGame& operator=(const ReadGame&) = delete;
+    ~ReadGame() {
+        if (!ended_) {
+            kill(id_, SIGKILL);
+            waitpid(id_, nullptr, 0);
+        }
+        close(output_);
+    }
+
+    void signal(int number) const { kill(id_, number); }
+    /// The signal that ended it.
+    std::optional<int> endingSignal() {
+        int status = 0;
+        if (!eventually([&] { return waitpid(id_, &status, WNOHANG) == id_; }))
+            return std::nullopt;
+        ended_ = true;
+        return WIFSIGNALED(status) ? std::optional(WTERMSIG(status)) : std::nullopt;
+    }
+    /// Whether nothing holds its output open any more, which a launcher waits for.
+    bool outputEnds() const {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd ready{.fd = output_, .events = POLLIN};
+            std::array<char, 256> chunk{};
+            if (poll(&ready, 1, 100) > 0 && read(output_, chunk.data(), chunk.size()) == 0)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    /// Held by another game, so that this one says why it can't start.
+    TemporaryDirectory saves_;
+    DocumentsLock anotherGame_{saves_.path()};
+    pid_t id_ = 0;
+    bool ended_ = false;
+    int output_ = -1;
+};
+
+/// A stand-in for the desktop's dialogs, which keeps its arguments and its number in files, and then shows its box
+/// for longer than a test waits.
+class Zenity {
+public:
+    Zenity() {
+        writeFile(directory_.path() / "zenity",
+                  "#!/bin/sh\necho \"$*\" >\"$0.asked\"\necho $$ >\"$0.id\"\nexec sleep 300\n");
+        std::filesystem::permissions(directory_.path() / "zenity", std::filesystem::perms::owner_all);
+    }
+
+    /// For a game that is to find it.
+    std::string path() const { return "PATH=" + directory_.path().string() + ":" + std::getenv("PATH"); }
+    bool wasAsked() const { return exists(directory_.path() / "zenity.asked"); }
+    /// Its number, once it has started.
+    std::string id() const {
+        const auto file = directory_.path() / "zenity.id";
+        std::string content;
+        EXPECT_TRUE(eventually([&] { return exists(file) && (content = readFile(file)).ends_with('\n'); }));
+        return content.substr(0, content.find('\n'));
+    }
+
+private:
+    TemporaryDirectory directory_;
+};
 
 TEST(LastWordTest, AGameThatCantStartSaysWhyInABoxAndWaitsForItToBeClosed) {
     const VirtualDisplay display;
@@ -37,17 +137,37 @@ TEST(LastWordTest, AGameThatCantStartSaysWhyInABoxAndWaitsForItToBeClosed) {
     EXPECT_EQ(game.exitCode(), 1);
     EXPECT_EQ(game.errors(), "quobble: " + why + "\n");
 
-    // The box leaves the game to the signals, as the desktop expects at its end.
-    Process stopped(
-        {"-u", "WAYLAND_DISPLAY", "DISPLAY=" + display.name(), builtProgram("quobble"), "--data-dir", saves.path()});
-    ASSERT_TRUE(eventually([&] { return windowNamed(display, "Quobble").has_value(); }));
-    stopped.signal(SIGTERM);
-    EXPECT_TRUE(eventually([&] { return !stopped.isRunning(); }));
-
-    // A display that can't be reached gets no box, and the game ends at once.
-    Process unseen({"-u", "WAYLAND_DISPLAY", "DISPLAY=:9999", builtProgram("quobble"), "--data-dir", saves.path()});
+    // A display that can't be reached gets no box, from X or from the desktop's dialogs, and the game ends at once.
+    const Zenity zenity;
+    Process unseen({"-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER", "DISPLAY=:9999", zenity.path(),
+                    builtProgram("quobble"), "--data-dir", saves.path()});
     EXPECT_EQ(unseen.exitCode(), 1);
     EXPECT_EQ(unseen.errors(), "quobble: " + why + "\n");
+    EXPECT_FALSE(zenity.wasAsked());
+}
+
+// The box leaves the game to the signals, as the desktop expects at its end, and goes with it.
+TEST(LastWordTest, ASignalThatEndsTheGameTakesItsBoxAwayAndLetsGoOfItsOutput) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const VirtualDisplay display;
+        ReadGame game({"-u", "SDL_VIDEODRIVER", "DISPLAY=" + display.name()});
+        ASSERT_TRUE(eventually([&] { return windowNamed(display, "Quobble").has_value(); })) << signal;
+        game.signal(signal);
+        EXPECT_EQ(game.endingSignal(), signal);
+        EXPECT_TRUE(eventually([&] { return !windowNamed(display, "Quobble"); })) << signal;
+        EXPECT_TRUE(game.outputEnds()) << signal;
+    }
+}
+
+// Where X shows no box, the desktop's dialogs do.
+TEST(LastWordTest, ASignalThatEndsTheGameTakesTheDesktopsDialogAway) {
+    const Zenity zenity;
+    ReadGame game({"SDL_VIDEODRIVER=offscreen", "DISPLAY=:9999", zenity.path()});
+    const std::string box = zenity.id();
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.endingSignal(), SIGTERM);
+    EXPECT_TRUE(endsInTime(std::stoi(box)));
+    EXPECT_TRUE(game.outputEnds());
 }
 
 } // namespace

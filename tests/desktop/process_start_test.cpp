@@ -1,5 +1,6 @@
 #include "app/app.h"
 #include "core/start_up.h"
+#include "desktop/child_process.h"
 #include "desktop/process_start.h"
 #include "desktop/window/window_host.h"
 #include "support/files.h"
@@ -86,6 +87,29 @@ TEST(ProcessStartTest, NothingThatHoldsForEveryThreadChangesOnceTheWindowsGameRu
             host.runFrame();
     }
     EXPECT_EQ(processChanges, before);
+}
+
+// The card probe's copy and the desktop's handler of links are started so.
+TEST(ProcessStartTest, AProgramThatTheGameStartsHasThePlayersEnvironmentWithWhatItIsGiven) {
+    setenv("XCOMPOSEFILE", "/players/table", 1);
+    setenv("QUOBBLE_ASKED", "no", 1);
+    prepareProcessForWindow();
+    const auto soon = std::chrono::steady_clock::now() + std::chrono::seconds{10};
+    // It says its own number and its group's.
+    std::optional<ChildProcess> child = ChildProcess::start(
+        {.command = {"sh", "-c", "echo \"$XCOMPOSEFILE $QUOBBLE_ASKED $$\" $(cut -d' ' -f5 /proc/$$/stat)"},
+         .variables = {"QUOBBLE_ASKED=yes"},
+         .ownGroup = true,
+         .answers = true});
+    ASSERT_TRUE(child);
+    const std::string id = std::to_string(child->id());
+    EXPECT_EQ(child->line(soon, 100), "/players/table yes " + id + " " + id);
+    EXPECT_EQ(child->outcome(soon), true);
+
+    std::optional<ChildProcess> failing = ChildProcess::start({.command = {"false"}});
+    ASSERT_TRUE(failing);
+    EXPECT_EQ(failing->outcome(soon), false);
+    EXPECT_FALSE(ChildProcess::start({.command = {"no-such-program"}}));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <fstream>
 #include <thread>
 
 namespace quobble {
@@ -24,6 +25,22 @@ bool eventually(const std::function<bool()>& condition) {
         std::this_thread::sleep_for(10ms);
     }
     return true;
+}
+
+bool endsInTime(pid_t process) {
+    // A zombie has ended, though its parent has yet to hear of it.
+    const auto running = [&] {
+        std::ifstream status("/proc/" + std::to_string(process) + "/stat");
+        std::string id;
+        std::string name;
+        char state = 'X';
+        status >> id >> name >> state;
+        return status && state != 'Z' && state != 'X';
+    };
+    if (eventually([&] { return !running(); }))
+        return true;
+    kill(process, SIGKILL);
+    return false;
 }
 
 std::string builtProgram(const std::string& name) {

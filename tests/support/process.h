@@ -15,6 +15,10 @@ namespace quobble {
 /// Asks again and again, in real time, until the condition holds. The limit allows for a very busy machine.
 [[nodiscard]] bool eventually(const std::function<bool()>& condition);
 
+/// Whether the process, which need not be a child of this one, ends before `eventually` gives up. One that doesn't is
+/// killed then, so as to leave nothing behind.
+[[nodiscard]] bool endsInTime(pid_t process);
+
 /// One of the programs that were built with the tests.
 std::string builtProgram(const std::string& name);
 

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "desktop/child_process.h"
 #include "engine/platform.h"
-
-#include <sys/types.h>
 
 namespace quobble {
 
@@ -16,12 +15,12 @@ public:
     bool composeMail(const Mail& mail) override;
 
 private:
-    bool handOver(std::string address);
+    bool handOver(const std::string& address);
 
     Dialogs& dialogs_;
     std::string handler_;
     /// Handlers that were still running when last seen. Some run for as long as the browser does.
-    std::vector<pid_t> running_;
+    std::vector<ChildProcess> running_;
 };
 
 } // namespace quobble

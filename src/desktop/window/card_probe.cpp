@@ -1,29 +1,24 @@
 #include "desktop/window/card_probe.h"
 
 #include "desktop/late_library.h"
+#include "desktop/window/has_display.h"
 #include "desktop/window/surface.h"
 #include "engine/environment.h"
 
 #include <SDL.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
 #endif
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
-#include <vector>
+#include <string>
 
 #include <X11/Xlib.h>
 
@@ -35,6 +30,8 @@ constexpr const char* asking = "QUOBBLE_CARD_PROBE";
 constexpr std::chrono::milliseconds patience{2000};
 /// A name is a line; more than this is no answer.
 constexpr std::size_t longestAnswer = 512;
+/// A killed copy that is still there after this is stuck in the kernel, and is left to it.
+constexpr std::chrono::milliseconds afterlife{200};
 
 /// Set before the first thread, once the program has shown that a copy of it answers.
 std::atomic<bool> answersProbes{false};
@@ -54,72 +51,28 @@ struct DisplayQuestions {
 
 } // namespace
 
-CardProbe::CardProbe(const std::filesystem::path& program) {
-    std::array<int, 2> ends{};
-    if (pipe2(ends.data(), O_CLOEXEC) != 0)
-        return;
-    FileDescriptor output(ends[0]);
-    const FileDescriptor input(ends[1]);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input.get(), STDOUT_FILENO);
-    // What the driver says as it starts is of no use to the player.
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string question = std::string(asking) + "=1";
-    std::vector<char*> variables{question.data()};
-    for (char** variable = environ; *variable; ++variable)
-        variables.push_back(*variable);
-    variables.push_back(nullptr);
-    std::string path = program.string();
-    std::array<char*, 2> arguments{path.data(), nullptr};
-    if (posix_spawn(&process_, path.c_str(), &actions, nullptr, arguments.data(), variables.data()) == 0)
-        output_ = std::move(output);
-    posix_spawn_file_actions_destroy(&actions);
+CardProbe::CardProbe(const std::filesystem::path& program) : video_(SDL_INIT_VIDEO) {
+    // Where the window will find no display, nothing is asked of one.
+    if (video_.isRunning() && hasDisplay())
+        copy_ = ChildProcess::start({.command = {program.string()},
+                                     .variables = {std::string(asking) + "=" + std::to_string(getpid())},
+                                     .ownGroup = true,
+                                     .answers = true});
 }
 
 CardProbe::~CardProbe() {
-    if (process_ > 0) {
-        kill(process_, SIGKILL);
-        waitpid(process_, nullptr, 0);
-    }
+    if (copy_)
+        copy_->end(std::chrono::steady_clock::now() + afterlife);
 }
 
 std::optional<std::string> CardProbe::driverName() {
-    const FileDescriptor output = std::move(output_);
-    if (output.get() < 0)
+    if (!copy_)
         return std::nullopt;
-    std::string answer;
-    bool ended = false;
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (!ended && answer.size() <= longestAnswer) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd ready{.fd = output.get(), .events = POLLIN};
-        const int polled = poll(&ready, 1, static_cast<int>(std::max(left.count(), 0L)));
-        if (polled == 0)
-            break;
-        if (polled < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        std::array<char, 128> chunk{};
-        const ssize_t read = ::read(output.get(), chunk.data(), chunk.size());
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read <= 0)
-            ended = read == 0;
-        else
-            answer.append(chunk.data(), static_cast<std::size_t>(read));
-    }
-    int status = 0;
-    if (!ended)
-        kill(process_, SIGKILL);
-    const bool succeeded =
-        waitpid(std::exchange(process_, 0), &status, 0) > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!ended || !succeeded || !answer.ends_with('\n'))
-        return std::nullopt;
-    answer.pop_back();
+    const auto now = std::chrono::steady_clock::now;
+    // The answer counts once it is said, whatever the copy leaves behind, and whatever holds its output meanwhile.
+    std::optional<std::string> answer = copy_->line(now() + patience, longestAnswer);
+    copy_->end(now() + afterlife);
+    copy_.reset();
     return answer;
 }
 
@@ -168,10 +121,16 @@ bool displayMayShareACard() {
 }
 
 void answerCardProbe() {
-    if (environmentVariable(asking) != "1") {
+    const std::string game = environmentVariable(asking);
+    if (game.empty()) {
         answersProbes = true;
         return;
     }
+    // In a group of its own the copy hears no signal from the terminal, so it ends with the game that asked instead,
+    // which may have ended before that was set.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (std::to_string(getppid()) != game)
+        std::_Exit(EXIT_FAILURE);
     // The copy is ended at once, without the driver's long farewell, whose memory is the system's to take back.
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         std::_Exit(EXIT_FAILURE);

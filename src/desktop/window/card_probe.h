@@ -1,12 +1,11 @@
 #pragma once
 
-#include "engine/regular_file.h"
+#include "desktop/child_process.h"
+#include "desktop/window/sdl_start.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
-
-#include <sys/types.h>
 
 namespace quobble {
 
@@ -15,14 +14,15 @@ namespace quobble {
 /// learn its name: such a driver holds tens of megabytes, and starting it holds the first frame back.
 class CardProbe {
 public:
-    /// Starts `program`, which answers as `answerCardProbe` does.
+    /// Starts `program`, which answers as `answerCardProbe` does, where SDL's video finds a display. The video runs
+    /// while this lives, for the window to go on with.
     explicit CardProbe(const std::filesystem::path& program);
     CardProbe(const CardProbe&) = delete;
     CardProbe& operator=(const CardProbe&) = delete;
     ~CardProbe();
 
-    /// The driver's name, waiting for the copy if it must. Nothing where the copy could not be started, could not open
-    /// OpenGL, or took too long. Call it once.
+    /// The driver's name, waiting for the copy if it must. Nothing where the copy was not started, could not open
+    /// OpenGL, or took too long. Then the copy and all that it started are ended. Call it once.
     std::optional<std::string> driverName();
 
     /// A copy of this program, where it answers as the game does once `answerCardProbe` has run. Nothing in a program
@@ -35,9 +35,8 @@ public:
     static bool isWorthwhile();
 
 private:
-    pid_t process_ = 0;
-    /// Of the pipe that the copy answers into.
-    FileDescriptor output_;
+    SdlPart video_;
+    std::optional<ChildProcess> copy_;
 };
 
 /// Whether the X display that the window opens on lets OpenGL draw with a card: through DRI, by which the drivers of a
@@ -45,8 +44,9 @@ private:
 /// drivers emulate one, and no probe need ask. True where the display cannot be asked: not on X, or not reached.
 bool displayMayShareACard();
 
-/// In a copy that a probe started, this says the driver's name on the standard output and ends the process. In the
-/// game itself it returns at once, and from then on the game may be copied to ask.
+/// In a copy that a probe started, this says the driver's name on the standard output and ends the process, and ends it
+/// sooner if the game that asked ends first. In the game itself it returns at once, and from then on the game may be
+/// copied to ask.
 void answerCardProbe();
 
 } // namespace quobble

@@ -3,6 +3,7 @@
 #include "desktop/c_handle.h"
 #include "desktop/graphics/bitmap.h"
 #include "desktop/late_library.h"
+#include "desktop/window/has_display.h"
 #include "engine/environment.h"
 
 #include <SDL.h>
@@ -19,12 +20,6 @@ namespace {
 constexpr PixelSize smallestSize{240, 160};
 constexpr int usualRefreshRate = 60;
 constexpr const char* icon = "quobble-icon.png";
-
-/// When SDL finds no display it falls back on a driver that shows nothing, which is of use only if it was asked for.
-bool hasDisplay() {
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    return (driver != "offscreen" && driver != "dummy") || driver == environmentVariable("SDL_VIDEODRIVER");
-}
 
 SDL_Window* createWindow(const SdlPart& video, bool fullscreen) {
     if (!video.isRunning() || !hasDisplay())
