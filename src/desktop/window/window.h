@@ -34,7 +34,8 @@ private:
     void fillScreen();
 
     Assets& assets_;
-    /// Asked first, so that it finds out while the window opens.
+    /// Asked first, so that it finds out while the window opens; it starts the video first, to ask only where there is
+    /// a display.
     std::optional<CardProbe> probe_;
     SdlPart video_;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_;
