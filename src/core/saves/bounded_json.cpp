@@ -180,22 +180,24 @@ bool startContainer(std::string_view text, std::size_t& at) {
 
 } // namespace
 
-void forEachMember(ValueText object, const std::function<void(std::string key, ValueText value)>& visit) {
+void forEachMember(ValueText object, const std::function<void(std::string_view key, ValueText value)>& visit) {
     const std::string_view text = object.text;
     std::size_t at = 0;
     if (!startContainer(text, at))
         return;
     do {
-        const std::string_view written = valueAt(text, at).text;
-        // Most keys hold no escape, and are what stands between the quotes.
-        std::string key = written.find('\\') == std::string_view::npos
-                              ? std::string(written.substr(1, written.size() - 2))
-                              : Json::parse(written).get<std::string>();
+        const std::string_view key = valueAt(text, at).text;
         skipBlanks(text, at);
         ++at;
-        const ValueText value = valueAt(text, at);
-        visit(std::move(key), {value.text, value.nesting});
+        visit(key, valueAt(text, at));
     } while (skipSeparator(text, at));
+}
+
+std::string keyOf(std::string_view written) {
+    // Most keys hold no escape, and are what stands between the quotes.
+    if (written.find('\\') == std::string_view::npos)
+        return std::string(written.substr(1, written.size() - 2));
+    return Json::parse(written).get<std::string>();
 }
 
 ListText entriesOf(ValueText list, std::size_t firstCount) {

@@ -35,8 +35,10 @@ struct ValueText {
 
 /// The value that starts at `at`, after any blanks, which moves past it.
 ValueText valueAt(std::string_view text, std::size_t& at);
-/// Calls `visit` with each member of the object that `object` is, in the order of the text.
-void forEachMember(ValueText object, const std::function<void(std::string key, ValueText value)>& visit);
+/// Calls `visit` with each member of the object that `object` is, in the order of the text, and its key as written.
+void forEachMember(ValueText object, const std::function<void(std::string_view key, ValueText value)>& visit);
+/// What a key written in a sound JSON text says.
+std::string keyOf(std::string_view written);
 
 /// A list's entries: the first few, and the text from the next one to the last.
 struct ListText {

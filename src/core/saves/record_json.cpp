@@ -180,21 +180,49 @@ Json valueRead(const std::string& text) {
     return parseBounded(text);
 }
 
-/// The record holds its creation values, which stand in for the values that can't be used. `depth` is how many
-/// objects and lists hold the object, with itself.
-void decodeObject(Members& json, auto& record, Mends& mends, int depth, std::string_view whose, auto... extra) {
-    std::vector<std::string_view> known;
+/// The keys that the record reads.
+std::vector<std::string> keysOf(auto& record, auto... extra) {
+    std::vector<std::string> keys;
+    forEachKeyOf(
+        record, [&keys](const char* key, auto&... /*field and range*/) { keys.emplace_back(key); }, extra...);
+    return keys;
+}
+
+KeptText keptText(std::string text) {
+    return text.empty() ? nullptr : std::make_shared<const std::string>(std::move(text));
+}
+
+/// Parts the members that the record reads from the others, and leaves out those that are too deep for a save, telling
+/// them in `dropped`. `depth` is how many objects and lists hold the object, with itself.
+SavedObject objectOf(ValueText object, auto& record, int depth, std::string_view whose, Mends& dropped, auto... extra) {
+    const std::vector<std::string> known = keysOf(record, extra...);
+    SavedObject saved;
+    std::string others;
+    forEachMember(object, [&](std::string_view written, ValueText value) {
+        std::string key = keyOf(written);
+        if (std::ranges::find(known, key) != known.end())
+            saved.known.insert_or_assign(std::move(key), std::string(value.text));
+        else if (depth + value.nesting > deepestNesting)
+            dropped.push_back(fmt::format("\"{}\"{} is nested too deeply, and is dropped", key, whose));
+        else
+            others.append(others.empty() ? "" : ",").append(written).append(":").append(value.text);
+    });
+    saved.others = keptText(std::move(others));
+    return saved;
+}
+
+/// The record holds its creation values, which stand in for the values that can't be used.
+void decodeObject(SavedObject& json, auto& record, Mends& mends, std::string_view whose, auto... extra) {
     forEachKeyOf(
         record,
         [&](const char* key, auto& field, auto... range) {
-            known.emplace_back(key);
-            const auto found = json.find(key);
-            if (found == json.end())
+            const auto found = json.known.find(key);
+            if (found == json.known.end())
                 return;
             if (decodeValue(valueRead(found->second), field, range...))
                 return;
             if (const Json creation = encodeValue(field); creation.is_null()) {
-                json.erase(found);
+                json.known.erase(found);
                 mends.push_back(fmt::format("\"{}\"{} held a value of no use, and is taken out", key, whose));
             } else {
                 mends.push_back(
@@ -203,25 +231,23 @@ void decodeObject(Members& json, auto& record, Mends& mends, int depth, std::str
             }
         },
         extra...);
-    // The keys that the game doesn't know are kept, unless their value is too deep for a save.
-    for (auto member = json.begin(); member != json.end();) {
-        std::size_t at = 0;
-        if (std::ranges::find(known, member->first) == known.end() &&
-            depth + valueAt(member->second, at).nesting > deepestNesting) {
-            mends.push_back(fmt::format("\"{}\"{} is nested too deeply, and is dropped", member->first, whose));
-            member = json.erase(member);
-        } else {
-            ++member;
-        }
-    }
 }
 
-void encodeObject(auto record, Members& json, auto... extra) {
+/// Splits and decodes an object that stands at `depth`, and tells first what it put right, then what it dropped.
+void decodeObject(ValueText object, SavedObject& json, auto& record, Mends& mends, int depth, std::string_view whose,
+                  auto... extra) {
+    Mends dropped;
+    json = objectOf(object, record, depth, whose, dropped, extra...);
+    decodeObject(json, record, mends, whose, extra...);
+    mends.insert(mends.end(), dropped.begin(), dropped.end());
+}
+
+void encodeObject(auto record, SavedObject& json, auto... extra) {
     forEachKeyOf(
         record,
         [&json](const char* key, const auto& field, auto... /*range*/) {
             if (const Json value = encodeValue(field); !value.is_null())
-                json[key] = value.dump();
+                json.known[key] = value.dump();
         },
         extra...);
 }
@@ -229,14 +255,6 @@ void encodeObject(auto record, Members& json, auto... extra) {
 void keepObjectInRange(auto& record, auto... extra) {
     forEachKeyOf(
         record, [](const char* /*key*/, auto& field, auto... range) { keepValueInRange(field, range...); }, extra...);
-}
-
-Members membersOf(ValueText object) {
-    Members members;
-    forEachMember(object, [&members](std::string key, ValueText value) {
-        members.insert_or_assign(std::move(key), std::string(value.text));
-    });
-    return members;
 }
 
 /// The whole text of a file.
@@ -249,12 +267,11 @@ bool isObject(ValueText value) {
     return value.text.starts_with('{');
 }
 
-Mends decodeRecord(std::string_view text, Members& json, auto& record) {
+Mends decodeRecord(std::string_view text, SavedObject& json, auto& record) {
     const ValueText top = topValue(text);
     require(isObject(top), "an object is expected");
-    json = membersOf(top);
     Mends mends;
-    decodeObject(json, record, mends, 1, "");
+    decodeObject(top, json, record, mends, 1, "");
     return mends;
 }
 
@@ -264,9 +281,17 @@ bool holdSameValue(const std::string& one, const std::string& other) {
                             parseBounded(one) == parseBounded(other));
 }
 
+bool holdSame(const KeptText& one, const KeptText& other) {
+    return one == other || (one && other && *one == *other);
+}
+
+void appendPart(std::string& text, std::string_view part) {
+    text.append(text.size() > 1 ? "," : "").append(part);
+}
+
 } // namespace
 
-Mends decode(std::string_view text, Members& json, Profile& profile) {
+Mends decode(std::string_view text, SavedObject& json, Profile& profile) {
     return decodeRecord(text, json, profile);
 }
 
@@ -280,44 +305,45 @@ Mends decode(std::string_view text, SavedList& json, StageProgress& progress) {
     for (std::size_t i = 0; i < entries.first.size(); ++i) {
         const int stage = static_cast<int>(i) + 1;
         const std::string whose = fmt::format(" of entry {}", stage);
-        Members& entry = json.entries[i];
+        SavedObject& entry = json.entries[i];
+        StageRecord& record = progress.records[i];
         if (isObject(entries.first[i])) {
-            entry = membersOf(entries.first[i]);
+            decodeObject(entries.first[i], entry, record, mends, 2, whose, stageLevels(progress.mode, stage));
         } else {
-            encodeObject(progress.records[i], entry, stageLevels(progress.mode, stage));
+            encodeObject(record, entry, stageLevels(progress.mode, stage));
             mends.push_back(fmt::format("entry {} is of no use, and is now {}", stage, textOf(entry)));
         }
-        decodeObject(entry, progress.records[i], mends, 2, whose, stageLevels(progress.mode, stage));
     }
     // The game reads nothing of the others, and keeps them as they stand, unless they are too deep for a save.
     const auto isTooDeep = [](ValueText entry) { return 1 + entry.nesting > deepestNesting; };
     bool anyTooDeep = false;
     forEachEntry(entries.rest, [&](ValueText entry) { anyTooDeep = anyTooDeep || isTooDeep(entry); });
     if (!anyTooDeep) {
-        json.rest = entries.rest;
+        json.rest = keptText(std::string(entries.rest));
         return mends;
     }
-    json.rest.clear();
+    std::string rest;
     std::size_t number = entries.first.size();
     forEachEntry(entries.rest, [&](ValueText entry) {
         ++number;
         if (isTooDeep(entry))
             mends.push_back(fmt::format("entry {} is nested too deeply, and is dropped", number));
         else
-            json.rest.append(json.rest.empty() ? "" : ",").append(entry.text);
+            rest.append(rest.empty() ? "" : ",").append(entry.text);
     });
+    json.rest = keptText(std::move(rest));
     return mends;
 }
 
-Mends decode(std::string_view text, Members& json, Items& items) {
+Mends decode(std::string_view text, SavedObject& json, Items& items) {
     Mends mends = decodeRecord(text, json, items);
     // Older files have only the one stamp of the last spin.
-    if (!json.contains("slotDateOs"))
+    if (!json.known.contains("slotDateOs"))
         items.slotDateOs = items.slotDate;
     return mends;
 }
 
-Mends decode(std::string_view text, Members& json, SeasonRecord& record) {
+Mends decode(std::string_view text, SavedObject& json, SeasonRecord& record) {
     return decodeRecord(text, json, record);
 }
 
@@ -338,7 +364,7 @@ void keepInRange(SeasonRecord& record) {
     keepObjectInRange(record);
 }
 
-void encode(const Profile& profile, Members& json) {
+void encode(const Profile& profile, SavedObject& json) {
     encodeObject(profile, json);
 }
 
@@ -348,40 +374,43 @@ void encode(const StageProgress& progress, SavedList& json) {
         encodeObject(progress.records[i], json.entries[i], stageLevels(progress.mode, static_cast<int>(i) + 1));
 }
 
-void encode(const Items& items, Members& json) {
+void encode(const Items& items, SavedObject& json) {
     encodeObject(items, json);
 }
 
-void encode(const SeasonRecord& record, Members& json) {
+void encode(const SeasonRecord& record, SavedObject& json) {
     encodeObject(record, json);
 }
 
-std::string textOf(const Members& json) {
+std::string textOf(const SavedObject& json) {
     std::string text = "{";
-    for (const auto& [key, value] : json)
-        text.append(text.size() > 1 ? "," : "").append(Json(key).dump()).append(":").append(value);
+    for (const auto& [key, value] : json.known)
+        appendPart(text, Json(key).dump() + ":" + value);
+    if (json.others)
+        appendPart(text, *json.others);
     return text + "}";
 }
 
 std::string textOf(const SavedList& json) {
     std::string text = "[";
-    for (const Members& entry : json.entries)
-        text.append(text.size() > 1 ? "," : "").append(textOf(entry));
-    if (!json.rest.empty())
-        text.append(text.size() > 1 ? "," : "").append(json.rest);
+    for (const SavedObject& entry : json.entries)
+        appendPart(text, textOf(entry));
+    if (json.rest)
+        appendPart(text, *json.rest);
     return text + "]";
 }
 
-bool holdSame(const Members& one, const Members& other) {
-    return std::ranges::equal(one, other, [](const auto& left, const auto& right) {
-        return left.first == right.first && holdSameValue(left.second, right.second);
-    });
+bool holdSame(const SavedObject& one, const SavedObject& other) {
+    return holdSame(one.others, other.others) &&
+           std::ranges::equal(one.known, other.known, [](const auto& left, const auto& right) {
+               return left.first == right.first && holdSameValue(left.second, right.second);
+           });
 }
 
 bool holdSame(const SavedList& one, const SavedList& other) {
-    return one.rest == other.rest &&
+    return holdSame(one.rest, other.rest) &&
            std::ranges::equal(one.entries, other.entries,
-                              [](const Members& left, const Members& right) { return holdSame(left, right); });
+                              [](const SavedObject& left, const SavedObject& right) { return holdSame(left, right); });
 }
 
 } // namespace quobble

@@ -147,16 +147,16 @@ template <class Record>
 void SaveFile<Record>::upgradeClassicProgress() const requires std::is_same_v<Record, StageProgress> {
     require();
     Stored<StageProgress> stored = *kept_->stored;
-    std::vector<Members>& entries = stored.json.entries;
+    std::vector<SavedObject>& entries = stored.json.entries;
     std::vector<StageRecord>& records = stored.record.records;
     const int episodes = static_cast<int>(entries.size()) - 1;
-    if (!stored.json.rest.empty() || (episodes != 4 && episodes != 5))
+    if (stored.json.rest || (episodes != 4 && episodes != 5))
         return;
     const int lastLevel = episodes * levelsPerStage;
-    const Members comingSoonEntry = entries.back();
+    const SavedObject comingSoonEntry = entries.back();
     const StageRecord comingSoon = records.back();
     records.back().level = stored.record.level(episodes) == lastLevel ? lastLevel + 1 : 0;
-    entries.back() = {{"level", std::to_string(records.back().level)}};
+    entries.back() = {.known = {{"level", std::to_string(records.back().level)}}};
     while (entries.size() < totalStage) {
         entries.push_back(comingSoonEntry);
         records.push_back(comingSoon);
