@@ -98,6 +98,12 @@ TEST_F(SaveFilesTest, MissingKeysAreAddedAndUnknownOnesSurvive) {
     EXPECT_EQ(items.at("extra"), json::object());
 }
 
+TEST_F(SaveFilesTest, AFileThatAnEditorMarkedAsUtf8IsRead) {
+    writeSave("game-data.txt", "\xEF\xBB\xBF { \"highScore\": 7 }");
+    EXPECT_EQ(problemsOf([this] { saves.prepare(); }), "");
+    EXPECT_EQ(savedJson("game-data.txt").at("highScore"), 7);
+}
+
 TEST_F(SaveFilesTest, AFileThatIsNoJsonOfItsShapeIsMovedAsideAndTheOthersAreUntouched) {
     const std::pair<std::string, std::string> cases[] = {
         {"game-data.txt", ""},         {"game-data.txt", R"({"highScore": 12)"},

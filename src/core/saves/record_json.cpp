@@ -257,9 +257,9 @@ void keepObjectInRange(auto& record, auto... extra) {
         record, [](const char* /*key*/, auto& field, auto... range) { keepValueInRange(field, range...); }, extra...);
 }
 
-/// The whole text of a file.
+/// The whole text of a file. The library's reader lets the mark of UTF-8 stand before it, as some editors write it.
 ValueText topValue(std::string_view text) {
-    std::size_t at = 0;
+    std::size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     return valueAt(text, at);
 }
 
