@@ -168,8 +168,6 @@ void forEachKeyOf(auto& record, auto visit, auto... extra) {
     forEachKey(record, extra..., visit);
 }
 
-/// Objects and lists as deep as these, and deeper, are no save's own: every saved value is near the top.
-constexpr int deepestNesting = deepestSaveNesting;
 /// No value that the game reads is written this long: it is a number, a stamp or a pair of numbers.
 constexpr std::size_t longestValueRead = 4096;
 
@@ -202,7 +200,7 @@ SavedObject objectOf(ValueText object, auto& record, int depth, std::string_view
         std::string key = keyOf(written);
         if (std::ranges::find(known, key) != known.end())
             saved.known.insert_or_assign(std::move(key), std::string(value.text));
-        else if (depth + value.nesting > deepestNesting)
+        else if (depth + value.nesting > deepestSaveNesting)
             dropped.push_back(fmt::format("\"{}\"{} is nested too deeply, and is dropped", key, whose));
         else
             others.append(others.empty() ? "" : ",").append(written).append(":").append(value.text);
@@ -315,7 +313,7 @@ Mends decode(std::string_view text, SavedList& json, StageProgress& progress) {
         }
     }
     // The game reads nothing of the others, and keeps them as they stand, unless they are too deep for a save.
-    const auto isTooDeep = [](ValueText entry) { return 1 + entry.nesting > deepestNesting; };
+    const auto isTooDeep = [](ValueText entry) { return 1 + entry.nesting > deepestSaveNesting; };
     bool anyTooDeep = false;
     forEachEntry(entries.rest, [&](ValueText entry) { anyTooDeep = anyTooDeep || isTooDeep(entry); });
     if (!anyTooDeep) {
