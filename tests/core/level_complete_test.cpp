@@ -94,7 +94,8 @@ TEST_F(LevelCompleteTest, AModesLastLevelOffersOnlyTheMenu) {
 
 TEST_F(LevelCompleteTest, TheLastTwoEpisodesAreNotedInTheItemFile) {
     for (const auto& [level, season] : {std::pair{20, 1}, {100, 2}, {101, 1}, {110, 2}}) {
-        writeSave("quobble-data.txt", "{}");
+        if (isRunning())
+            game().saves.items().update([](Items& items) { items.season = 1; });
         complete(GameMode::Classic, level);
         EXPECT_EQ(game().saves.items().read().season, season) << level;
     }

@@ -76,9 +76,9 @@ TEST_F(LevelFailedTest, TheHintComesOnTheThirdClassicStartToAPlayerWithASpecialB
     EXPECT_FALSE(hintOpens(GameMode::Classic, 2));
     EXPECT_FALSE(hintOpens(GameMode::Classic, 4));
     EXPECT_FALSE(hintOpens(GameMode::Halloween, 3));
-    writeSave("quobble-data.txt", R"({"metalBall": 0, "bouncyBall": 0, "tinyBomb": 0})");
+    game().saves.items().update([](Items& items) { items.metalBall = items.bouncyBall = items.tinyBomb = 0; });
     EXPECT_FALSE(hintOpens(GameMode::Classic, 3));
-    writeSave("quobble-data.txt", R"({"metalBall": 0, "bouncyBall": 0, "tinyBomb": 1})");
+    game().saves.items().update([](Items& items) { items.tinyBomb = 1; });
     EXPECT_TRUE(hintOpens(GameMode::Classic, 3));
 }
 

@@ -92,7 +92,7 @@ TEST_F(PauseAndSkipTest, YesDoesNothingAfterNoOrWithoutAToken) {
     tapOn("skipYesBtn");
 
     showSkip(6);
-    writeSave("christmas-data1.txt", R"({"skipCount": 0})");
+    game().saves.seasonRecord(GameMode::Christmas).update([](SeasonRecord& record) { record.skipCount = 0; });
     tapOn("skipYesBtn");
     EXPECT_THAT(takeSounds(), IsEmpty());
     tapOn("skip-nobut.png");

@@ -10,9 +10,11 @@ using testing::ElementsAre;
 
 class PrizeButtonsTest : public CoreTest {
 protected:
-    /// Opens the menu at `now`, with one stamp in the item file.
+    /// Launches the game anew and opens the menu at `now`, with one stamp in the item file.
     void openMenu(const std::string& key, const std::string& stamp, const std::string& now) {
         writeSave("quobble-data.txt", nlohmann::json{{key, stamp}, {"fbCount", 1}}.dump());
+        if (isRunning())
+            restart();
         setClock(now);
         open("menu");
     }

@@ -24,6 +24,13 @@ using testing::HasSubstr;
 class SaveFilesTest : public CoreTest {
 protected:
     SaveFiles saves{host().documentsDirectory()};
+
+    /// What a launch does with the files, in a session of its own, which reads them anew.
+    void prepareAnew() {
+        saves = SaveFiles(host().documentsDirectory());
+        saves.prepare();
+        saves.prepareSeason(GameMode::Halloween);
+    }
 };
 
 json stages(const std::vector<int>& levels) {
@@ -61,7 +68,7 @@ TEST_F(SaveFilesTest, OlderProgressGainsTheNewEpisodes) {
     };
     for (const auto& [before, after] : cases) {
         writeSave("data.txt", stages(before).dump());
-        saves.prepare();
+        prepareAnew();
         EXPECT_EQ(savedJson("data.txt"), stages(after));
     }
 }
@@ -91,6 +98,12 @@ TEST_F(SaveFilesTest, MissingKeysAreAddedAndUnknownOnesSurvive) {
     EXPECT_EQ(items.at("extra"), json::object());
 }
 
+TEST_F(SaveFilesTest, AFileThatAnEditorMarkedAsUtf8IsRead) {
+    writeSave("game-data.txt", "\xEF\xBB\xBF { \"highScore\": 7 }");
+    EXPECT_EQ(problemsOf([this] { saves.prepare(); }), "");
+    EXPECT_EQ(savedJson("game-data.txt").at("highScore"), 7);
+}
+
 TEST_F(SaveFilesTest, AFileThatIsNoJsonOfItsShapeIsMovedAsideAndTheOthersAreUntouched) {
     const std::pair<std::string, std::string> cases[] = {
         {"game-data.txt", ""},         {"game-data.txt", R"({"highScore": 12)"},
@@ -98,10 +111,7 @@ TEST_F(SaveFilesTest, AFileThatIsNoJsonOfItsShapeIsMovedAsideAndTheOthersAreUnto
         {"quobble-data.txt", "[]"},    {"halloween-data.txt", "\xff\xfe"},
         {"halloween-data1.txt", "[]"},
     };
-    const auto prepare = [this] {
-        saves.prepare();
-        saves.prepareSeason(GameMode::Halloween);
-    };
+    const auto prepare = [this] { prepareAnew(); };
     writeSave("christmas-data.txt", R"([ {"level": 9} ])");
     std::map<std::string, int> damages;
     for (const auto& [file, content] : cases) {
@@ -163,10 +173,7 @@ TEST_F(SaveFilesTest, AValueOfNoUseCostsThatValueAlone) {
         {"halloween-data1.txt", season, "/skipCount", -1, 1, "\"skipCount\""},
         {"data.txt", classic, "/0/level", -3, 0, "\"level\" of entry 1"},
     };
-    const auto prepare = [this] {
-        saves.prepare();
-        saves.prepareSeason(GameMode::Halloween);
-    };
+    const auto prepare = [this] { prepareAnew(); };
     writeSave("christmas-data.txt", R"([ {"level": 9} ])");
     for (const Case& wrong : cases) {
         SCOPED_TRACE(wrong.file + wrong.at);
@@ -211,8 +218,11 @@ TEST_F(SaveFilesTest, AFileOfManyValuesOfNoUseSaysAFewAndHowManyMore) {
     writeSave("data.txt", stages(std::vector<int>(1000, -1)).dump());
     const std::string problems = problemsOf([this] { saves.prepare(); });
     EXPECT_EQ(std::ranges::count(problems, '\n'), 6);
-    EXPECT_THAT(problems, HasSubstr("data.txt: and 995 more values of no use"));
-    EXPECT_EQ(savedJson("data.txt"), stages(std::vector<int>(1000, 0)));
+    EXPECT_THAT(problems, HasSubstr("data.txt: and 2 more values of no use"));
+    // The game reads the episodes and the coming-soon card alone, and keeps what follows them as it stands.
+    std::vector<int> mended(1000, -1);
+    std::fill_n(mended.begin(), totalStage, 0);
+    EXPECT_EQ(savedJson("data.txt"), stages(mended));
 }
 
 TEST_F(SaveFilesTest, AValueNestedTooDeeplyIsDroppedAndTheRestKept) {
@@ -239,6 +249,128 @@ TEST_F(SaveFilesTest, AValueNestedTooDeeplyIsDroppedAndTheRestKept) {
                                 HasSubstr("game-data.txt: \"justTooDeep\" is nested too deeply"),
                                 HasSubstr("data.txt: \"deep\" of entry 1 is nested too deeply"),
                                 HasSubstr("quobble-data.txt: \"metalBall\" held a value of no use")));
+}
+
+TEST_F(SaveFilesTest, EachCountHoldsWhatPlayCanReachAndNoMore) {
+    struct Case {
+        std::string file;
+        json sound;
+        std::string at;
+        /// The most that play can leave there, and what stands there when a file holds more.
+        int top;
+        json fresh;
+    };
+    const int top = largestSavedNumber;
+    const json classic = stages({20, 40, 60, 80, 100, 110, 0});
+    const Case cases[] = {
+        {"game-data.txt", json::object(), "/highScore", top, 0},
+        // Which the launch counts.
+        {"game-data.txt", json::object(), "/gamePlayed", top, 2},
+        {"game-data.txt", json::object(), "/levelFailCount", top, 0},
+        {"quobble-data.txt", json::object(), "/metalBall", top, 1},
+        {"quobble-data.txt", json::object(), "/bouncyBall", top, 2},
+        {"quobble-data.txt", json::object(), "/hintTip", top, 0},
+        {"quobble-data.txt", json::object(), "/fbCount", top, 0},
+        {"halloween-data1.txt", json::object(), "/highScore", top, 0},
+        {"halloween-data1.txt", json::object(), "/modePlayed", top, 1},
+        {"halloween-data1.txt", json::object(), "/skipCount", 1, 1},
+        {"halloween-data.txt", stages({0}), "/0/level", 20, 0},
+        {"data.txt", classic, "/0/level", 20, 0},
+        {"data.txt", classic, "/1/level", 40, 0},
+        {"data.txt", classic, "/4/level", 100, 0},
+        {"data.txt", classic, "/5/level", 110, 0},
+        // The coming-soon card, which older games filled with copies of the card before it.
+        {"data.txt", classic, "/6/level", 110, 0},
+    };
+    for (const Case& count : cases) {
+        SCOPED_TRACE(count.file + count.at);
+        const json::json_pointer at(count.at);
+        for (const int past : {0, 1}) {
+            json content = count.sound;
+            content[at] = count.top + past;
+            writeSave(count.file, content.dump());
+            const std::string problems = problemsOf([this] { prepareAnew(); });
+            EXPECT_EQ(problems.empty(), past == 0) << problems;
+            EXPECT_EQ(savedJson(count.file)[at], past == 0 ? json(count.top) : count.fresh);
+        }
+        std::filesystem::remove(savePath(count.file));
+    }
+}
+
+TEST_F(SaveFilesTest, ACountThatPlayRaisesAtItsTopStaysThere) {
+    const int top = largestSavedNumber;
+    writeSave("game-data.txt", json{{"gamePlayed", top}, {"levelFailCount", top}}.dump());
+    writeSave("quobble-data.txt", json{{"bouncyBall", top - 1}, {"hintTip", top}}.dump());
+    writeSave("christmas-data1.txt", json{{"modePlayed", top}, {"skipCount", 0}}.dump());
+    saves.prepare();
+    saves.enterSeason(GameMode::Christmas);
+    EXPECT_EQ(saves.profile().update([](Profile& profile) { ++profile.levelFailCount; }).levelFailCount, top);
+    saves.items().update([](Items& items) {
+        items.bouncyBall += 3;
+        ++items.hintTip;
+    });
+    saves.seasonRecord(GameMode::Christmas).update([](SeasonRecord& record) { --record.skipCount; });
+    saves.stageProgress(GameMode::Christmas).update([](StageProgress& progress) { progress.raise(1, 21); });
+
+    // So the next launch finds them as play left them, and counts on from there.
+    EXPECT_EQ(problemsOf([this] { prepareAnew(); }), "");
+    EXPECT_EQ(saves.profile().read().gamePlayed, top);
+    EXPECT_EQ(saves.profile().read().levelFailCount, top);
+    EXPECT_EQ(saves.items().read().bouncyBall, top);
+    EXPECT_EQ(saves.items().read().hintTip, top);
+    EXPECT_EQ(saves.seasonRecord(GameMode::Christmas).read().modePlayed, top);
+    EXPECT_EQ(saves.seasonRecord(GameMode::Christmas).read().skipCount, 0);
+    EXPECT_EQ(saves.stageProgress(GameMode::Christmas).read().level(1), 20);
+}
+
+TEST_F(SaveFilesTest, EachFileIsReadOnceASessionAndKeptAsItWasLastWritten) {
+    writeSave("game-data.txt", R"({"highScore": 700, "mine": "kept"})");
+    writeSave("data.txt", stages({20, 0, 0, 0, 0, 0, 0}).dump());
+    launchToMenu();
+    // Behind the game's back.
+    writeSave("game-data.txt", R"({"highScore": 9, "theirs": 1})");
+    writeSave("data.txt", stages({20, 40, 60, 80, 100, 110, 0}).dump());
+
+    EXPECT_EQ(game().saves.stageProgress(GameMode::Classic).read().level(2), 0);
+    open("mainlevel2");
+    EXPECT_EQ(game().saves.profile().read().highScore, 700);
+    game().saves.profile().update([](Profile& profile) { profile.soundMute = true; });
+    EXPECT_EQ(savedJson("game-data.txt"),
+              R"({"highScore": 700, "gamePlayed": 2, "tableCreate": 5, "musicMute": 0, "soundMute": 1,
+                  "levelFailCount": 0, "mine": "kept"})"_json);
+    // Another session, as a copy of the game's, shares what it keeps.
+    const SaveFiles copy = game().saves;
+    writeSave("game-data.txt", "{}");
+    EXPECT_TRUE(copy.profile().read().soundMute);
+}
+
+TEST_F(SaveFilesTest, WhatTheGameDoesntReadIsWrittenBackAsItStood) {
+    const std::string mine = R"([1.50, {"b" : 2, "a": [ ]}, "\u00e9"])";
+    writeSave("quobble-data.txt", R"({"metalBall": 3, "mine": )" + mine + "}");
+    const std::string moreStages = R"({"level": 1e2, "x": [ 1 ]},   7 , "eight")";
+    std::string classic = stages({20, 40, 0, 0, 0, 0, 0}).dump();
+    classic.insert(classic.size() - 1, ", " + moreStages);
+    writeSave("data.txt", classic);
+    saves.items().update([](Items& items) { ++items.metalBall; });
+    saves.stageProgress(GameMode::Classic).update([](StageProgress& progress) { progress.raise(3, 45); });
+
+    EXPECT_THAT(readSave("quobble-data.txt"), HasSubstr(R"("mine":)" + mine));
+    EXPECT_EQ(savedJson("quobble-data.txt").at("metalBall"), 4);
+    EXPECT_THAT(readSave("data.txt"), testing::EndsWith(R"({"level":0},)" + moreStages + "]"));
+    EXPECT_EQ(savedJson("data.txt").at(2).at("level"), 45);
+}
+
+TEST_F(SaveFilesTest, ALongListStaysReadableWhenTheGameWritesIt) {
+    // Of empty records, which a level written into each would swell far past the largest save.
+    std::string list = "[{}";
+    while (list.size() < largestSaveBytes / 3)
+        list += ",{}";
+    list += "]";
+    writeSave("data.txt", list);
+    saves.stageProgress(GameMode::Classic).update([](StageProgress& progress) { progress.raise(1, 5); });
+    EXPECT_LT(std::filesystem::file_size(savePath("data.txt")), list.size() + 100);
+    EXPECT_EQ(problemsOf([this] { prepareAnew(); }), "");
+    EXPECT_EQ(saves.stageProgress(GameMode::Classic).read().level(1), 5);
 }
 
 TEST(UnreadableSaves, StopTheGameWithOneLineAndLeaveTheFolderAsItWas) {
@@ -281,7 +413,9 @@ TEST(UnreadableSaves, StopTheGameWithOneLineAndLeaveTheFolderAsItWas) {
 TEST_F(SaveFilesTest, AFileThatCantBeOpenedIsNeitherCalledDamagedNorReplaced) {
     const std::string items = R"({"metalBall": 9})";
     writeSave("quobble-data.txt", items);
-    const auto updateWithoutDescriptors = [this] {
+    // Made beforehand, as the sanitizers' first look at its type takes a descriptor too.
+    const SaveFile<Items> file = saves.items();
+    const auto updateWithoutDescriptors = [&file] {
         // Back before anything looks at the exception: the sanitizers need descriptors of their own to do that.
         struct Limit {
             rlimit usual{};
@@ -292,7 +426,7 @@ TEST_F(SaveFilesTest, AFileThatCantBeOpenedIsNeitherCalledDamagedNorReplaced) {
             }
             ~Limit() { setrlimit(RLIMIT_NOFILE, &usual); }
         } const limit;
-        saves.items().update([](Items& stored) { ++stored.tinyBomb; });
+        file.update([](Items& stored) { ++stored.tinyBomb; });
     };
     EXPECT_THAT(updateWithoutDescriptors, testing::ThrowsMessage<UnreadableSave>(
                                               AllOf(HasSubstr("quobble-data.txt"), HasSubstr(std::strerror(EMFILE)))));

@@ -3,6 +3,7 @@
 #include "support/level_test.h"
 
 #include <fmt/core.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,9 @@ protected:
         host().seed = seedFor(GetParam());
         monkey.onReset = [this] { bests_.clear(); };
         settings.socialAppId = "monkey";
+        // One scene in three starts from saves at the edge of what they may hold.
+        if (const std::uint64_t seed = seedFor(GetParam()); seed % 3 == 0)
+            writeExtremeSaves(static_cast<Edge>(seed / 3 % 3));
         open("menu");
         if (monkey.random().between(1, 4) > 1)
             becomeVeteran();
@@ -119,6 +123,46 @@ protected:
     Monkey monkey{*this, seedFor(GetParam())};
 
 private:
+    /// Where the saves start from.
+    enum class Edge { AtTop, JustPast, LargestNumber };
+
+    /// Saves with every count at the most that play can leave there, or one past it, which the game reads as of no use,
+    /// or every number at the largest that any count may hold, far past the last level of a stage.
+    void writeExtremeSaves(Edge edge) {
+        using nlohmann::json;
+        const int past = edge == Edge::JustPast ? 1 : 0;
+        const int top = largestSavedNumber + past;
+        writeSave("game-data.txt", json{{"highScore", top},
+                                        {"gamePlayed", top},
+                                        {"tableCreate", ProgressDatabase::currentLayout},
+                                        {"musicMute", 2 + past},
+                                        {"soundMute", past},
+                                        {"levelFailCount", top}}
+                                       .dump());
+        json items{{"season", 2 + past}, {"hintTip", top}, {"rateUs", 1 + past}};
+        for (const char* count :
+             {"metalBall", "bouncyBall", "tinyBomb", "twCount", "mailCount", "fbLikeCount", "fbCount"})
+            items[count] = top;
+        writeSave("quobble-data.txt", items.dump());
+        for (const GameMode mode : allModes) {
+            json stages = json::array();
+            for (int stage = 1; stage <= stageCount(mode); ++stage) {
+                const int level = edge == Edge::LargestNumber ? largestSavedNumber : mostStageLevel(mode, stage) + past;
+                stages.push_back({{"level", level}});
+            }
+            const std::string prefix = mode == GameMode::Halloween   ? "halloween-"
+                                       : mode == GameMode::Christmas ? "christmas-"
+                                                                     : "";
+            writeSave(prefix + "data.txt", stages.dump());
+            if (isSeasonal(mode)) {
+                writeSave(
+                    prefix + "data1.txt",
+                    json{{"skipCond", {top, top}}, {"skipCount", 1 + past}, {"highScore", top}, {"modePlayed", top}}
+                        .dump());
+            }
+        }
+    }
+
     /// Every level is open, and there are a few of each power-up.
     void becomeVeteran() {
         for (const GameMode mode : allModes) {

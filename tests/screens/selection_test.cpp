@@ -262,9 +262,12 @@ TEST_F(Seasons, EnteringOneCreatesItsFilesAndThenOnlyCountsTheEntry) {
               R"({"skipCond": [0, 0], "skipCount": 1, "highScore": 0, "modePlayed": 1})"_json);
     EXPECT_FALSE(hasSave("christmas-data.txt") || hasSave("christmas-data1.txt"));
 
-    const std::string progress = R"([ {"level" : 7} ])";
-    writeSave("halloween-data.txt", progress);
-    writeSave("halloween-data1.txt", R"({"skipCond": [0, 0], "skipCount": 0, "highScore": 9, "modePlayed": 1})");
+    game().saves.stageProgress(GameMode::Halloween).update([](StageProgress& stages) { stages.raise(1, 7); });
+    game().saves.seasonRecord(GameMode::Halloween).update([](SeasonRecord& record) {
+        record.skipCount = 0;
+        record.highScore = 9;
+    });
+    const std::string progress = readSave("halloween-data.txt");
     tapOn("backButton");
     tapOn("seasons-halloween-bg.png");
     EXPECT_EQ(readSave("halloween-data.txt"), progress);
@@ -273,8 +276,8 @@ TEST_F(Seasons, EnteringOneCreatesItsFilesAndThenOnlyCountsTheEntry) {
 }
 
 TEST_F(Seasons, AGridShowsItsOwnSeasonAndATouchThatEndsOnATileStartsIt) {
-    open("selectSeason");
     writeSave("christmas-data.txt", R"([{"level": 7}])");
+    open("selectSeason");
     game().progress.recordResult(GameMode::Christmas, 7, 100, 2);
     game().progress.recordResult(GameMode::Halloween, 8, 100, 3);
     tapOn("seasons-christmas-bg.png");

@@ -111,11 +111,122 @@ Json parseBounded(std::string_view text) {
     return root;
 }
 
-bool holdsCutValue(const Json& json) {
-    if (json.is_discarded())
-        return true;
-    return json.is_structured() &&
-           std::any_of(json.begin(), json.end(), [](const Json& item) { return holdsCutValue(item); });
+bool isJson(std::string_view text) {
+    // The library's reader keeps one bit a level, and the acceptor builds nothing.
+    return Json::accept(text);
+}
+
+namespace {
+
+bool isBlank(char character) {
+    return character == ' ' || character == '\t' || character == '\n' || character == '\r';
+}
+
+void skipBlanks(std::string_view text, std::size_t& at) {
+    while (at < text.size() && isBlank(text[at]))
+        ++at;
+}
+
+/// From the opening quote to past the closing one.
+void skipString(std::string_view text, std::size_t& at) {
+    for (++at; text[at] != '"'; ++at)
+        at += text[at] == '\\';
+    ++at;
+}
+
+} // namespace
+
+ValueText valueAt(std::string_view text, std::size_t& at) {
+    skipBlanks(text, at);
+    const std::size_t start = at;
+    int nesting = 0;
+    if (text[at] == '"') {
+        skipString(text, at);
+    } else if (text[at] == '[' || text[at] == '{') {
+        int depth = 0;
+        do {
+            const char character = text[at];
+            if (character == '"') {
+                skipString(text, at);
+                continue;
+            }
+            if (character == '[' || character == '{')
+                nesting = std::max(nesting, ++depth);
+            else if (character == ']' || character == '}')
+                --depth;
+            ++at;
+        } while (depth > 0);
+    } else {
+        while (at < text.size() && !isBlank(text[at]) && text[at] != ',' && text[at] != ']' && text[at] != '}')
+            ++at;
+    }
+    return {text.substr(start, at - start), nesting};
+}
+
+namespace {
+
+/// Past the comma or the closing bracket that follows a value. Says whether it was a comma.
+bool skipSeparator(std::string_view text, std::size_t& at) {
+    skipBlanks(text, at);
+    return text[at++] == ',';
+}
+
+/// Whether the container that starts at `at` is empty, and if it isn't, moves to its first item.
+bool startContainer(std::string_view text, std::size_t& at) {
+    ++at;
+    skipBlanks(text, at);
+    return text[at] != ']' && text[at] != '}';
+}
+
+} // namespace
+
+void forEachMember(ValueText object, const std::function<void(std::string_view key, ValueText value)>& visit) {
+    const std::string_view text = object.text;
+    std::size_t at = 0;
+    if (!startContainer(text, at))
+        return;
+    do {
+        const std::string_view key = valueAt(text, at).text;
+        skipBlanks(text, at);
+        ++at;
+        visit(key, valueAt(text, at));
+    } while (skipSeparator(text, at));
+}
+
+std::string keyOf(std::string_view written) {
+    // Most keys hold no escape, and are what stands between the quotes.
+    if (written.find('\\') == std::string_view::npos)
+        return std::string(written.substr(1, written.size() - 2));
+    return Json::parse(written).get<std::string>();
+}
+
+ListText entriesOf(ValueText list, std::size_t firstCount) {
+    const std::string_view text = list.text;
+    ListText entries;
+    std::size_t at = 0;
+    if (!startContainer(text, at))
+        return entries;
+    while (entries.first.size() < firstCount) {
+        entries.first.push_back(valueAt(text, at));
+        if (!skipSeparator(text, at))
+            return entries;
+    }
+    skipBlanks(text, at);
+    // Up to the closing bracket, without the blanks before it.
+    std::size_t end = text.size() - 1;
+    while (isBlank(text[end - 1]))
+        --end;
+    entries.rest = text.substr(at, end - at);
+    return entries;
+}
+
+void forEachEntry(std::string_view entries, const std::function<void(ValueText entry)>& visit) {
+    std::size_t at = 0;
+    while (at < entries.size()) {
+        visit(valueAt(entries, at));
+        skipBlanks(entries, at);
+        ++at;
+    }
 }
 
 } // namespace quobble

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/date_stamp.h"
+#include "core/game_mode.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -9,7 +11,8 @@
 // What the save files hold. Fields are named as their keys, and start with the values of a new file.
 namespace quobble {
 
-/// Beyond any count or score that play can reach, and low enough to count on from without overflow.
+/// Beyond any count or score that play can reach, and low enough to count on from without overflow. A count that play
+/// raises stays here once it has come to it.
 inline constexpr int largestSavedNumber = 2'000'000'000;
 
 /// The numbers are the profile's.
@@ -41,13 +44,27 @@ struct StageRecord {
 
 /// How far the player has come in each stage of a mode. Stages count from 1.
 struct StageProgress {
+    /// Those of the mode's stages, with the coming-soon card: what the file holds after them is no concern of play.
     std::vector<StageRecord> records;
+    /// Always that of its file.
+    GameMode mode = GameMode::Classic;
 
     /// 0 for a stage without a record.
     int level(int stage) const;
     /// Never lowers it.
     void raise(int stage, int level);
 };
+
+/// How many entries of a mode's progress the game reads: the classic episodes with the coming-soon card, or the season.
+constexpr int stageCount(GameMode mode) {
+    return isSeasonal(mode) ? 1 : totalStage;
+}
+
+/// The highest level that a stage's entry can record: its last one, or for the coming-soon card, which older games
+/// filled with copies of the card before it, the mode's last.
+constexpr int mostStageLevel(GameMode mode, int stage) {
+    return std::min(stage * levelsPerStage, levelCount(mode));
+}
 
 /// What a reset of all progress leaves alone.
 struct Items {

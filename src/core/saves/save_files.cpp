@@ -17,17 +17,32 @@ namespace quobble {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-/// A file as it was found.
+/// A file as it was found, or as it was last written.
 template <class Record>
 struct Stored {
-    /// Null when there is no file to speak of.
-    Json json;
+    /// Whether there is a file to speak of.
+    bool found = false;
+    SavedJson<Record> json;
     Record record;
     /// Some of its values were of no use, and `json` holds what stands in their place.
     bool mended = false;
 };
+
+template <class Record>
+struct KeptSave {
+    /// Read by the check of all files, and not yet parsed; empty inside when there was no file.
+    std::optional<std::optional<std::string>> text;
+    std::optional<Stored<Record>> stored;
+};
+
+struct SaveFiles::Kept {
+    KeptSave<Profile> profile;
+    KeptSave<Items> items;
+    std::array<KeptSave<StageProgress>, allModes.size()> stageProgress;
+    std::array<KeptSave<SeasonRecord>, seasons.size()> seasonRecord;
+};
+
+namespace {
 
 /// Enough to show what is wrong with a file, however much is.
 constexpr std::size_t mostMendsTold = 5;
@@ -42,47 +57,115 @@ void tellMends(const fs::path& path, const Mends& mends) {
 
 /// The file is checked whole before any of it is used.
 template <class Record>
-Stored<Record> readGameData(const fs::path& path, const Record& fresh) {
-    std::optional<std::string> text = readSavedText(path);
+Stored<Record> readGameData(const fs::path& path, std::optional<std::string> text, const Record& fresh) {
     if (!text)
-        return {{}, fresh};
+        return {.record = fresh};
     nullNumbersTooLarge(*text);
+    if (!isJson(*text)) {
+        moveAside(path, "it can't be read as JSON");
+        return {.record = fresh};
+    }
     try {
-        Stored<Record> stored{parseBounded(*text), fresh};
-        const Mends mends = decode(stored.json, stored.record);
+        Stored<Record> stored{.found = true, .record = fresh};
+        const Mends mends = decode(*text, stored.json, stored.record);
         tellMends(path, mends);
         stored.mended = !mends.empty();
         return stored;
-    } catch (const Json::exception&) {
-        moveAside(path, "it can't be read as JSON");
     } catch (const WrongShape& complaint) {
         moveAside(path, complaint.what());
     }
-    return {{}, fresh};
+    return {.record = fresh};
+}
+
+/// Writes the record over what the file held, and keeps what it wrote, unless it can't be written.
+template <class Record>
+void writeGameData(const fs::path& path, std::optional<Stored<Record>>& kept, Stored<Record> stored) {
+    encode(stored.record, stored.json);
+    if (stored.found && !stored.mended && holdSame(stored.json, kept->json))
+        return;
+    if (!replaceFile(path, textOf(stored.json)))
+        return;
+    stored.found = true;
+    stored.mended = false;
+    kept = std::move(stored);
+}
+
+} // namespace
+
+template <class Record>
+void SaveFile<Record>::require() const {
+    if (kept_->stored)
+        return;
+    std::optional<std::string> text = kept_->text ? std::move(*kept_->text) : readSavedText(path_);
+    kept_->text.reset();
+    kept_->stored = readGameData(path_, std::move(text), fresh_);
 }
 
 template <class Record>
-void writeGameData(const fs::path& path, const Stored<Record>& stored) {
-    Json json = stored.json;
-    encode(stored.record, json);
-    if (stored.mended || json != stored.json)
-        replaceFile(path, json.dump());
+void SaveFile<Record>::check() const {
+    if (kept_->stored)
+        quobble::requireReadable(path_);
+    else if (!kept_->text)
+        kept_->text = readSavedText(path_);
 }
 
-/// The files of the four- and five-episode games end in the coming-soon card, which makes way for the new episodes.
-void upgradeClassicProgress(const fs::path& path) {
-    Stored<StageProgress> stored = readGameData(path, StageProgress{});
-    Json& json = stored.json;
-    const int episodes = static_cast<int>(stored.record.records.size()) - 1;
-    if (episodes != 4 && episodes != 5)
+template <class Record>
+Record SaveFile<Record>::read() const {
+    require();
+    return kept_->stored->record;
+}
+
+template <class Record>
+void SaveFile<Record>::write(const Record& record) const {
+    update([&record](Record& stored) { stored = record; });
+}
+
+template <class Record>
+Record SaveFile<Record>::update(const std::function<void(Record&)>& change) const {
+    require();
+    Stored<Record> stored = *kept_->stored;
+    change(stored.record);
+    if constexpr (std::is_same_v<Record, StageProgress>)
+        stored.record.mode = fresh_.mode;
+    keepInRange(stored.record);
+    Record changed = stored.record;
+    writeGameData(path_, kept_->stored, std::move(stored));
+    return changed;
+}
+
+template <class Record>
+bool SaveFile<Record>::createIfMissing() const {
+    require();
+    const bool missing = !kept_->stored->found;
+    if (missing)
+        writeGameData(path_, kept_->stored, Stored<Record>{.record = fresh_});
+    else if (kept_->stored->mended)
+        writeGameData(path_, kept_->stored, *kept_->stored);
+    return missing;
+}
+
+template <class Record>
+void SaveFile<Record>::upgradeClassicProgress() const requires std::is_same_v<Record, StageProgress> {
+    require();
+    Stored<StageProgress> stored = *kept_->stored;
+    std::vector<SavedObject>& entries = stored.json.entries;
+    std::vector<StageRecord>& records = stored.record.records;
+    const int episodes = static_cast<int>(entries.size()) - 1;
+    if (stored.json.rest || (episodes != 4 && episodes != 5))
         return;
     const int lastLevel = episodes * levelsPerStage;
-    const Json comingSoon = json.back();
-    json.back() = {{"level", stored.record.level(episodes) == lastLevel ? lastLevel + 1 : 0}};
-    while (json.size() < totalStage)
-        json.push_back(comingSoon);
-    replaceFile(path, json.dump());
+    const SavedObject comingSoonEntry = entries.back();
+    const StageRecord comingSoon = records.back();
+    records.back().level = stored.record.level(episodes) == lastLevel ? lastLevel + 1 : 0;
+    entries.back() = {.known = {{"level", std::to_string(records.back().level)}}};
+    while (entries.size() < totalStage) {
+        entries.push_back(comingSoonEntry);
+        records.push_back(comingSoon);
+    }
+    writeGameData(path_, kept_->stored, std::move(stored));
 }
+
+namespace {
 
 std::string filePrefix(GameMode mode) {
     switch (mode) {
@@ -95,55 +178,32 @@ std::string filePrefix(GameMode mode) {
 
 } // namespace
 
-template <class Record>
-Record SaveFile<Record>::read() const {
-    return readGameData(path_, fresh_).record;
-}
-
-template <class Record>
-void SaveFile<Record>::write(const Record& record) const {
-    update([&record](Record& stored) { stored = record; });
-}
-
-template <class Record>
-Record SaveFile<Record>::update(const std::function<void(Record&)>& change) const {
-    Stored<Record> stored = readGameData(path_, fresh_);
-    change(stored.record);
-    writeGameData(path_, stored);
-    return stored.record;
-}
-
-template <class Record>
-bool SaveFile<Record>::createIfMissing() const {
-    const Stored<Record> stored = readGameData(path_, fresh_);
-    const bool missing = stored.json.is_null();
-    if (missing)
-        writeGameData(path_, Stored<Record>{{}, fresh_});
-    else if (stored.mended)
-        writeGameData(path_, stored);
-    return missing;
-}
-
 template class SaveFile<Profile>;
 template class SaveFile<Items>;
 template class SaveFile<StageProgress>;
 template class SaveFile<SeasonRecord>;
 
+SaveFiles::SaveFiles(std::filesystem::path directory)
+    : directory_(std::move(directory)), kept_(std::make_shared<Kept>()) {}
+
 SaveFile<Profile> SaveFiles::profile() const {
-    return SaveFile<Profile>(directory_ / "game-data.txt");
+    return {directory_ / "game-data.txt", {}, {kept_, &kept_->profile}};
 }
 
 SaveFile<Items> SaveFiles::items() const {
-    return SaveFile<Items>(directory_ / "quobble-data.txt");
+    return {directory_ / "quobble-data.txt", {}, {kept_, &kept_->items}};
 }
 
 SaveFile<StageProgress> SaveFiles::stageProgress(GameMode mode) const {
-    return SaveFile<StageProgress>(directory_ / (filePrefix(mode) + "data.txt"),
-                                   {std::vector<StageRecord>(isSeasonal(mode) ? 1 : totalStage)});
+    return {directory_ / (filePrefix(mode) + "data.txt"),
+            {std::vector<StageRecord>(stageCount(mode)), mode},
+            {kept_, &kept_->stageProgress.at(static_cast<std::size_t>(mode) - 1)}};
 }
 
 SaveFile<SeasonRecord> SaveFiles::seasonRecord(GameMode season) const {
-    return SaveFile<SeasonRecord>(directory_ / (filePrefix(season) + "data1.txt"));
+    return {directory_ / (filePrefix(season) + "data1.txt"),
+            {},
+            {kept_, &kept_->seasonRecord.at(static_cast<std::size_t>(season) - 2)}};
 }
 
 std::vector<fs::path> SaveFiles::progressFiles() const {
@@ -157,17 +217,19 @@ std::vector<fs::path> SaveFiles::progressFiles() const {
 }
 
 void SaveFiles::requireReadable() const {
-    std::vector<fs::path> files = progressFiles();
-    files.insert(files.begin() + 1, items().path_);
-    for (const fs::path& file : files)
-        readSavedText(file);
+    profile().check();
+    items().check();
+    for (const GameMode mode : allModes)
+        stageProgress(mode).check();
+    for (const GameMode season : seasons)
+        seasonRecord(season).check();
 }
 
 void SaveFiles::prepare() const {
     if (!profile().createIfMissing())
         profile().update([](Profile& profile) { ++profile.gamePlayed; });
     if (const auto classic = stageProgress(GameMode::Classic); !classic.createIfMissing())
-        upgradeClassicProgress(classic.path_);
+        classic.upgradeClassicProgress();
     // Writing it back gives it every key that it lacks.
     items().update([](Items&) {});
 }
@@ -184,12 +246,17 @@ void SaveFiles::enterSeason(GameMode season) const {
 }
 
 std::vector<fs::path> SaveFiles::eraseProgress() const {
+    forget();
     std::vector<fs::path> left;
     for (const fs::path& file : progressFiles()) {
         if (!deleteFile(file))
             left.push_back(file);
     }
     return left;
+}
+
+void SaveFiles::forget() const {
+    *kept_ = {};
 }
 
 void SaveFiles::removeDrafts() const {

@@ -5,48 +5,63 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace quobble {
 
-/// One JSON file, read and written whole; nothing is cached. Trouble is reported on stderr, but for a file that is
-/// there and can't be read at all, which throws UnreadableSave.
+/// What a session knows of one file.
+template <class Record>
+struct KeptSave;
+
+/// One JSON file, read and written whole. It is read once a session, at its first use, and kept: every copy of its
+/// `SaveFiles` shares what it holds, and each write keeps what it wrote. Trouble is reported on stderr, but for a file
+/// that is there and can't be read at all, which throws UnreadableSave.
 template <class Record>
 class SaveFile {
 public:
-    explicit SaveFile(std::filesystem::path path, Record fresh = {})
-        : path_(std::move(path)), fresh_(std::move(fresh)) {}
-
     /// A missing file reads as a new one. So does a damaged one, which is moved aside; a value of no use takes the one
     /// of a new file.
     Record read() const;
     /// Keeps the keys that the game doesn't know, and leaves the file alone when nothing would change.
     void write(const Record& record) const;
-    /// Reads, changes and writes. Returns the changed record.
+    /// Reads, changes and writes. Returns the changed record, with each count held to its range.
     Record update(const std::function<void(Record&)>& change) const;
 
 private:
     friend class SaveFiles;
 
+    SaveFile(std::filesystem::path path, Record fresh, std::shared_ptr<KeptSave<Record>> kept)
+        : path_(std::move(path)), fresh_(std::move(fresh)), kept_(std::move(kept)) {}
+
     /// Makes the file unless a sound one is there, and says whether it did. One that is there has its values of no use
     /// put right.
     bool createIfMissing() const;
+    /// The files of the four- and five-episode games end in the coming-soon card, which makes way for the new
+    /// episodes.
+    void upgradeClassicProgress() const requires std::is_same_v<Record, StageProgress>;
+    /// Parses it now unless it has been.
+    void require() const;
+    /// Reads it unless it has been read, or else checks that it still opens. Throws UnreadableSave.
+    void check() const;
 
     std::filesystem::path path_;
     Record fresh_;
+    std::shared_ptr<KeptSave<Record>> kept_;
 };
 
 /// The player's files in the documents directory.
 class SaveFiles {
 public:
-    explicit SaveFiles(std::filesystem::path directory) : directory_(std::move(directory)) {}
+    explicit SaveFiles(std::filesystem::path directory);
 
     SaveFile<Profile> profile() const;
     SaveFile<Items> items() const;
     SaveFile<StageProgress> stageProgress(GameMode mode) const;
     SaveFile<SeasonRecord> seasonRecord(GameMode season) const;
 
-    /// Reads every file that is there, and throws UnreadableSave for the first that can't be read.
+    /// Reads every file that is there and hasn't been read, and throws UnreadableSave for the first that can't be
+    /// read. Of those that have been, it checks that they still open.
     void requireReadable() const;
     /// Creates the profile, the classic progress and the items, or upgrades older ones, and counts the launch.
     void prepare() const;
@@ -64,10 +79,15 @@ public:
     std::filesystem::path resetNote() const { return directory_ / "reset-progress.pending"; }
 
 private:
+    struct Kept;
+
     /// Every file but the items, and the results that wait for the table.
     std::vector<std::filesystem::path> progressFiles() const;
+    /// Each file is read again at its next use.
+    void forget() const;
 
     std::filesystem::path directory_;
+    std::shared_ptr<Kept> kept_;
 };
 
 } // namespace quobble

@@ -25,7 +25,8 @@ void rescue(Devil& devil) {
 
 void countRetry(Game& game) {
     const Profile profile = game.saves.profile().update([](Profile& stored) { ++stored.levelFailCount; });
-    int progress = 0;
+    // Each entry is at most the mode's last level, and a wide sum is wide enough whatever they hold.
+    std::int64_t progress = 0;
     const StageProgress stages = game.saves.stageProgress(GameMode::Classic).read();
     for (const StageRecord& record : stages.records)
         progress += record.level;
