@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <thread>
 
 namespace quobble {
@@ -45,6 +47,12 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& variabl
 }
 
 } // namespace
+
+void endWithParent(pid_t parent) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        _exit(EXIT_FAILURE);
+}
 
 std::optional<ChildProcess> ChildProcess::start(const ChildStart& how) {
     std::array<int, 2> ends{-1, -1};

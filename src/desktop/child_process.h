@@ -24,6 +24,10 @@ struct ChildStart {
     bool answers = false;
 };
 
+/// Has this process, started by `parent`, killed when `parent` ends, and ends it at once where `parent` has ended
+/// already, before that was set. It may be called in a process that was just forked.
+void endWithParent(pid_t parent);
+
 /// A program that the game started. It lives on when this is gone, unless it was ended.
 class ChildProcess {
 public:

@@ -6,7 +6,6 @@
 #include "engine/environment.h"
 
 #include <SDL.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -15,7 +14,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -126,11 +124,9 @@ void answerCardProbe() {
         answersProbes = true;
         return;
     }
-    // In a group of its own the copy hears no signal from the terminal, so it ends with the game that asked instead,
-    // which may have ended before that was set.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (std::to_string(getppid()) != game)
-        std::_Exit(EXIT_FAILURE);
+    // In a group of its own the copy hears no signal from the terminal, so it ends with the game that asked instead.
+    const pid_t parent = getppid();
+    endWithParent(std::to_string(parent) == game ? parent : 0);
     // The copy is ended at once, without the driver's long farewell, whose memory is the system's to take back.
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         std::_Exit(EXIT_FAILURE);

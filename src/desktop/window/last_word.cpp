@@ -1,5 +1,6 @@
 #include "desktop/window/last_word.h"
 
+#include "desktop/child_process.h"
 #include "desktop/window/has_display.h"
 #include "desktop/window/sdl_start.h"
 #include "engine/environment.h"
@@ -7,13 +8,10 @@
 
 #include <SDL.h>
 #include <pthread.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cctype>
-#include <csignal>
-#include <cstdlib>
 #include <string>
 
 namespace quobble {
@@ -26,13 +24,8 @@ std::atomic<pid_t> showingBox{0};
 /// game that a signal ends, keeping the box on the screen and the game's output open, so each dies with the game. The
 /// thread that forks it, which the kernel watches, is the one that waits for the box, and it ends only with the game.
 void dieWithTheGame() {
-    const pid_t game = showingBox;
-    if (game == 0)
-        return;
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // The game may have ended before that was set.
-    if (getppid() != game)
-        _exit(EXIT_FAILURE);
+    if (const pid_t game = showingBox; game != 0)
+        endWithParent(game);
 }
 
 /// While it lives, each process forked on the way to the box dies with the game.
