@@ -276,6 +276,26 @@ TEST_F(WaitingResultsTest, WhatWaitsIsReadAsWarilyAsTheSaves) {
     EXPECT_EQ(sql("SELECT sum(levelScore) FROM levelInfo"), 900);
 }
 
+// What the game keeps waiting is what it writes to the table, so a row at the top of the table's ranges is taken up,
+// and one past them is not.
+TEST_F(WaitingResultsTest, WhatWaitsIsTakenUpInTheRangesOfTheTable) {
+    launchToMenu();
+    quit();
+    const auto row = [](int levelNo, std::int64_t starts, std::int64_t time) {
+        return fmt::format(R"({{"GameMode": 1, "levelNo": {}, "totalRetry": {}, "levelScore": {}, "totalStar": 3,
+                              "levelTime": {}, "levelBestTime": {}}})",
+                           levelNo, starts, bestScoreColumn.most, time, bestTimeColumn.most);
+    };
+    writeSave("waiting-results.txt", fmt::format("[{}, {}]", row(3, startsColumn.most, timePlayedColumn.most),
+                                                 row(4, startsColumn.most + 1, timePlayedColumn.most)));
+    EXPECT_THAT(problemsOf([this] { launchToMenu(); }), HasSubstr(": 1 results that no play could make are left out"));
+    EXPECT_EQ(sql(fmt::format("SELECT totalRetry = {} AND levelScore = {} AND levelTime = {} AND levelBestTime = {} "
+                              "FROM levelInfo WHERE GameMode = 1 AND levelNo = 3",
+                              startsColumn.most, bestScoreColumn.most, timePlayedColumn.most, bestTimeColumn.most)),
+              1);
+    EXPECT_EQ(sql("SELECT totalRetry FROM levelInfo WHERE GameMode = 1 AND levelNo = 4"), 0);
+}
+
 /// Even root may not write a file that is marked immutable.
 void makeReadOnly(const fs::path& path) {
     if (!fs::exists(path))

@@ -1,6 +1,7 @@
 #include "core/saves/waiting_results.h"
 
 #include "core/saves/bounded_json.h"
+#include "core/saves/level_table.h"
 #include "core/saves/number_overflow.h"
 #include "core/saves/records.h"
 #include "core/saves/safe_file.h"
@@ -21,7 +22,7 @@ using namespace std::chrono_literals;
 namespace {
 
 /// A value that play can reach, or nothing.
-std::optional<std::int64_t> valueOf(const Json& row, const char* key, std::int64_t largest) {
+std::optional<std::int64_t> valueOf(const Json& row, std::string_view key, std::int64_t largest) {
     const auto found = row.find(key);
     if (found == row.end() || !found->is_number_integer())
         return std::nullopt;
@@ -38,11 +39,12 @@ std::optional<std::pair<WaitingResults::Key, LevelInfo>> decodeRow(const Json& r
         return std::nullopt;
     const auto mode = valueOf(row, "GameMode", static_cast<int>(GameMode::Christmas));
     const auto levelNo = valueOf(row, "levelNo", totalLevel);
-    const auto starts = valueOf(row, "totalRetry", largestSavedNumber);
-    const auto score = valueOf(row, "levelScore", largestSavedNumber);
-    const auto stars = valueOf(row, "totalStar", starsPerLevel);
-    const auto time = valueOf(row, "levelTime", largestSavedNumber);
-    const auto bestTime = valueOf(row, "levelBestTime", largestSavedNumber);
+    // What waits goes into the table, and so keeps within the table's ranges, as what the game writes there does.
+    const auto starts = valueOf(row, startsColumn.name, startsColumn.most);
+    const auto score = valueOf(row, bestScoreColumn.name, bestScoreColumn.most);
+    const auto stars = valueOf(row, bestStarsColumn.name, bestStarsColumn.most);
+    const auto time = valueOf(row, timePlayedColumn.name, timePlayedColumn.most);
+    const auto bestTime = valueOf(row, bestTimeColumn.name, bestTimeColumn.most);
     if (!mode || *mode < 1 || !levelNo || *levelNo < 1 || !starts || !score || !stars || !time || !bestTime)
         return std::nullopt;
     const auto gameMode = static_cast<GameMode>(*mode);
