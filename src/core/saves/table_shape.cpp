@@ -113,11 +113,6 @@ void requireOwnStatement(std::string_view statement, const std::vector<Declared>
         damaged("levelInfo is made with more than the game makes it with");
 }
 
-/// What a new row holds.
-std::string_view freshValue(const LevelColumn& column) {
-    return sameName(column.name, "GameMode") ? "1" : "0";
-}
-
 } // namespace
 
 std::vector<std::string> requireOwnShape(SQLite::Database& db) {
@@ -148,10 +143,11 @@ std::vector<std::string> requireOwnShape(SQLite::Database& db) {
         if (&own == &keyColumn || sameName(own.name, "levelNo"))
             damaged(fmt::format("levelInfo lacks the column \"{}\"", own.name));
         db.exec(fmt::format("ALTER TABLE levelInfo ADD {} {}", own.name, own.type));
-        db.exec(fmt::format("UPDATE levelInfo SET {} = {}", own.name, freshValue(own)));
-        if (!sameName(own.name, "GameMode"))
-            mends.push_back(
-                fmt::format("levelInfo lacked the column \"{}\", which is added, 0 in every row", own.name));
+        // The oldest layout has no mode, and its rows are filled in as the classic mode's when the table is completed.
+        if (sameName(own.name, "GameMode"))
+            continue;
+        db.exec(fmt::format("UPDATE levelInfo SET {} = 0", own.name));
+        mends.push_back(fmt::format("levelInfo lacked the column \"{}\", which is added, 0 in every row", own.name));
     }
     return mends;
 }
