@@ -51,7 +51,7 @@ struct DisplayQuestions {
 
 CardProbe::CardProbe(const std::filesystem::path& program) : video_(SDL_INIT_VIDEO) {
     // Where the window will find no display, nothing is asked of one.
-    if (video_.isRunning() && hasDisplay())
+    if (hasDisplay())
         copy_ = ChildProcess::start({.command = {program.string()},
                                      .variables = {std::string(asking) + "=" + std::to_string(getpid())},
                                      .ownGroup = true,

@@ -51,7 +51,7 @@ void sayWhyTheGameEnds(std::string_view message) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Whether a display can really be reached, as the window would find it. The box itself needs no window.
     const SdlPart video(SDL_INIT_VIDEO);
-    if (!video.isRunning() || !hasDisplay())
+    if (!hasDisplay())
         return;
     // A sentence, where the line on stderr follows the program's name.
     std::string sentence(message);
