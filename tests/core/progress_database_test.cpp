@@ -321,7 +321,7 @@ TEST(UnusableTable, StopsTheGameWithOneLineAndChangesNothingHereOrElsewhere) {
         return [target](const fs::path& file, const fs::path& outside) { fs::create_symlink(outside / target, file); };
     };
     const Make directory = [](const fs::path& file, const fs::path&) { fs::create_directory(file); };
-    const Make pipe = [](const fs::path& file, const fs::path&) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); };
+    const Make pipe = [](const fs::path& file, const fs::path&) { makePipe(file); };
     const Make readOnly = [](const fs::path& file, const fs::path&) { makeReadOnly(file); };
     // The table that was there waits outside, and must stay as it was.
     const auto instead = [](const Make& make) {

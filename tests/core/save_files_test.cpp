@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -375,7 +374,7 @@ TEST_F(SaveFilesTest, ALongListStaysReadableWhenTheGameWritesIt) {
 
 TEST(UnreadableSaves, StopTheGameWithOneLineAndLeaveTheFolderAsItWas) {
     namespace fs = std::filesystem;
-    const auto pipe = [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); };
+    const auto pipe = [](const fs::path& path) { makePipe(path); };
     const auto linkTo = [](const std::string& target) {
         return [target](const fs::path& path) { fs::create_symlink(target, path); };
     };
