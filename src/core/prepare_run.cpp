@@ -23,10 +23,8 @@ bool isTimeToAskForRating(int launches) {
     return launches == 2 || launches % 8 == 0;
 }
 
+/// Once the saves and the table have been found readable, and the table has been read.
 void firstLoad(Game& game) {
-    // Before anything is written: a save that is there and can't be read stops the game.
-    game.saves.requireReadable();
-    game.progress.requireReadable();
     game.gameLoad = false;
     if (game.isOnline())
         game.platform().analytics.start(game.settings.analyticsKey);
@@ -43,21 +41,24 @@ void firstLoad(Game& game) {
         anim::rateUs(game, "Rate Quobble!", "Like the game? Rate us 5 stars.");
 }
 
-void prepareProgressTable(Game& game) {
-    if (game.progress.prepare())
-        game.saves.profile().update([](Profile& profile) { profile.tableCreate = ProgressDatabase::currentLayout; });
-    // What an earlier session, or this one, couldn't write, now that every level has its row.
-    game.progress.writeWaiting();
-}
-
 } // namespace
 
 void prepareRun(Game& game) {
     if (!game.internet.has_value())
         anim::checkInternet(game);
+    if (game.gameLoad) {
+        // Before anything is written: a save that is there and can't be read stops the game, and so does a table that
+        // another program keeps the game from reading.
+        game.saves.requireReadable();
+        game.progress.requireReadable();
+    }
+    const bool tableReady = game.progress.prepare();
     if (game.gameLoad)
         firstLoad(game);
-    prepareProgressTable(game);
+    if (tableReady)
+        game.saves.profile().update([](Profile& profile) { profile.tableCreate = ProgressDatabase::currentLayout; });
+    // What an earlier session, or this one, couldn't write, now that every level has its row.
+    game.progress.writeWaiting();
     game.shareDate = game.saves.items().read().shareDate;
 
     // The levels rely on this gravity, which nothing else sets.

@@ -35,8 +35,10 @@ int CoreTest::sql(const std::string& statement) {
 }
 
 void CoreTest::giveStars(int stars) {
-    sql("UPDATE levelInfo SET totalRetry = 1, totalStar = max(0, min(3, " + std::to_string(stars) +
-        " - 3 * (levelNo - 1))) WHERE GameMode = 1");
+    for (int levelNo = 1; stars > 0; ++levelNo, stars -= starsPerLevel) {
+        game().progress.recordStart(GameMode::Classic, levelNo);
+        game().progress.recordResult(GameMode::Classic, levelNo, 0, std::min(stars, starsPerLevel));
+    }
 }
 
 BusyTable::BusyTable(const std::filesystem::path& file)
@@ -57,6 +59,14 @@ void BusyTable::letGoAfter(Duration time) {
         db_->exec("COMMIT");
     });
 }
+
+LockedTable::LockedTable(const std::filesystem::path& file)
+    : db_(std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE)) {
+    // The lock that a transaction takes as it first reads is kept after it.
+    db_->exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_schema; COMMIT");
+}
+
+LockedTable::~LockedTable() = default;
 
 std::string problemsOf(const Action& action) {
     testing::internal::CaptureStderr();

@@ -18,7 +18,7 @@ protected:
     nlohmann::json savedJson(const std::string& file);
     /// Runs SQL on the progress database, through a connection of its own. Returns the first value it yields, or 0.
     int sql(const std::string& statement);
-    /// Gives the classic levels `stars` stars in all, three each from level 1 on.
+    /// Plays the classic levels for `stars` stars in all, three each from level 1 on, where none had any.
     void giveStars(int stars);
 };
 
@@ -36,6 +36,18 @@ public:
 private:
     std::unique_ptr<SQLite::Database> db_;
     std::thread letGo_;
+};
+
+/// Another program that keeps every other from the table, even from reading it, for as long as it lives.
+class LockedTable {
+public:
+    explicit LockedTable(const std::filesystem::path& file);
+    LockedTable(const LockedTable&) = delete;
+    LockedTable& operator=(const LockedTable&) = delete;
+    ~LockedTable();
+
+private:
+    std::unique_ptr<SQLite::Database> db_;
 };
 
 /// What `action` writes to stderr.

@@ -67,6 +67,8 @@ TEST_F(LevelCompleteTest, NextStopsAtTheStarGate) {
         {59, 10, "loadlevel"}, {60, 100, "loadmainlevel"}, {60, 101, "loadlevel"}};
     for (const auto& [level, stars, next] : cases) {
         complete(GameMode::Classic, level);
+        // Exactly these, the completion's own stars left out.
+        game().progress.clear();
         giveStars(stars);
         game().progress.recordResult(GameMode::Classic, 61, 1, 3);
         game().retryCount = 2;

@@ -35,6 +35,8 @@ TEST_F(OptionsTest, TheStatisticsCoverTheStartedLevelsOfAllModes) {
     sql("UPDATE levelInfo SET totalRetry = 4, levelTime = 120000 WHERE levelNo = 1");
     sql("UPDATE levelInfo SET totalStar = 2, levelBestTime = 9, levelTime = levelTime + 65 WHERE levelNo < 3 "
         "AND GameMode = 3");
+    // The table is read at the start.
+    launchToMenu();
     open("options");
     EXPECT_THAT(texts(), ElementsAre("1", "2", "12", "100:01:05"));
 }
@@ -46,6 +48,8 @@ TEST_F(OptionsTest, AValueThatNoPlayCouldLeaveInTheTableCountsAsNothing) {
     // Alone, as a sum would overflow beside it.
     sql("UPDATE levelInfo SET totalRetry = 1, levelTime = -1e300, levelBestTime = -5 WHERE GameMode = 1 AND levelNo = "
         "3");
+    // The table is read at the start.
+    launchToMenu();
     open("options");
     EXPECT_THAT(texts(), ElementsAre("2", "6", "5", "00:02:00"));
 
@@ -54,6 +58,7 @@ TEST_F(OptionsTest, AValueThatNoPlayCouldLeaveInTheTableCountsAsNothing) {
         "WHERE GameMode = 1 AND levelNo = 4");
     sql("UPDATE levelInfo SET totalRetry = 9e18, levelBestTime = 9e18, totalStar = 'three' "
         "WHERE GameMode = 1 AND levelNo = 5");
+    launchToMenu();
     open("options");
     EXPECT_THAT(texts(), ElementsAre("2", "6", "6", "00:02:00"));
 

@@ -3,6 +3,7 @@
 #include "core/saves/saved_text.h"
 #include "core/saves/table_file.h"
 #include "support/files.h"
+#include "support/observed_files.h"
 #include "support/process.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -118,11 +119,53 @@ TEST_F(ProgressDatabaseTest, AFileThatIsNoDatabaseIsMovedAside) {
     }
 }
 
-TEST_F(ProgressDatabaseTest, AFailedStatementIsReportedAndPlayGoesOn) {
+// As on a full disk, every write fails alike.
+TEST_F(ProgressDatabaseTest, AWriteThatFailsIsToldOnceAndWhatItHeldWaitsAndCounts) {
     launchToMenu();
     sql("DROP TABLE levelInfo");
-    EXPECT_THAT(problemsOf([this] { open("options"); }), HasSubstr("no such table"));
-    EXPECT_THAT(texts(), testing::ElementsAre("0", "0", "0", "00:00:00"));
+    // And what waits can't be kept beside the saves either.
+    fs::create_directory(savePath("waiting-results.txt"));
+    const std::string problems = problemsOf([this] {
+        for (int levelNo = 1; levelNo <= 3; ++levelNo) {
+            game().progress.recordStart(GameMode::Classic, levelNo);
+            game().progress.recordResult(GameMode::Classic, levelNo, 1000, 2);
+            game().progress.recordTime(GameMode::Classic, levelNo, 30s, true);
+        }
+        open("options");
+    });
+    EXPECT_THAT(problems,
+                AllOf(HasSubstr("no such table"), HasSubstr("can't save " + savePath("waiting-results.txt").string())));
+    EXPECT_EQ(std::ranges::count(problems, '\n'), 2) << problems;
+    EXPECT_THAT(texts(), testing::ElementsAre("3", "6", "3", "00:01:30"));
+
+    // The next menu makes the table anew, and what waited goes in.
+    fs::remove(savePath("waiting-results.txt"));
+    open("menu");
+    EXPECT_EQ(sql("SELECT sum(totalStar) FROM levelInfo"), 6);
+}
+
+TEST_F(ProgressDatabaseTest, EachLevelCountsOnceWhateverRowsTheTableHolds) {
+    launchToMenu();
+    quit();
+    // A second row of classic level 7, and a row with no mode, which the oldest layout alone has.
+    sql("UPDATE levelInfo SET totalRetry = 2, levelScore = 100, totalStar = 3, levelTime = 50, levelBestTime = 20 "
+        "WHERE GameMode = 1 AND levelNo = 7");
+    sql("INSERT INTO levelInfo VALUES (NULL, 7, 5, 900, 70, 30, 2, 1)");
+    sql("INSERT INTO levelInfo VALUES (NULL, 8, 5, 900, 70, 30, 2, NULL)");
+    EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
+    EXPECT_EQ(sql("SELECT count(*) FROM levelInfo WHERE GameMode IS NULL"), 1);
+
+    ProgressDatabase& progress = game().progress;
+    const LevelInfo row = progress.level(GameMode::Classic, 7);
+    EXPECT_EQ(std::tuple(row.totalRetry, row.levelScore, row.totalStar, row.levelTime, row.levelBestTime),
+              std::tuple(5, 900, 3, 70s, 20s));
+    EXPECT_EQ(progress.level(GameMode::Classic, 8).totalStar, 0);
+    const LevelTotals played = progress.playedTotals();
+    EXPECT_EQ(std::tuple(played.completed, played.starts, played.score, played.stars, played.time),
+              std::tuple(1, 5, 900, 3, 70s));
+    EXPECT_EQ(progress.totals(GameMode::Classic, 1, 20).stars, 3);
+    open("options");
+    EXPECT_THAT(texts(), testing::ElementsAre("1", "3", "5", "00:01:10"));
 }
 
 TEST_F(ProgressDatabaseTest, KeepsLevelsAndModesApart) {
@@ -276,6 +319,73 @@ TEST_F(WaitingResultsTest, WhatWaitsIsReadAsWarilyAsTheSaves) {
     EXPECT_EQ(sql("SELECT sum(levelScore) FROM levelInfo"), 900);
 }
 
+TEST_F(WaitingResultsTest, AResultForALevelWithoutARowMakesItsRow) {
+    playOnce();
+    // As after a reset until the next menu, or in the oldest layouts, which lack the last episode's levels.
+    sql(fmt::format("DELETE FROM levelInfo WHERE levelNo = {}", level));
+    {
+        const BusyTable other(savePath("data.db"));
+        winWhileBusy();
+    }
+    wait(1500ms);
+    const std::string row = fmt::format(" FROM levelInfo WHERE GameMode = 1 AND levelNo = {}", level);
+    EXPECT_EQ(sql("SELECT count(*)" + row), 1);
+    EXPECT_EQ(storedStars(), 3);
+    EXPECT_EQ(sql("SELECT totalRetry" + row), 2);
+    EXPECT_FALSE(hasSave("waiting-results.txt"));
+    // And a later write raises that row.
+    game().progress.recordStart(GameMode::Classic, level);
+    EXPECT_EQ(sql("SELECT count(*)" + row), 1);
+    EXPECT_EQ(sql("SELECT totalRetry" + row), 3);
+}
+
+// Play reads nothing of the table, and never waits for it: a busy wait would sleep.
+TEST_F(WaitingResultsTest, ABusyTableHoldsUpNoScreenAndLosesNoCount) {
+    const ObservedFiles files;
+    playOnce();
+    {
+        const BusyTable other(savePath("data.db"));
+        const int sleeps = files.sleeps();
+        winWhileBusy();
+        // A faster completion counts, and a slower one doesn't.
+        game().progress.recordTime(GameMode::Classic, level, 25s, true);
+        game().progress.recordTime(GameMode::Classic, level, 50s, true);
+        for (const char* screen : {"options", "mainlevel2", "menu", "selectSeason"})
+            open(screen);
+        const LevelInfo row = game().progress.level(GameMode::Classic, level);
+        EXPECT_EQ(std::tuple(row.totalRetry, row.levelScore, row.totalStar, row.levelTime, row.levelBestTime),
+                  std::tuple(2, 2500, 3, 145s, 25s));
+        EXPECT_EQ(game().progress.playedTotals().completed, 1);
+        EXPECT_EQ(files.sleeps(), sleeps);
+    }
+    wait(1500ms);
+    EXPECT_EQ(sql(fmt::format("SELECT totalRetry = 2 AND levelScore = 2500 AND totalStar = 3 AND levelTime = 145 AND "
+                              "levelBestTime = 25 FROM levelInfo WHERE GameMode = 1 AND levelNo = {}",
+                              level)),
+              1);
+    EXPECT_FALSE(hasSave("waiting-results.txt"));
+    quit();
+}
+
+TEST_F(WaitingResultsTest, WhatWaitsIsDeletedOnlyOnceTheTableHasItOnTheDisk) {
+    ObservedFiles files;
+    bool syncedWhileWaiting = false;
+    files.onSync = [&](const std::string& file) {
+        syncedWhileWaiting = syncedWhileWaiting || (file.ends_with("-wal") && hasSave("waiting-results.txt"));
+    };
+    playOnce();
+    {
+        const BusyTable other(savePath("data.db"));
+        winWhileBusy();
+    }
+    EXPECT_FALSE(syncedWhileWaiting);
+    wait(1500ms);
+    EXPECT_EQ(storedStars(), 3);
+    EXPECT_FALSE(hasSave("waiting-results.txt"));
+    EXPECT_TRUE(syncedWhileWaiting);
+    quit();
+}
+
 // What the game keeps waiting is what it writes to the table, so a row at the top of the table's ranges is taken up,
 // and one past them is not.
 TEST_F(WaitingResultsTest, WhatWaitsIsTakenUpInTheRangesOfTheTable) {
@@ -343,6 +453,10 @@ TEST(UnusableTable, StopsTheGameWithOneLineAndChangesNothingHereOrElsewhere) {
         {"data.db-shm", pipe, notRegular},
         {"data.db", readOnly, unwritable},
         {"data.db-wal", readOnly, unwritable},
+        // SQLite looks for a journal even beside a table that keeps a log.
+        {"data.db-journal", pipe, notRegular},
+        {"data.db-journal", directory, "read {}: it is a directory"},
+        {"data.db-journal", linkTo("log"), link},
     };
     if (geteuid() == 0) {
         cases.emplace_back("data.db", instead([](const fs::path& file, const fs::path&) {
@@ -371,6 +485,24 @@ TEST(UnusableTable, StopsTheGameWithOneLineAndChangesNothingHereOrElsewhere) {
         EXPECT_EQ(folderContent(outside.path()), outsideBefore);
         makeWritableAgain(folder.path());
     }
+}
+
+TEST(UnusableTable, HeldSoThatTheGameCantReadItStopsTheGameWithOneLine) {
+    const TemporaryDirectory folder;
+    const std::vector<std::string> launch{builtProgram("quobble-drive"), "--data-dir", folder.path()};
+    ASSERT_EQ(Process(launch, "wait 600\n").exitCode(), EXIT_SUCCESS);
+    // Taken before the lock, which a look into the file would let go.
+    const auto before = folderContent(folder.path());
+    {
+        const LockedTable other(folder.path() / "data.db");
+        Process game(launch, "wait 600\n");
+        EXPECT_EQ(game.exitCode(), EXIT_FAILURE);
+        EXPECT_THAT(game.errors(), AllOf(HasSubstr("can't read " + (folder.path() / "data.db").string() +
+                                                   ": another program holds it"),
+                                         testing::EndsWith("nothing in it is lost\n")));
+        EXPECT_EQ(std::ranges::count(game.errors(), '\n'), 1);
+    }
+    EXPECT_EQ(folderContent(folder.path()), before);
 }
 
 TEST(UnusableTable, IsNoFolderThatIsReachedThroughALink) {
@@ -487,8 +619,11 @@ TEST_F(ProgressDatabaseTest, WhatPlayWritesStaysInTheRangeThatIsRead) {
         // At the top of the range.
         {"totalRetry = 10000000", [](ProgressDatabase& progress) { progress.recordStart(GameMode::Classic, 3); },
          "totalRetry = 10000000"},
-        {"levelTime = 999999999990",
-         [](ProgressDatabase& progress) { progress.recordTime(GameMode::Classic, 3, 40s, false); },
+        {"levelTime = 0",
+         [](ProgressDatabase& progress) {
+             progress.recordTime(GameMode::Classic, 3, 999'999'999'990s, false);
+             progress.recordTime(GameMode::Classic, 3, 40s, false);
+         },
          "levelTime = 1000000000000"},
         {"totalStar = 0",
          [](ProgressDatabase& progress) { progress.recordResult(GameMode::Classic, 3, 20'000'000, 5); },
@@ -547,6 +682,14 @@ TEST_F(ProgressDatabaseTest, ATableOfAnotherShapeIsKeptAsideWithItsLogAndANewOne
                  "levelBestTime INTEGER, totalStar smallint, GameMode INTEGER"),
          "levelInfo declares its column \"levelScore\" otherwise than the game"},
         {"ALTER TABLE levelInfo DROP COLUMN levelNo", "levelInfo lacks the column \"levelNo\""},
+        // A name of SQLite's own earns nothing.
+        {"PRAGMA writable_schema = ON; INSERT INTO sqlite_schema VALUES ('trigger', 'sqlite_keepNothing', 'levelInfo', "
+         "0, 'CREATE TRIGGER sqlite_keepNothing AFTER UPDATE ON levelInfo BEGIN UPDATE levelInfo SET totalStar = 0; "
+         "END')",
+         "it holds the trigger \"sqlite_keepNothing\", which the game did not make"},
+        {"PRAGMA writable_schema = ON; INSERT INTO sqlite_schema VALUES ('view', 'sqlite_stat1', 'sqlite_stat1', 0, "
+         "'CREATE VIEW sqlite_stat1 AS SELECT 1')",
+         "it holds the view \"sqlite_stat1\", which the game did not make"},
     };
     int damages = 0;
     for (const auto& [statements, reason] : cases) {
@@ -568,6 +711,11 @@ TEST_F(ProgressDatabaseTest, ATableOfAnotherShapeIsKeptAsideWithItsLogAndANewOne
         EXPECT_EQ(game().progress.level(GameMode::Classic, 5).levelScore, 0);
         EXPECT_EQ(text("SELECT group_concat(name) FROM sqlite_schema"), "levelInfo");
     }
+    // What SQLite makes of itself is its own.
+    quit();
+    change("ANALYZE");
+    EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
+    EXPECT_EQ(text("SELECT group_concat(name) FROM sqlite_schema"), "levelInfo,sqlite_stat1");
 }
 
 TEST_F(ProgressDatabaseTest, AMissingColumnOfResultsIsAddedAndTheRestKept) {

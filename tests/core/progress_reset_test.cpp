@@ -40,6 +40,8 @@ protected:
             saves.enterSeason(season);
         quit();
         itemsMade = itemsWithoutTheirDate();
+        if (resultsWait)
+            writeSave("waiting-results.txt", waitingResult);
     }
 
     /// The menu stamps the date into the item file at every launch.
@@ -99,7 +101,8 @@ protected:
         const int highScore = saves.profile().read().highScore;
         const int stars = sql("SELECT sum(totalStar) FROM levelInfo");
         const auto seasonsKept = std::ranges::count_if(seasonFiles, [this](const char* file) { return hasSave(file); });
-        if (level == 4 && highScore == 777 && stars == 10 && seasonsKept == std::ssize(seasonFiles))
+        const int starsMade = resultsWait ? 13 : 10;
+        if (level == 4 && highScore == 777 && stars == starsMade && seasonsKept == std::ssize(seasonFiles))
             return Found::All;
         const bool tableIsNew = sql("SELECT count(*) FROM levelInfo WHERE totalRetry = 0 AND totalStar = 0") == 150;
         if (level == 0 && highScore == 0 && tableIsNew && seasonsKept == 0 && saves.profile().read().gamePlayed == 1)
@@ -108,37 +111,54 @@ protected:
     }
 
     nlohmann::json itemsMade;
+    /// The progress that makeProgress makes holds three stars more, in results that a session left waiting for the
+    /// table, which another program held.
+    bool resultsWait = false;
+    static constexpr std::string_view waitingResult = R"([{"GameMode": 1, "levelNo": 60, "totalRetry": 1,
+        "levelScore": 900, "totalStar": 3, "levelTime": 40, "levelBestTime": 40}])";
 };
 
 TEST_F(ProgressResetTest, AResetKilledAtAnyCallLeavesAllOfTheProgressOrNone) {
     const std::filesystem::path folder = host().documentsDirectory();
     const auto reset = [&folder] { resetIn(folder); };
-    std::map<Found, int> outcomes;
-    for (int call = 1; call < 1000; ++call) {
-        SCOPED_TRACE(testing::Message() << "killed at call " << call);
-        makeProgress();
-        const bool killed = killBeforeCall(call, reset);
-        const Found found = launchAndLook();
-        if (!killed) {
-            EXPECT_EQ(found, Found::None);
-            break;
+    for (const bool waiting : {false, true}) {
+        resultsWait = waiting;
+        std::map<Found, int> outcomes;
+        for (int call = 1; call < 1000; ++call) {
+            SCOPED_TRACE(testing::Message()
+                         << (waiting ? "with" : "without") << " results that wait, killed at call " << call);
+            makeProgress();
+            const bool killed = killBeforeCall(call, reset);
+            const Found found = launchAndLook();
+            if (!killed) {
+                EXPECT_EQ(found, Found::None);
+                break;
+            }
+            EXPECT_NE(found, Found::Part);
+            ++outcomes[found];
         }
-        EXPECT_NE(found, Found::Part);
-        ++outcomes[found];
+        EXPECT_GT(outcomes[Found::All], 0);
+        EXPECT_GT(outcomes[Found::None], 5);
     }
-    EXPECT_GT(outcomes[Found::All], 0);
-    EXPECT_GT(outcomes[Found::None], 5);
 }
 
 TEST_F(ProgressResetTest, ALaunchThatFinishesAResetCanBeKilledAtAnyCallToo) {
     const std::filesystem::path folder = host().documentsDirectory();
     const int tableEmptied = cutShortAfterTheTable();
+    resultsWait = true;
+    const int tableEmptiedWhileResultsWait = cutShortAfterTheTable();
+    resultsWait = false;
     const std::function<void()> cutShort[] = {
         [&] { cutShortAfterTheTable(tableEmptied); },
         // An earlier version's note, which the launch finishes from the start.
         [this] {
             makeProgress();
             writeSave("reset-progress.pending", "");
+        },
+        // Results from before the reset still wait.
+        [&] {
+            resultsWait = true;
+            cutShortAfterTheTable(tableEmptiedWhileResultsWait);
         },
     };
     for (std::size_t way = 0; way < std::size(cutShort); ++way) {
@@ -177,6 +197,66 @@ TEST_F(ProgressResetTest, AFileThatCantBeDeletedIsNamedAndWhatIsPlayedAfterTheRe
         quit();
         launchToMenu();
         EXPECT_TRUE(hasPlayAfterReset());
+    }
+}
+
+TEST_F(ProgressResetTest, ResultsWaitingInAFileThatCantBeDeletedAreNeverTakenUpAgain) {
+    resultsWait = true;
+    makeProgress();
+    const Immutable stuck(savePath("waiting-results.txt"));
+    SKIP_UNLESS_SET(stuck);
+    launchToMenu();
+    EXPECT_EQ(sql("SELECT sum(totalStar) FROM levelInfo"), 13);
+    open("options");
+    tapOn("reset-but.png");
+    answer(2);
+    expectResetIncomplete("waiting-results.txt");
+    for (int launch = 0; launch < 3; ++launch) {
+        quit();
+        // Once it can go, it goes, and takes its mark with it.
+        if (launch == 2)
+            setImmutable(savePath("waiting-results.txt"), false);
+        launchToMenu();
+        EXPECT_EQ(sql("SELECT sum(totalStar) FROM levelInfo"), 0);
+        EXPECT_EQ(game().progress.playedTotals().stars, 0);
+    }
+    EXPECT_FALSE(hasSave("waiting-results.txt"));
+    EXPECT_FALSE(hasSave("waiting-results.void"));
+}
+
+TEST_F(ProgressResetTest, PlayThatWaitsForTheTableBesideANoteThatStaysIsKept) {
+    makeProgress();
+    launchToMenu();
+    open("options");
+    std::unique_ptr<Immutable> stuck;
+    {
+        BusyTable other(savePath("data.db"));
+        // The reset waits for the table, and meanwhile its note is made to stay.
+        std::thread lock([&] {
+            for (int tries = 0; tries < 1000 && !hasSave("reset-progress.pending"); ++tries)
+                std::this_thread::sleep_for(10ms);
+            stuck = std::make_unique<Immutable>(savePath("reset-progress.pending"));
+        });
+        other.letGoAfter(500ms);
+        tapOn("reset-but.png");
+        answer(2);
+        lock.join();
+    }
+    SKIP_UNLESS_SET(*stuck);
+    expectResetIncomplete("reset-progress.pending");
+    {
+        // Held as the menu would fill the table again, and while the player plays on.
+        const BusyTable other(savePath("data.db"));
+        wait(1s);
+        EXPECT_EQ(sceneName(), "menu");
+        playAfterReset();
+        quit();
+    }
+    EXPECT_EQ(sql("SELECT count(*) FROM levelInfo"), 0);
+    for (int launch = 0; launch < 2; ++launch) {
+        launchToMenu();
+        EXPECT_TRUE(hasPlayAfterReset());
+        quit();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/saves/level_table.h"
 #include "core/saves/records.h"
 #include "core/saves/safe_file.h"
+#include "core/saves/saved_text.h"
 #include "core/saves/table_file.h"
 #include "core/saves/table_shape.h"
 #include "core/saves/waiting_results.h"
@@ -39,13 +40,6 @@ SQLite::Statement statement(Database& db, const std::string& sql, auto... parame
     return prepared;
 }
 
-/// `assignments` finds `values` as ?3, ?4 and so on.
-void updateRow(Database& db, GameMode mode, int levelNo, const std::string& assignments, auto... values) {
-    statement(db, "UPDATE levelInfo SET " + assignments + " WHERE GameMode = ?1 AND levelNo = ?2", number(mode),
-              levelNo, values...)
-        .exec();
-}
-
 const std::string starts = inRange(startsColumn);
 const std::string bestScore = inRange(bestScoreColumn);
 const std::string bestStars = inRange(bestStarsColumn);
@@ -61,28 +55,18 @@ const std::string raiseToWaiting =
                 keptInRange(bestStarsColumn, "?5"), timePlayed, keptInRange(timePlayedColumn, "?6"), bestTime,
                 keptInRange(bestTimeColumn, "?7"), bestTime);
 
-/// A sum that fits the record it goes to, however many rows there are.
-std::string countSum(std::string_view value) {
-    return fmt::format("min(sum({}), {})", value, largestSavedNumber);
-}
-
-LevelTotals totalsWhere(Database& db, const std::string& condition, auto... parameters) {
-    auto query =
-        statement(db,
-                  fmt::format("SELECT {}, {}, {}, {}, sum({}) FROM levelInfo WHERE {}", countSum(bestTime + " > 0"),
-                              countSum(starts), countSum(bestScore), countSum(bestStars), timePlayed, condition),
-                  parameters...);
-    query.executeStep();
-    return {.completed = query.getColumn(0).getInt(),
-            .starts = query.getColumn(1).getInt(),
-            .score = query.getColumn(2).getInt(),
-            .stars = query.getColumn(3).getInt(),
-            .time = seconds{query.getColumn(4).getInt64()}};
-}
-
-/// The oldest table knows the classic mode alone.
-void fillModeColumn(Database& db) {
-    statement(db, "UPDATE levelInfo SET GameMode = ? WHERE GameMode IS NULL", number(GameMode::Classic)).exec();
+/// Raises the level's row to what waits for it, and makes the row where there is none, as after a reset or in the
+/// oldest layouts. Whatever waits is in the table's ranges.
+void writeRow(Database& db, GameMode mode, int levelNo, const LevelInfo& row) {
+    const auto values = [&](const std::string& sql) {
+        return statement(db, sql, number(mode), levelNo, row.totalRetry, row.levelScore, row.totalStar,
+                         row.levelTime.count(), row.levelBestTime.count());
+    };
+    if (values("UPDATE levelInfo SET " + raiseToWaiting + " WHERE GameMode = ?1 AND levelNo = ?2").exec() == 0) {
+        values("INSERT INTO levelInfo (levelNo, totalRetry, levelScore, totalStar, levelTime, levelBestTime, GameMode) "
+               "VALUES (?2, ?3, ?4, ?5, ?6, ?7, ?1)")
+            .exec();
+    }
 }
 
 void insertMissingRows(Database& db) {
@@ -102,16 +86,36 @@ void insertMissingRows(Database& db) {
 /// Goes by what the table holds and not by what the profile says of it, since either can be lost without the other.
 /// Says what it put right.
 std::vector<std::string> completeTable(Database& db) {
-    SQLite::Transaction transaction(db);
+    // A deferred transaction that reads first would be refused its write at once, busy handler or not, whenever
+    // another program has written meanwhile.
+    SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
     // Before any statement that a trigger of another program's would answer.
     std::vector<std::string> mends = requireOwnShape(db);
     db.exec(createLevelTable());
-    fillModeColumn(db);
     insertMissingRows(db);
     const std::vector<std::string> values = mendValues(db);
     mends.insert(mends.end(), values.begin(), values.end());
     transaction.commit();
     return mends;
+}
+
+/// Each of the game's levels once: a level that has two rows counts once, each value at its best.
+std::map<std::pair<GameMode, int>, LevelInfo> readRows(Database& db) {
+    std::map<std::pair<GameMode, int>, LevelInfo> rows;
+    SQLite::Statement query(db, fmt::format("SELECT GameMode, levelNo, {}, {}, {}, {}, {} FROM levelInfo WHERE {}",
+                                            starts, bestScore, bestStars, timePlayed, bestTime, isGameLevel()));
+    while (query.executeStep()) {
+        const LevelInfo row{.totalRetry = query.getColumn(2).getInt(),
+                            .levelScore = query.getColumn(3).getInt(),
+                            .totalStar = query.getColumn(4).getInt(),
+                            .levelTime = seconds{query.getColumn(5).getInt64()},
+                            .levelBestTime = seconds{query.getColumn(6).getInt64()}};
+        const auto [place, isNew] =
+            rows.try_emplace({GameMode{query.getColumn(0).getInt()}, query.getColumn(1).getInt()}, row);
+        if (!isNew)
+            place->second = atLeastBoth(place->second, row);
+    }
+    return rows;
 }
 
 bool isMissing(const std::filesystem::path& path) {
@@ -123,43 +127,34 @@ bool meansDamage(const SQLite::Exception& error) {
     return error.getErrorCode() == SQLITE_NOTADB || error.getErrorCode() == SQLITE_CORRUPT;
 }
 
-/// Play never waits for another program that is writing the file: what it can't write waits instead. The usual wait
-/// comes back at the end of the scope.
-class NoWaiting {
+bool meansBusy(const SQLite::Exception& error) {
+    return error.getErrorCode() == SQLITE_BUSY || error.getErrorCode() == SQLITE_LOCKED;
+}
+
+/// How long the connection waits for another program, and whether each commit waits for the disk, while this lives.
+/// The usual pace comes back at the end of the scope.
+class Pace {
 public:
-    explicit NoWaiting(Database& db) : db_(db) { db_.setBusyTimeout(0); }
-    NoWaiting(const NoWaiting&) = delete;
-    NoWaiting& operator=(const NoWaiting&) = delete;
-    ~NoWaiting() { db_.setBusyTimeout(busyTimeoutMs); }
+    Pace(Database& db, int busyTimeout, bool synced) : db_(db) {
+        db_.setBusyTimeout(busyTimeout);
+        if (synced)
+            db_.exec("PRAGMA synchronous = FULL");
+    }
+    Pace(const Pace&) = delete;
+    Pace& operator=(const Pace&) = delete;
+    ~Pace() {
+        sqlite3_busy_timeout(db_.getHandle(), busyTimeoutMs);
+        // With a write-ahead log a commit is atomic without waiting for the disk, so a level starts without a stall.
+        db_.tryExec("PRAGMA synchronous = NORMAL");
+    }
 
 private:
     Database& db_;
 };
 
-bool meansBusy(const SQLite::Exception& error) {
-    return error.getErrorCode() == SQLITE_BUSY || error.getErrorCode() == SQLITE_LOCKED;
-}
-
-/// What a row takes in a sum, as `totalsWhere` counts it.
-LevelTotals totalsOf(const LevelInfo& row) {
-    return {.completed = row.levelBestTime > 0s ? 1 : 0,
-            .starts = row.totalRetry,
-            .score = row.levelScore,
-            .stars = row.totalStar,
-            .time = row.levelTime};
-}
-
 /// Within what a sum of the table gives.
 int sumOf(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, 0, largestSavedNumber));
-}
-
-void addTo(LevelTotals& sums, const LevelTotals& row, int sign) {
-    sums.completed = sumOf(std::int64_t{sums.completed} + std::int64_t{sign} * row.completed);
-    sums.starts = sumOf(std::int64_t{sums.starts} + std::int64_t{sign} * row.starts);
-    sums.score = sumOf(std::int64_t{sums.score} + std::int64_t{sign} * row.score);
-    sums.stars = sumOf(std::int64_t{sums.stars} + std::int64_t{sign} * row.stars);
-    sums.time += sign * row.time;
+    return static_cast<int>(std::min<std::int64_t>(value, largestSavedNumber));
 }
 
 } // namespace
@@ -173,8 +168,6 @@ Database& ProgressDatabase::connection() {
     if (!connection_) {
         connection_ = openTable(path_, busyTimeoutMs);
         try {
-            // With a write-ahead log a commit is atomic without waiting for the disk, so a level starts without a
-            // stall.
             connection_->exec("PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL");
         } catch (const SQLite::Exception& error) {
             // A damaged file is left open for `attempt` to move aside with its log.
@@ -186,7 +179,8 @@ Database& ProgressDatabase::connection() {
     return *connection_;
 }
 
-bool ProgressDatabase::attempt(const std::function<void(Database&)>& work, const std::function<void()>& onBusy) {
+bool ProgressDatabase::attempt(const std::function<void(Database&)>& work,
+                               const std::function<void(const SQLite::Exception&)>& onTrouble) {
     try {
         work(connection());
         return true;
@@ -194,15 +188,21 @@ bool ProgressDatabase::attempt(const std::function<void(Database&)>& work, const
         if (meansDamage(error)) {
             // The log may hold the latest results. It goes too, before the connection closes, which would delete it
             // by its name.
-            moveAside(path_, error.what(), {"-wal", "-shm"});
-            connection_.reset();
-        } else if (onBusy && meansBusy(error)) {
-            onBusy();
+            moveAside(path_, error.what(), tableCompanions);
+            forgetTable();
+        } else if (onTrouble) {
+            onTrouble(error);
         } else {
             reportProblem("a statement on " + path_.string() + " failed: " + error.what());
         }
         return false;
     }
+}
+
+void ProgressDatabase::forgetTable() {
+    // A connection would go on writing to a file that has been deleted under it.
+    connection_.reset();
+    stored_ = Rows{};
 }
 
 void ProgressDatabase::requireReadable() const {
@@ -211,14 +211,31 @@ void ProgressDatabase::requireReadable() const {
 
 bool ProgressDatabase::prepare() {
     const bool wasThere = !isMissing(path_);
-    // A connection would go on writing to a file that has been deleted under it.
     if (!wasThere)
-        connection_.reset();
+        forgetTable();
+    const bool isFirst = !stored_;
+    bool busy = false;
+    // A table that another program holds is completed at a later menu, and read now where it can be.
+    const auto onTrouble = [this, &busy](const SQLite::Exception& error) {
+        busy = meansBusy(error);
+        if (!busy)
+            reportProblem("a statement on " + path_.string() + " failed: " + error.what());
+    };
     std::vector<std::string> mends;
-    const auto complete = [&mends](Database& db) { mends = completeTable(db); };
-    const bool completed = attempt(complete) || (wasThere && isMissing(path_) && attempt(complete));
+    const auto complete = [&mends, isFirst](Database& db) {
+        const Pace pace(db, isFirst ? busyTimeoutMs : 0, false);
+        mends = completeTable(db);
+    };
+    const bool completed =
+        attempt(complete, onTrouble) || (wasThere && isMissing(path_) && attempt(complete, onTrouble));
     for (const std::string& mend : mends)
         reportProblem(path_.string() + ": " + mend);
+    if (!stored_) {
+        attempt([this](Database& db) { stored_ = readRows(db); }, onTrouble);
+        // Played on, the game would show no result, and could count none.
+        if (!stored_ && busy)
+            refuseSave(path_, "another program holds it, and keeps the game from reading it");
+    }
     return completed;
 }
 
@@ -227,28 +244,19 @@ bool ProgressDatabase::clear() {
     const std::optional<bool> holds = holdsRows();
     if (holds == false) {
         waiting_->drop();
+        stored_ = Rows{};
         return true;
     }
     const bool cleared = attempt([](Database& db) {
-        // Each commit reaches the disk before it returns, for as long as this runs.
-        db.exec("PRAGMA synchronous = FULL");
-        db.setBusyTimeout(resetBusyTimeoutMs);
-        const auto usualPace = [&db] {
-            db.setBusyTimeout(busyTimeoutMs);
-            db.exec("PRAGMA synchronous = NORMAL");
-        };
-        try {
-            db.exec("DELETE FROM levelInfo");
-        } catch (const SQLite::Exception&) {
-            usualPace();
-            throw;
-        }
-        usualPace();
+        // Each commit reaches the disk before it returns.
+        const Pace pace(db, resetBusyTimeoutMs, true);
+        db.exec("DELETE FROM levelInfo");
     });
     // A damaged file is moved aside, and takes its rows with it.
     if (!cleared && !isMissing(path_))
         return false;
     waiting_->drop();
+    stored_ = Rows{};
     return true;
 }
 
@@ -268,68 +276,65 @@ std::optional<bool> ProgressDatabase::holdsRows() {
     return holds;
 }
 
-LevelInfo ProgressDatabase::level(GameMode mode, int levelNo) {
-    const LevelInfo stored = storedLevel(mode, levelNo);
-    return waiting_->empty() ? stored : waiting_->merged({mode, levelNo}, stored);
+const ProgressDatabase::Rows& ProgressDatabase::storedRows() {
+    if (!stored_) {
+        // The first menu reads the table; anything that comes before it reads it here.
+        if (!attempt([this](Database& db) { stored_ = readRows(db); }))
+            stored_ = Rows{};
+    }
+    return *stored_;
 }
 
-LevelInfo ProgressDatabase::storedLevel(GameMode mode, int levelNo) {
-    LevelInfo info;
-    attempt([&](Database& db) {
-        auto query =
-            statement(db,
-                      fmt::format("SELECT {}, {}, {}, {}, {} FROM levelInfo WHERE GameMode = ? AND levelNo = ?", starts,
-                                  bestScore, bestStars, timePlayed, bestTime),
-                      number(mode), levelNo);
-        if (query.executeStep()) {
-            info = {.totalRetry = query.getColumn(0).getInt(),
-                    .levelScore = query.getColumn(1).getInt(),
-                    .totalStar = query.getColumn(2).getInt(),
-                    .levelTime = seconds{query.getColumn(3).getInt64()},
-                    .levelBestTime = seconds{query.getColumn(4).getInt64()}};
-        }
-    });
-    return info;
+LevelInfo ProgressDatabase::level(GameMode mode, int levelNo) {
+    const Rows& stored = storedRows();
+    const auto found = stored.find({mode, levelNo});
+    return waiting_->merged({mode, levelNo}, found == stored.end() ? LevelInfo{} : found->second);
+}
+
+LevelTotals ProgressDatabase::sumOver(const std::function<bool(Key, const LevelInfo&)>& counts) {
+    std::int64_t completed = 0;
+    std::int64_t starts = 0;
+    std::int64_t score = 0;
+    std::int64_t stars = 0;
+    seconds time{};
+    const auto add = [&](Key level, const LevelInfo& row) {
+        if (!counts(level, row))
+            return;
+        completed += row.levelBestTime > 0s ? 1 : 0;
+        starts += row.totalRetry;
+        score += row.levelScore;
+        stars += row.totalStar;
+        time += row.levelTime;
+    };
+    const Rows& stored = storedRows();
+    const auto& waiting = waiting_->rows();
+    for (const auto& [level, row] : stored) {
+        if (!waiting.contains(level))
+            add(level, row);
+    }
+    for (const auto& [level, row] : waiting) {
+        const auto found = stored.find(level);
+        add(level, atLeastBoth(found == stored.end() ? LevelInfo{} : found->second, row));
+    }
+    return {.completed = sumOf(completed),
+            .starts = sumOf(starts),
+            .score = sumOf(score),
+            .stars = sumOf(stars),
+            .time = time};
 }
 
 LevelTotals ProgressDatabase::totals(GameMode mode, int firstLevel, int lastLevel) {
-    LevelTotals sums;
-    attempt([&](Database& db) {
-        sums = totalsWhere(db, "GameMode = ? AND levelNo BETWEEN ? AND ?", number(mode), firstLevel, lastLevel);
+    return sumOver([=](Key level, const LevelInfo&) {
+        return level.first == mode && level.second >= firstLevel && level.second <= lastLevel;
     });
-    addWaiting(sums, [&](GameMode rowMode, int levelNo, const LevelInfo&) {
-        return rowMode == mode && levelNo >= firstLevel && levelNo <= lastLevel;
-    });
-    return sums;
 }
 
 LevelTotals ProgressDatabase::playedTotals(GameMode mode) {
-    LevelTotals sums;
-    attempt([&](Database& db) {
-        sums = totalsWhere(db, starts + " > 0 AND GameMode = ? AND " + isGameLevel(), number(mode));
-    });
-    addWaiting(sums,
-               [mode](GameMode rowMode, int, const LevelInfo& row) { return rowMode == mode && row.totalRetry > 0; });
-    return sums;
+    return sumOver([mode](Key level, const LevelInfo& row) { return level.first == mode && row.totalRetry > 0; });
 }
 
 LevelTotals ProgressDatabase::playedTotals() {
-    LevelTotals sums;
-    attempt([&](Database& db) { sums = totalsWhere(db, starts + " > 0 AND " + isGameLevel()); });
-    addWaiting(sums, [](GameMode, int, const LevelInfo& row) { return row.totalRetry > 0; });
-    return sums;
-}
-
-void ProgressDatabase::addWaiting(LevelTotals& sums,
-                                  const std::function<bool(GameMode, int, const LevelInfo&)>& counts) {
-    for (const auto& [level, row] : waiting_->rows()) {
-        const auto [mode, levelNo] = level;
-        const LevelInfo stored = storedLevel(mode, levelNo);
-        if (counts(mode, levelNo, stored))
-            addTo(sums, totalsOf(stored), -1);
-        if (const LevelInfo merged = waiting_->merged(level, stored); counts(mode, levelNo, merged))
-            addTo(sums, totalsOf(merged), 1);
-    }
+    return sumOver([](Key, const LevelInfo& row) { return row.totalRetry > 0; });
 }
 
 int ProgressDatabase::recordStart(GameMode mode, int levelNo) {
@@ -364,35 +369,57 @@ void ProgressDatabase::takeUpWaiting() {
 void ProgressDatabase::writeWaiting() {
     if (waiting_->empty())
         return;
-    bool busy = false;
+    std::string trouble;
+    tableBusy_ = false;
     const bool written = attempt(
         [this](Database& db) {
-            const NoWaiting forOthers(db);
+            // Play never waits for another program; and the file of what waits goes only once the table's write of
+            // it is on the disk.
+            const Pace pace(db, 0, waiting_->onDisk());
             SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
-            for (const auto& [level, row] : waiting_->rows()) {
-                updateRow(db, level.first, level.second, raiseToWaiting, row.totalRetry, row.levelScore, row.totalStar,
-                          row.levelTime.count(), row.levelBestTime.count());
-            }
+            for (const auto& [level, row] : waiting_->rows())
+                writeRow(db, level.first, level.second, row);
             transaction.commit();
         },
-        [&busy] { busy = true; });
+        [this, &trouble](const SQLite::Exception& error) {
+            tableBusy_ = meansBusy(error);
+            trouble = tableBusy_ ? fmt::format("{} is held by another program; the results that it can't take yet "
+                                               "wait in {}, and go in as soon as it lets go",
+                                               path_.string(), waitingResultsFile)
+                                 : fmt::format("a statement on {} failed: {}; the results that it can't take wait in "
+                                               "{}",
+                                               path_.string(), error.what(), waitingResultsFile);
+        });
     if (written) {
+        if (stored_) {
+            for (const auto& [level, row] : waiting_->rows())
+                (*stored_)[level] = atLeastBoth((*stored_)[level], row);
+        }
         waiting_->forget();
-        tableBusy_ = false;
+        lastTrouble_.clear();
         return;
     }
-    if (busy && !tableBusy_)
-        reportProblem(
-            fmt::format("{} is held by another program; the results that it can't take yet wait in {}, and go "
-                        "in as soon as it lets go",
-                        path_.string(), waitingResultsFile));
-    tableBusy_ = busy;
+    if (!trouble.empty() && trouble != lastTrouble_)
+        reportProblem(trouble);
+    lastTrouble_ = trouble;
     waiting_->keep();
 }
 
 void ProgressDatabase::retryWaiting() {
     if (tableBusy_)
         writeWaiting();
+}
+
+std::optional<std::string> ProgressDatabase::waitingFingerprint() const {
+    return waiting_->fingerprint();
+}
+
+bool ProgressDatabase::discardWaiting() {
+    return waiting_->discard();
+}
+
+std::filesystem::path ProgressDatabase::waitingPath() const {
+    return path_.parent_path() / waitingResultsFile;
 }
 
 } // namespace quobble

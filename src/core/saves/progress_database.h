@@ -5,12 +5,16 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace SQLite {
 class Database;
-}
+class Exception;
+} // namespace SQLite
 
 namespace quobble {
 
@@ -38,9 +42,11 @@ struct LevelTotals {
     std::chrono::seconds time{};
 };
 
-/// The results of every level of every mode. A statement that fails is reported on stderr, and a query then gives
-/// zeros. Play never waits for another program that is writing the file: a result that can't be written yet waits
-/// beside the saves, and the queries count it as written.
+/// The results of every level of every mode. The table is read once, when the first menu readies it, and kept: the
+/// screens count what it held then and what the game has written since, so that no lock of another program's holds them
+/// up, and only writes go to the table. Play never waits for another program that holds the file: a result that can't
+/// be written yet waits beside the saves, and is counted as written. What goes wrong with a write is said once, until
+/// it changes.
 class ProgressDatabase {
 public:
     /// The profile's `tableCreate` once `prepare` has succeeded.
@@ -50,11 +56,13 @@ public:
     explicit ProgressDatabase(const std::filesystem::path& directory);
     ~ProgressDatabase();
 
-    /// Throws UnreadableSave when the file, its log or the log's index is there and is a link, or no regular file that
-    /// opens for reading and writing.
+    /// Throws UnreadableSave when the file, or one that SQLite keeps beside it, is there and is a link, or no regular
+    /// file that opens for reading and writing.
     void requireReadable() const;
     /// Brings the table from any older layout, or from nothing, to one row a level, and puts right each value that play
-    /// can't leave in it. A damaged file is moved aside, and so is a table of a shape that the game doesn't make.
+    /// can't leave in it. A damaged file is moved aside, and so is a table of a shape that the game doesn't make. The
+    /// first call reads the table, waiting a moment for another program that holds it, and throws UnreadableSave when
+    /// it still can't; a later one waits for nobody, and leaves to the next what it can't do.
     bool prepare();
     /// Deletes every row, and forgets the results that wait, but leaves their file to the reset. Says whether no row is
     /// left, even after a power cut. It waits a few seconds for another program that is writing the file.
@@ -68,6 +76,13 @@ public:
     void writeWaiting();
     /// The same, for the game's ticks: only while another program held the table at the last try, and quietly.
     void retryWaiting();
+    /// What the file of the results that wait holds, in a few letters; nothing when there is none. Throws
+    /// UnreadableSave.
+    std::optional<std::string> waitingFingerprint() const;
+    /// For a reset of all progress: forgets the results that wait, and deletes their file or marks it void. Says
+    /// whether the file is gone.
+    bool discardWaiting();
+    std::filesystem::path waitingPath() const;
 
     LevelInfo level(GameMode mode, int levelNo);
     /// Both bounds are included.
@@ -84,22 +99,31 @@ public:
     void recordTime(GameMode mode, int levelNo, std::chrono::seconds time, bool completed);
 
 private:
+    using Key = std::pair<GameMode, int>;
+    using Rows = std::map<Key, LevelInfo>;
+
     SQLite::Database& connection();
-    /// Says whether `work` ran to its end. When another program holds the file, `onBusy` runs, if there is one, in
-    /// place of the report.
-    bool attempt(const std::function<void(SQLite::Database&)>& work, const std::function<void()>& onBusy = {});
-    /// The row as the table holds it, without what waits for it.
-    LevelInfo storedLevel(GameMode mode, int levelNo);
-    /// Takes into `sums`, made of the table alone, what waits for the rows that `counts` takes in.
-    void addWaiting(LevelTotals& sums, const std::function<bool(GameMode, int, const LevelInfo&)>& counts);
+    /// Says whether `work` ran to its end. What goes wrong is reported, unless `onTrouble` is given, which is told
+    /// instead; a damaged file is moved aside either way.
+    bool attempt(const std::function<void(SQLite::Database&)>& work,
+                 const std::function<void(const SQLite::Exception&)>& onTrouble = {});
+    /// The file is gone, or is about to be: the table that takes its place starts with no results.
+    void forgetTable();
+    /// What the table held of each of the game's levels when it was read, with what the game has written since.
+    const Rows& storedRows();
+    /// Over the levels for which `counts` holds, as the screens see them.
+    LevelTotals sumOver(const std::function<bool(Key, const LevelInfo&)>& counts);
     /// The row must hold at least this, now or once the table is free.
     void record(GameMode mode, int levelNo, const LevelInfo& atLeast);
 
     std::filesystem::path path_;
     std::unique_ptr<SQLite::Database> connection_;
+    std::optional<Rows> stored_;
     std::unique_ptr<WaitingResults> waiting_;
     /// Another program held the table at the last try.
     bool tableBusy_ = false;
+    /// What went wrong with the last write, as it was said; empty when it went in.
+    std::string lastTrouble_;
 };
 
 } // namespace quobble

@@ -4,6 +4,8 @@
 #include "core/saves/saved_text.h"
 #include "engine/log.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 namespace quobble {
@@ -15,12 +17,28 @@ namespace {
 /// The note that a reset writes before it removes anything. Whether the reset got as far as emptying the table, the
 /// table itself tells, since it stays empty until the next menu fills it again, and play can only follow that: a
 /// launch that finds the note finishes the reset only then, and never takes what was played after it, even where the
-/// note could not be removed.
+/// note could not be removed. Results of that play may still wait for the table, though; the note says what the file
+/// of the results that wait held as the reset began, so that they can be told from those that the reset takes away.
 constexpr std::string_view begunNote = "begun";
+constexpr std::string_view waitingLine = "\nwaiting ";
+constexpr std::string_view nothingWaits = "none";
+
+std::string noteOf(const std::optional<std::string>& waiting) {
+    return fmt::format("{}{}{}", begunNote, waitingLine, waiting.value_or(std::string(nothingWaits)));
+}
 
 /// What earlier versions wrote, which a launch finished from the start, whatever the table held.
 bool isEarlierNote(const std::string& note) {
     return note.empty();
+}
+
+/// Whether results wait that play left after the reset. A note of an earlier version tells nothing of them.
+bool resultsWaitFromAfter(const std::string& note, const ProgressDatabase& progress) {
+    const std::size_t line = note.find(waitingLine);
+    if (line == std::string::npos)
+        return false;
+    const std::optional<std::string> now = progress.waitingFingerprint();
+    return now && *now != note.substr(line + waitingLine.size());
 }
 
 /// A file that is there and can't be read can't be relied on to go either.
@@ -30,8 +48,10 @@ void requireAllReadable(const SaveFiles& saves, const ProgressDatabase& progress
 }
 
 /// Once the table is empty: the files, and then the note.
-std::vector<fs::path> eraseFilesAndNote(const SaveFiles& saves) {
+std::vector<fs::path> eraseFilesAndNote(const SaveFiles& saves, ProgressDatabase& progress) {
     std::vector<fs::path> left = saves.eraseProgress();
+    if (!progress.discardWaiting())
+        left.push_back(progress.waitingPath());
     if (!deleteFile(saves.resetNote()))
         left.push_back(saves.resetNote());
     return left;
@@ -40,17 +60,19 @@ std::vector<fs::path> eraseFilesAndNote(const SaveFiles& saves) {
 } // namespace
 
 ResetOutcome resetAllProgress(const SaveFiles& saves, ProgressDatabase& progress) {
+    std::optional<std::string> waiting;
     try {
         requireAllReadable(saves, progress);
+        waiting = progress.waitingFingerprint();
     } catch (const UnreadableSave& problem) {
         reportProblem(problem.what());
         return {};
     }
     // Without the note, nothing may go.
-    if (!replaceFile(saves.resetNote(), begunNote))
+    if (!replaceFile(saves.resetNote(), noteOf(waiting)))
         return {};
     if (progress.clear())
-        return {.reset = true, .left = eraseFilesAndNote(saves)};
+        return {.reset = true, .left = eraseFilesAndNote(saves, progress)};
     // The table keeps its rows, so that no launch carries this reset out, even if the note stays.
     if (!deleteFile(saves.resetNote()))
         reportProblem("the table of results still holds all of its rows, so no launch will carry out the reset of all "
@@ -71,13 +93,13 @@ std::vector<fs::path> finishInterruptedReset(const SaveFiles& saves, ProgressDat
     } else if (const std::optional<bool> holdsRows = progress.holdsRows(); !holdsRows) {
         throw std::runtime_error("can't tell whether the reset of all progress that was cut short emptied the table "
                                  "of results; nothing is changed, and the next launch tries again");
-    } else if (*holdsRows) {
+    } else if (*holdsRows || resultsWaitFromAfter(*note, progress)) {
         deleteFile(saves.resetNote());
         reportProblem("a reset of all progress was begun and never emptied the table of results, or play went on after "
                       "it; nothing is removed");
         return {};
     }
-    std::vector<fs::path> left = eraseFilesAndNote(saves);
+    std::vector<fs::path> left = eraseFilesAndNote(saves, progress);
     // Such a note would empty the table again at the next launch, after play.
     if (isEarlier && !left.empty() && left.back() == saves.resetNote())
         throw std::runtime_error("can't delete " + saves.resetNote().string() +

@@ -18,11 +18,13 @@ struct ResetOutcome {
 };
 
 /// Deletes every save file but the items, every row of the table and the results that wait for it. A note beside the
-/// saves lasts until all of it is done, so that a reset that is cut short is finished by the next launch.
+/// saves lasts until all of it is done, so that a reset that is cut short is finished by the next launch. Results that
+/// wait in a file that can't be deleted are marked void, and no launch takes them up.
 ResetOutcome resetAllProgress(const SaveFiles& saves, ProgressDatabase& progress);
 /// Finishes a reset that was cut short, if there was one, and returns what it couldn't remove. It must run before
-/// anything reads the progress. Throws when the note or a save can't be read, or the table can't be emptied, and then
-/// changes nothing.
+/// anything reads the progress, but once the results that wait have been taken up: those that play left after the
+/// reset keep it from being finished. Throws when the note or a save can't be read, or the table can't be emptied, and
+/// then changes nothing.
 std::vector<std::filesystem::path> finishInterruptedReset(const SaveFiles& saves, ProgressDatabase& progress);
 
 } // namespace quobble

@@ -74,7 +74,7 @@ bool isFree(const fs::path& name) {
     return !fs::exists(fs::symlink_status(name, ignored));
 }
 
-fs::path freeNameBeside(const fs::path& path, std::initializer_list<std::string_view> companions) {
+fs::path freeNameBeside(const fs::path& path, std::span<const std::string_view> companions) {
     for (int number = 1;; ++number) {
         fs::path name = fmt::format("{}.damaged-{}", path.string(), number);
         if (isFree(name) && std::ranges::all_of(companions, [&name](std::string_view ending) {
@@ -96,22 +96,28 @@ bool isDraftOf(std::string_view name, std::string_view file) {
 
 } // namespace
 
-bool replaceFile(const fs::path& path, std::string_view content) {
+std::optional<std::string> replaceFileQuietly(const fs::path& path, std::string_view content) {
     fs::path draft;
     std::error_code error = writeDraft(path, content, draft);
     if (!error)
         fs::rename(draft, path, error);
     if (!error) {
         syncDirectoryOf(path);
-        return true;
+        return std::nullopt;
     }
-    reportProblem(fmt::format("can't save {}: {}", path.string(), error.message()));
     if (!draft.empty())
         unlink(draft.c_str());
-    return false;
+    return fmt::format("can't save {}: {}", path.string(), error.message());
 }
 
-void moveAside(const fs::path& path, std::string_view reason, std::initializer_list<std::string_view> companions) {
+bool replaceFile(const fs::path& path, std::string_view content) {
+    const std::optional<std::string> trouble = replaceFileQuietly(path, content);
+    if (trouble)
+        reportProblem(*trouble);
+    return !trouble;
+}
+
+void moveAside(const fs::path& path, std::string_view reason, std::span<const std::string_view> companions) {
     const fs::path name = freeNameBeside(path, companions);
     std::error_code error;
     fs::rename(path, name, error);

@@ -212,7 +212,6 @@ std::vector<fs::path> SaveFiles::progressFiles() const {
         files.push_back(stageProgress(mode).path_);
     for (const GameMode season : seasons)
         files.push_back(seasonRecord(season).path_);
-    files.push_back(directory_ / waitingResultsFile);
     return files;
 }
 
@@ -263,6 +262,8 @@ void SaveFiles::removeDrafts() const {
     std::vector<fs::path> files = progressFiles();
     files.push_back(items().path_);
     files.push_back(resetNote());
+    files.push_back(directory_ / waitingResultsFile);
+    files.push_back(directory_ / voidedResultsFile);
     quobble::removeDrafts(files);
 }
 

@@ -69,7 +69,7 @@ public:
     void prepareSeason(GameMode season) const;
     /// The same, and counts the entry in `modePlayed`.
     void enterSeason(GameMode season) const;
-    /// Deletes every file but the items, and the results that wait for the table. Returns those that are still there.
+    /// Deletes every file but the items. Returns those that are still there.
     std::vector<std::filesystem::path> eraseProgress() const;
     /// Deletes what writes of the game's files left when they were cut short. No other game may be using the files.
     void removeDrafts() const;
@@ -81,7 +81,7 @@ public:
 private:
     struct Kept;
 
-    /// Every file but the items, and the results that wait for the table.
+    /// Every file but the items.
     std::vector<std::filesystem::path> progressFiles() const;
     /// Each file is read again at its next use.
     void forget() const;

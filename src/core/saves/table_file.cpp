@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -17,9 +16,6 @@ namespace quobble {
 namespace fs = std::filesystem;
 
 namespace {
-
-/// SQLite names them after the table's file.
-constexpr std::array<std::string_view, 2> companions{"-wal", "-shm"};
 
 /// Missing, or a regular file that may be read and written. Nothing is opened: SQLite's locks on a file are all let go
 /// when any descriptor of it in the process closes, and a pipe or a device is never even looked into.
@@ -55,7 +51,7 @@ fs::path withDirectoryResolved(const fs::path& path) {
 
 void requireUsableTable(const fs::path& path) {
     requireUsableFile(path);
-    for (const std::string_view ending : companions)
+    for (const std::string_view ending : tableCompanions)
         requireUsableFile(path.string() + std::string(ending));
 }
 

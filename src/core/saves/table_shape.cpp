@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <optional>
 #include <string_view>
@@ -113,19 +114,32 @@ void requireOwnStatement(std::string_view statement, const std::vector<Declared>
         damaged("levelInfo is made with more than the game makes it with");
 }
 
+/// Whether SQLite made the object of itself: the statistics that ANALYZE keeps, the counter of AUTOINCREMENT, or an
+/// index for one of a table's constraints, which has no statement and shows in the table's. Any other object may answer
+/// the game's statements, whatever it is named: a name of SQLite's own can still be written into the schema.
+bool isSqlitesOwn(std::string_view type, std::string_view name, std::string_view table, bool hasStatement) {
+    static constexpr std::array<std::string_view, 5> ownTables{"sqlite_sequence", "sqlite_stat1", "sqlite_stat2",
+                                                               "sqlite_stat3", "sqlite_stat4"};
+    if (type == "table")
+        return std::ranges::find(ownTables, name) != ownTables.end();
+    const std::string indexPrefix = fmt::format("sqlite_autoindex_{}_", table);
+    if (type != "index" || hasStatement || !name.starts_with(indexPrefix) || name.size() == indexPrefix.size())
+        return false;
+    return std::ranges::all_of(name.substr(indexPrefix.size()),
+                               [](char digit) { return std::isdigit(static_cast<unsigned char>(digit)) != 0; });
+}
+
 } // namespace
 
 std::vector<std::string> requireOwnShape(SQLite::Database& db) {
     std::optional<std::string> statement;
-    SQLite::Statement objects(db, "SELECT type, name, sql FROM sqlite_schema");
+    SQLite::Statement objects(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema");
     while (objects.executeStep()) {
         const std::string type = objects.getColumn(0).getString();
         const std::string name = objects.getColumn(1).getString();
-        // SQLite's own names, as its statistics have, are left to it; the indexes that it makes for a table's
-        // constraints show in the table's statement.
         if (type == "table" && sameName(name, "levelInfo"))
-            statement = objects.getColumn(2).getString();
-        else if (!lowered(name).starts_with("sqlite_"))
+            statement = objects.getColumn(3).getString();
+        else if (!isSqlitesOwn(type, name, objects.getColumn(2).getString(), !objects.getColumn(3).isNull()))
             damaged(fmt::format("it holds the {} \"{}\", which the game did not make", type, name));
     }
     if (!statement)
@@ -143,9 +157,12 @@ std::vector<std::string> requireOwnShape(SQLite::Database& db) {
         if (&own == &keyColumn || sameName(own.name, "levelNo"))
             damaged(fmt::format("levelInfo lacks the column \"{}\"", own.name));
         db.exec(fmt::format("ALTER TABLE levelInfo ADD {} {}", own.name, own.type));
-        // The oldest layout has no mode, and its rows are filled in as the classic mode's when the table is completed.
-        if (sameName(own.name, "GameMode"))
+        // The oldest layout has no mode, as it knew the classic levels alone. In any other table, a row without a mode
+        // is no row that play makes, and is left out as one of no level of the game.
+        if (sameName(own.name, "GameMode")) {
+            db.exec(fmt::format("UPDATE levelInfo SET GameMode = {}", static_cast<int>(GameMode::Classic)));
             continue;
+        }
         db.exec(fmt::format("UPDATE levelInfo SET {} = 0", own.name));
         mends.push_back(fmt::format("levelInfo lacked the column \"{}\", which is added, 0 in every row", own.name));
     }

@@ -68,6 +68,29 @@ Json encodeRow(const WaitingResults::Key& level, const LevelInfo& row) {
             {"levelBestTime", row.levelBestTime.count()}};
 }
 
+/// Within what the table takes, which is what a read accepts.
+LevelInfo inRanges(LevelInfo row) {
+    const auto kept = [](auto value, const ResultColumn& column) {
+        return std::clamp<decltype(value)>(value, 0, static_cast<decltype(value)>(column.most));
+    };
+    row.totalRetry = kept(row.totalRetry, startsColumn);
+    row.levelScore = kept(row.levelScore, bestScoreColumn);
+    row.totalStar = kept(row.totalStar, bestStarsColumn);
+    row.levelTime = seconds{kept(row.levelTime.count(), timePlayedColumn)};
+    row.levelBestTime = seconds{kept(row.levelBestTime.count(), bestTimeColumn)};
+    return row;
+}
+
+/// FNV-1a, which is the same for the same text in every build of the game, with the text's length.
+std::string fingerprintOf(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325;
+    for (const char character : text)
+        hash = (hash ^ static_cast<unsigned char>(character)) * 0x100000001b3;
+    return fmt::format("{:016x} {}", hash, text.size());
+}
+
+} // namespace
+
 LevelInfo atLeastBoth(LevelInfo row, const LevelInfo& other) {
     row.totalRetry = std::max(row.totalRetry, other.totalRetry);
     row.levelScore = std::max(row.levelScore, other.levelScore);
@@ -79,13 +102,19 @@ LevelInfo atLeastBoth(LevelInfo row, const LevelInfo& other) {
     return row;
 }
 
-} // namespace
-
 void WaitingResults::load() {
     std::optional<std::string> text = readSavedText(path_);
     rows_.clear();
     onDisk_ = text.has_value();
     kept_ = true;
+    if (const std::optional<std::string> voided = readSavedText(voidedPath())) {
+        const bool isVoid = text && *voided == fingerprintOf(*text);
+        // The mark goes once the file has, or once the game has written the file anew since.
+        if (!isVoid || deleteFile(path_))
+            deleteFile(voidedPath());
+        if (isVoid)
+            return;
+    }
     if (!text)
         return;
     nullNumbersTooLarge(*text);
@@ -113,9 +142,9 @@ void WaitingResults::load() {
 }
 
 void WaitingResults::add(Key level, const LevelInfo& atLeast) {
-    const auto [place, isNew] = rows_.try_emplace(level, atLeast);
+    const auto [place, isNew] = rows_.try_emplace(level, inRanges(atLeast));
     if (!isNew)
-        place->second = atLeastBoth(place->second, atLeast);
+        place->second = atLeastBoth(place->second, inRanges(atLeast));
     kept_ = false;
 }
 
@@ -130,7 +159,12 @@ void WaitingResults::keep() {
     Json json = Json::array();
     for (const auto& [level, row] : rows_)
         json.push_back(encodeRow(level, row));
-    kept_ = replaceFile(path_, json.dump());
+    const std::optional<std::string> trouble = replaceFileQuietly(path_, json.dump());
+    // A full disk is said once, and not at every result that still can't be kept.
+    if (trouble && trouble != lastTrouble_)
+        reportProblem(*trouble);
+    lastTrouble_ = trouble.value_or("");
+    kept_ = !trouble;
     onDisk_ = true;
 }
 
@@ -144,6 +178,29 @@ void WaitingResults::drop() {
     rows_.clear();
     // An empty file would be as good as none, but there is no need to write one.
     kept_ = true;
+}
+
+std::optional<std::string> WaitingResults::fingerprint() const {
+    const std::optional<std::string> text = readSavedText(path_);
+    return text ? std::optional(fingerprintOf(*text)) : std::nullopt;
+}
+
+bool WaitingResults::discard() {
+    drop();
+    std::optional<std::string> left;
+    try {
+        if (deleteFile(path_)) {
+            onDisk_ = false;
+            return true;
+        }
+        left = fingerprint();
+    } catch (const UnreadableSave& problem) {
+        reportProblem(problem.what());
+    }
+    // Written by rename, the mark is there whole or not at all.
+    if (left && replaceFile(voidedPath(), *left))
+        reportProblem(fmt::format("{} is kept, and no launch takes up what it holds", path_.string()));
+    return false;
 }
 
 } // namespace quobble

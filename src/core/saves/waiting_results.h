@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -12,6 +14,11 @@ namespace quobble {
 
 /// Beside the saves, while any results wait.
 inline constexpr std::string_view waitingResultsFile = "waiting-results.txt";
+/// Beside it, while it holds results that a reset of all progress took away and could not delete.
+inline constexpr std::string_view voidedResultsFile = "waiting-results.void";
+
+/// Each value the higher, and the best time the shorter of the two that there are.
+LevelInfo atLeastBoth(LevelInfo row, const LevelInfo& other);
 
 /// What each level's row must hold at least once the table takes it. Each is a whole row and not a step from the one
 /// before, so that a row that is written twice, as when the game is stopped between writing it and forgetting it, comes
@@ -22,12 +29,15 @@ public:
 
     explicit WaitingResults(std::filesystem::path path) : path_(std::move(path)) {}
 
-    /// Takes up those that an earlier session left. A row of no use is left out, with a line; a file that isn't of the
-    /// right shape is moved aside. Throws UnreadableSave.
+    /// Takes up those that an earlier session left, unless a reset took them away. A row of no use is left out, with a
+    /// line; a file that isn't of the right shape is moved aside. Throws UnreadableSave.
     void load();
     bool empty() const { return rows_.empty(); }
     const std::map<Key, LevelInfo>& rows() const { return rows_; }
-    /// Counts, times and the best score and stars only rise, and a best time only falls.
+    /// There may be a file, whose deletion must wait until the table's write of what it holds has reached the disk.
+    bool onDisk() const { return onDisk_; }
+    /// Counts, times and the best score and stars only rise, and a best time only falls, each within its column's
+    /// range.
     void add(Key level, const LevelInfo& atLeast);
     /// The row as the table will hold it once it has taken what waits for it.
     LevelInfo merged(Key level, const LevelInfo& stored) const;
@@ -38,13 +48,24 @@ public:
     /// Forgets them and leaves the file, which a reset of all progress deletes as one of its own.
     void drop();
 
+    /// What the file holds now, in a few letters, which another text almost surely doesn't give; nothing when there is
+    /// no file. Throws UnreadableSave.
+    std::optional<std::string> fingerprint() const;
+    /// For a reset of all progress: forgets them and deletes the file, or where it can't be deleted, marks what it
+    /// holds as void, so that no launch takes it up. Says whether the file is gone.
+    bool discard();
+
 private:
+    std::filesystem::path voidedPath() const { return path_.parent_path() / voidedResultsFile; }
+
     std::filesystem::path path_;
     std::map<Key, LevelInfo> rows_;
     /// The file holds what `rows_` does.
     bool kept_ = true;
     /// There may be a file to delete.
     bool onDisk_ = false;
+    /// Why the file could not be written the last time, as it was said; empty when it was.
+    std::string lastTrouble_;
 };
 
 } // namespace quobble

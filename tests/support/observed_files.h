@@ -1,0 +1,34 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+namespace quobble {
+
+/// Stands in for SQLite's own way to the files while it lives, as the one that every connection opened meanwhile takes,
+/// and tells what SQLite asks of it: the sleeps of a busy wait, and the syncs. Each connection that was opened through
+/// it must be closed before it goes.
+class ObservedFiles {
+public:
+    ObservedFiles();
+    ObservedFiles(const ObservedFiles&) = delete;
+    ObservedFiles& operator=(const ObservedFiles&) = delete;
+    ~ObservedFiles();
+
+    /// How often a connection slept, as it does while it waits for another program's lock.
+    int sleeps() const { return sleeps_; }
+    /// Called at each sync of a file, with the file's name, on the thread of the connection.
+    std::function<void(const std::string& file)> onSync;
+
+private:
+    friend struct ObservedFilesAccess;
+
+    sqlite3_vfs vfs_{};
+    sqlite3_vfs* real_;
+    std::atomic<int> sleeps_ = 0;
+};
+
+} // namespace quobble
