@@ -444,6 +444,8 @@ TEST(UnreadableSaves, StopTheGameWithOneLineAndLeaveTheFolderAsItWas) {
         {"halloween-data1.txt",
          [](const fs::path& path) { writeFile(path, std::string(largestSaveBytes + 1, ' ') + "{}"); },
          "it is larger than any save"},
+        // Unlike a save, and like the table, it is never read through a link.
+        {"waiting-results.txt", linkTo("quobble-data.txt"), "it is a symbolic link"},
         {"data.db", pipe, "it is not a regular file"},
         {"reset-progress.pending", [](const fs::path& path) { fs::create_directory(path); }, "it is a directory"},
     };

@@ -82,7 +82,9 @@ LevelInfo atLeastBoth(LevelInfo row, const LevelInfo& other) {
 } // namespace
 
 void WaitingResults::load() {
-    std::optional<std::string> text = readSavedText(path_);
+    // Never through a link, as the table's own files: the game writes, moves and deletes it where it stands, and would
+    // take up results from a file that isn't its own.
+    std::optional<std::string> text = readSavedText(path_, AtLink::Refuse);
     rows_.clear();
     onDisk_ = text.has_value();
     kept_ = true;
