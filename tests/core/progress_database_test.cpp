@@ -256,24 +256,39 @@ TEST_F(WaitingResultsTest, WhatWaitsIsReadAsWarilyAsTheSaves) {
                                           HasSubstr("can't read " + savePath("waiting-results.txt").string())));
     std::filesystem::remove(savePath("waiting-results.txt"));
 
-    const std::pair<std::string, std::string> files[] = {
-        {"not a list", "waiting-results.txt is damaged"},
+    const std::string row = R"({"GameMode": 1, "levelNo": 12, "totalRetry": 5, "levelScore": 900, "totalStar": 2,
+                                "levelTime": 100, "levelBestTime": 50})";
+    // Far more of what the game doesn't read than any play leaves.
+    std::string emptyRows = "[";
+    for (int entry = 0; entry < 5000; ++entry)
+        emptyRows += "{}, ";
+    std::string unknownKeys = row.substr(0, row.size() - 1);
+    for (int key = 0; key < 100'000; ++key)
+        unknownKeys += fmt::format(R"(, "mine{}": [{{}}])", key);
+    const std::tuple<std::string, std::string, int> files[] = {
+        {"not a list", "waiting-results.txt is damaged", 0},
         {R"([{"GameMode": 1, "levelNo": 111, "totalRetry": 1, "levelScore": 9, "totalStar": 1, "levelTime": 1,
-             "levelBestTime": 1},
-            {"GameMode": 1, "levelNo": 12, "totalRetry": 5, "levelScore": 900, "totalStar": 2, "levelTime": 100,
-             "levelBestTime": 50}])",
-         "1 results that no play could make are left out"},
+             "levelBestTime": 1}, )" +
+             row + "]",
+         "1 results that no play could make are left out", 2},
+        {emptyRows + row + "]", "5000 results that no play could make are left out", 2},
+        {"[" + unknownKeys + "}]", "", 2},
+        {"[" + row + ", " + std::string(100'000, '[') + std::string(100'000, ']') + "]",
+         "1 results that no play could make are left out", 2},
     };
-    for (const auto& [content, problem] : files) {
-        SCOPED_TRACE(content);
+    for (const auto& [content, problem, stars] : files) {
+        SCOPED_TRACE(content.substr(0, 60));
         writeSave("waiting-results.txt", content);
-        EXPECT_THAT(problemsOf([this] { launchToMenu(); }), HasSubstr(problem));
+        const std::string problems = problemsOf([this] { launchToMenu(); });
+        EXPECT_THAT(problems, HasSubstr(problem));
+        EXPECT_EQ(problem.empty(), problems.empty()) << problems;
         EXPECT_FALSE(hasSave("waiting-results.txt"));
+        EXPECT_EQ(storedStars(), stars);
+        EXPECT_EQ(sql("SELECT sum(levelScore) FROM levelInfo"), stars == 0 ? 0 : 900);
         quit();
+        sql("UPDATE levelInfo SET levelScore = 0, totalStar = 0");
     }
     EXPECT_TRUE(hasSave("waiting-results.txt.damaged-1"));
-    EXPECT_EQ(storedStars(), 2);
-    EXPECT_EQ(sql("SELECT sum(levelScore) FROM levelInfo"), 900);
 }
 
 // What the game keeps waiting is what it writes to the table, so a row at the top of the table's ranges is taken up,

@@ -1,8 +1,8 @@
 #include "core/saves/waiting_results.h"
 
 #include "core/saves/bounded_json.h"
+#include "core/saves/json_grammar.h"
 #include "core/saves/level_table.h"
-#include "core/saves/number_overflow.h"
 #include "core/saves/records.h"
 #include "core/saves/safe_file.h"
 #include "core/saves/saved_text.h"
@@ -21,22 +21,43 @@ using namespace std::chrono_literals;
 
 namespace {
 
-/// A value that play can reach, or nothing.
-std::optional<std::int64_t> valueOf(const Json& row, std::string_view key, std::int64_t largest) {
-    const auto found = row.find(key);
-    if (found == row.end() || !found->is_number_integer())
-        return std::nullopt;
-    const auto value = found->get<std::int64_t>();
-    if (found->is_number_unsigned() && found->get<std::uint64_t>() > static_cast<std::uint64_t>(largest))
-        return std::nullopt;
-    if (value < 0 || value > largest)
-        return std::nullopt;
-    return value;
+/// The members of a row that the game reads, each as it is written. Where a key stands twice, the last counts.
+using RowText = std::map<std::string, std::string_view, std::less<>>;
+
+bool isReadInARow(std::string_view key) {
+    return key == "GameMode" || key == "levelNo" ||
+           std::ranges::any_of(resultColumns, [key](ResultColumn column) { return column.name == key; });
 }
 
-std::optional<std::pair<WaitingResults::Key, LevelInfo>> decodeRow(const Json& row) {
-    if (!row.is_object())
+RowText rowText(ValueText row) {
+    RowText members;
+    forEachMember(row, [&members](std::string_view written, ValueText value) {
+        if (std::string key = keyOf(written); isReadInARow(key))
+            members.insert_or_assign(std::move(key), value.text);
+    });
+    return members;
+}
+
+/// A value that play can reach, or nothing.
+std::optional<std::int64_t> valueOf(const RowText& row, std::string_view key, std::int64_t largest) {
+    const auto found = row.find(key);
+    if (found == row.end())
         return std::nullopt;
+    const Json value = parseValueRead(found->second);
+    if (!value.is_number_integer())
+        return std::nullopt;
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(largest))
+        return std::nullopt;
+    const auto number = value.get<std::int64_t>();
+    if (number < 0 || number > largest)
+        return std::nullopt;
+    return number;
+}
+
+std::optional<std::pair<WaitingResults::Key, LevelInfo>> decodeRow(ValueText entry) {
+    if (!entry.text.starts_with('{'))
+        return std::nullopt;
+    const RowText row = rowText(entry);
     const auto mode = valueOf(row, "GameMode", static_cast<int>(GameMode::Christmas));
     const auto levelNo = valueOf(row, "levelNo", totalLevel);
     // What waits goes into the table, and so keeps within the table's ranges, as what the game writes there does.
@@ -84,31 +105,29 @@ LevelInfo atLeastBoth(LevelInfo row, const LevelInfo& other) {
 void WaitingResults::load() {
     // Never through a link, as the table's own files: the game writes, moves and deletes it where it stands, and would
     // take up results from a file that isn't its own.
-    std::optional<std::string> text = readSavedText(path_, AtLink::Refuse);
+    const std::optional<std::string> text = readSavedText(path_, AtLink::Refuse);
     rows_.clear();
     onDisk_ = text.has_value();
     kept_ = true;
     if (!text)
         return;
-    nullNumbersTooLarge(*text);
-    Json json;
-    try {
-        json = parseBounded(*text);
-    } catch (const Json::exception&) {
+    // Walked as it is written, so that what the game doesn't read costs nothing, however much of it there is.
+    if (!isJson(*text)) {
         moveAside(path_, "it can't be read as JSON");
         return;
     }
-    if (!json.is_array()) {
+    const ValueText list = wholeValue(*text);
+    if (!list.text.starts_with('[')) {
         moveAside(path_, "it holds no list of results");
         return;
     }
     int leftOut = 0;
-    for (const Json& row : json) {
-        if (const auto decoded = decodeRow(row))
+    forEachEntry(entriesOf(list, 0).rest, [&](ValueText entry) {
+        if (const auto decoded = decodeRow(entry))
             add(decoded->first, decoded->second);
         else
             ++leftOut;
-    }
+    });
     if (leftOut > 0)
         reportProblem(fmt::format("{}: {} results that no play could make are left out", path_.string(), leftOut));
     kept_ = leftOut == 0;
