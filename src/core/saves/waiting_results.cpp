@@ -54,29 +54,42 @@ std::optional<std::int64_t> valueOf(const RowText& row, std::string_view key, st
     return number;
 }
 
-std::optional<std::pair<WaitingResults::Key, LevelInfo>> decodeRow(ValueText entry) {
+/// The values of no use in a file, which are told in one line.
+struct ValuesOfNoUse {
+    int count = 0;
+    /// The first, as that line names it.
+    std::string first;
+};
+
+/// Nothing for a row of no level of the game.
+std::optional<std::pair<WaitingResults::Key, LevelInfo>> decodeRow(ValueText entry, ValuesOfNoUse& noUse) {
     if (!entry.text.starts_with('{'))
         return std::nullopt;
     const RowText row = rowText(entry);
     const auto mode = valueOf(row, "GameMode", static_cast<int>(GameMode::Christmas));
     const auto levelNo = valueOf(row, "levelNo", totalLevel);
-    // What waits goes into the table, and so keeps within the table's ranges, as what the game writes there does.
-    const auto starts = valueOf(row, startsColumn.name, startsColumn.most);
-    const auto score = valueOf(row, bestScoreColumn.name, bestScoreColumn.most);
-    const auto stars = valueOf(row, bestStarsColumn.name, bestStarsColumn.most);
-    const auto time = valueOf(row, timePlayedColumn.name, timePlayedColumn.most);
-    const auto bestTime = valueOf(row, bestTimeColumn.name, bestTimeColumn.most);
-    if (!mode || *mode < 1 || !levelNo || *levelNo < 1 || !starts || !score || !stars || !time || !bestTime)
+    if (!mode || *mode < 1 || !levelNo || *levelNo < 1)
         return std::nullopt;
     const auto gameMode = static_cast<GameMode>(*mode);
     if (*levelNo > levelCount(gameMode))
         return std::nullopt;
+    // What waits goes into the table, and so keeps within the table's ranges, as what the game writes there does. Any
+    // other value is a new row's, and costs the rest of the row nothing.
+    const auto valueIn = [&](ResultColumn column) {
+        if (const auto value = valueOf(row, column.name, column.most))
+            return *value;
+        if (noUse.count++ == 0)
+            noUse.first = fmt::format("\"{}\" of {}", column.name, levelName(gameMode, static_cast<int>(*levelNo)));
+        return std::int64_t{0};
+    };
+    // A braced list is read from left to right, so the line names the first value of no use in the order of the
+    // columns.
     return std::pair{WaitingResults::Key{gameMode, static_cast<int>(*levelNo)},
-                     LevelInfo{.totalRetry = static_cast<int>(*starts),
-                               .levelScore = static_cast<int>(*score),
-                               .totalStar = static_cast<int>(*stars),
-                               .levelTime = seconds{*time},
-                               .levelBestTime = seconds{*bestTime}}};
+                     LevelInfo{.totalRetry = static_cast<int>(valueIn(startsColumn)),
+                               .levelScore = static_cast<int>(valueIn(bestScoreColumn)),
+                               .totalStar = static_cast<int>(valueIn(bestStarsColumn)),
+                               .levelTime = seconds{valueIn(timePlayedColumn)},
+                               .levelBestTime = seconds{valueIn(bestTimeColumn)}}};
 }
 
 Json encodeRow(const WaitingResults::Key& level, const LevelInfo& row) {
@@ -122,15 +135,21 @@ void WaitingResults::load() {
         return;
     }
     int leftOut = 0;
+    ValuesOfNoUse noUse;
     forEachEntry(entriesOf(list, 0).rest, [&](ValueText entry) {
-        if (const auto decoded = decodeRow(entry))
+        if (const auto decoded = decodeRow(entry, noUse))
             add(decoded->first, decoded->second);
         else
             ++leftOut;
     });
     if (leftOut > 0)
         reportProblem(fmt::format("{}: {} results that no play could make are left out", path_.string(), leftOut));
-    kept_ = leftOut == 0;
+    if (noUse.count == 1)
+        reportProblem(fmt::format("{}: {} held a value of no use, and is now 0", path_.string(), noUse.first));
+    else if (noUse.count > 1)
+        reportProblem(fmt::format("{}: {} and {} more values held values of no use, and each is now 0", path_.string(),
+                                  noUse.first, noUse.count - 1));
+    kept_ = leftOut == 0 && noUse.count == 0;
 }
 
 void WaitingResults::add(Key level, const LevelInfo& atLeast) {
