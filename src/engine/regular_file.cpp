@@ -14,6 +14,8 @@ namespace {
 std::string troubleOfKind(const struct stat& status) {
     if (S_ISREG(status.st_mode))
         return {};
+    if (S_ISLNK(status.st_mode))
+        return "it is a symbolic link";
     return S_ISDIR(status.st_mode) ? "it is a directory" : "it is not a regular file";
 }
 
@@ -41,13 +43,15 @@ FileDescriptor::~FileDescriptor() {
         close(descriptor_);
 }
 
-RegularFile openRegularFile(const std::filesystem::path& path) {
+RegularFile openRegularFile(const std::filesystem::path& path, AtLink atLink) {
+    const bool follow = atLink == AtLink::Follow;
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0)
+    if ((follow ? stat(path.c_str(), &status) : lstat(path.c_str(), &status)) != 0)
         return missingOrInTrouble();
     if (std::string trouble = troubleOfKind(status); !trouble.empty())
         return {.trouble = std::move(trouble)};
-    FileDescriptor descriptor(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor descriptor(
+        open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW)));
     if (descriptor.get() < 0)
         return missingOrInTrouble();
     if (fstat(descriptor.get(), &status) != 0)

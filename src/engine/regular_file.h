@@ -35,8 +35,11 @@ struct RegularFile {
     std::uintmax_t size = 0;
 };
 
+/// What becomes of a symbolic link that stands at the path itself.
+enum class AtLink { Follow, Refuse };
+
 /// What stands at the path is looked at before it is opened, so that a device is never opened; it is opened without
 /// blocking, so that a pipe put there since can't hold the reader up; and it is looked at again once open.
-RegularFile openRegularFile(const std::filesystem::path& path);
+RegularFile openRegularFile(const std::filesystem::path& path, AtLink atLink = AtLink::Follow);
 
 } // namespace quobble

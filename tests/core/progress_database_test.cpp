@@ -9,6 +9,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -299,24 +300,58 @@ TEST_F(WaitingResultsTest, WhatWaitsIsReadAsWarilyAsTheSaves) {
                                           HasSubstr("can't read " + savePath("waiting-results.txt").string())));
     std::filesystem::remove(savePath("waiting-results.txt"));
 
-    const std::pair<std::string, std::string> files[] = {
-        {"not a list", "waiting-results.txt is damaged"},
-        {R"([{"GameMode": 1, "levelNo": 111, "totalRetry": 1, "levelScore": 9, "totalStar": 1, "levelTime": 1,
-             "levelBestTime": 1},
-            {"GameMode": 1, "levelNo": 12, "totalRetry": 5, "levelScore": 900, "totalStar": 2, "levelTime": 100,
-             "levelBestTime": 50}])",
-         "1 results that no play could make are left out"},
+    const std::string row = R"({"GameMode": 1, "levelNo": 12, "totalRetry": 5, "levelScore": 900, "totalStar": 2,
+                                "levelTime": 100, "levelBestTime": 50})";
+    // Far more of what the game doesn't read than any play leaves.
+    std::string emptyRows = "[";
+    for (int entry = 0; entry < 5000; ++entry)
+        emptyRows += "{}, ";
+    std::string unknownKeys = row.substr(0, row.size() - 1);
+    for (int key = 0; key < 100'000; ++key)
+        unknownKeys += fmt::format(R"(, "mine{}": [{{}}])", key);
+    struct File {
+        std::string content;
+        std::string problem;
+        /// What the table then holds for level 12, and in all.
+        int stars;
+        int score;
     };
-    for (const auto& [content, problem] : files) {
-        SCOPED_TRACE(content);
+    const File files[] = {
+        {"not a list", "waiting-results.txt is damaged", 0, 0},
+        {R"([{"GameMode": 1, "levelNo": 111, "totalRetry": 1, "levelScore": 9, "totalStar": 1, "levelTime": 1,
+             "levelBestTime": 1}, {"GameMode": 4, "levelNo": 1, "totalStar": 3}, {"levelNo": 12, "totalStar": 3}, )" +
+             row + "]",
+         "3 results that no play could make are left out", 2, 900},
+        {emptyRows + row + "]", "5000 results that no play could make are left out", 2, 900},
+        // Gone, as nothing would write it again.
+        {"[{}, {}]", "2 results that no play could make are left out", 0, 0},
+        {"[" + unknownKeys + "}]", "", 2, 900},
+        {"[" + row + ", " + std::string(100'000, '[') + std::string(100'000, ']') + "]",
+         "1 results that no play could make are left out", 2, 900},
+        // A value of no use in the row of a level is a new row's 0, and the rest of the row goes in.
+        {R"([{"GameMode": 1, "levelNo": 12, "totalRetry": 5, "levelScore": -40, "totalStar": 3, "levelTime": 100,
+              "levelBestTime": 50}])",
+         R"(waiting-results.txt: "levelScore" of classic level 12 held a value of no use, and is now 0)", 3, 0},
+        {R"([{"GameMode": 1, "levelNo": 12, "levelScore": 900, "totalStar": 2.5, "levelTime": "100",
+              "levelBestTime": 1e400},
+             {"GameMode": 1, "levelNo": 13, "totalRetry": -1, "levelScore": 100, "totalStar": 1, "levelTime": 1,
+              "levelBestTime": 1}])",
+         R"(waiting-results.txt: "totalRetry" of classic level 12 and 4 more values held values of no use, and each is now 0)",
+         0, 1000},
+    };
+    for (const auto& [content, problem, stars, score] : files) {
+        SCOPED_TRACE(content.substr(0, 60));
         writeSave("waiting-results.txt", content);
-        EXPECT_THAT(problemsOf([this] { launchToMenu(); }), HasSubstr(problem));
+        const std::string problems = problemsOf([this] { launchToMenu(); });
+        EXPECT_THAT(problems, HasSubstr(problem));
+        EXPECT_EQ(std::ranges::count(problems, '\n'), problem.empty() ? 0 : 1) << problems;
         EXPECT_FALSE(hasSave("waiting-results.txt"));
+        EXPECT_EQ(storedStars(), stars);
+        EXPECT_EQ(sql("SELECT sum(levelScore) FROM levelInfo"), score);
         quit();
+        sql("UPDATE levelInfo SET levelScore = 0, totalStar = 0");
     }
     EXPECT_TRUE(hasSave("waiting-results.txt.damaged-1"));
-    EXPECT_EQ(storedStars(), 2);
-    EXPECT_EQ(sql("SELECT sum(levelScore) FROM levelInfo"), 900);
 }
 
 TEST_F(WaitingResultsTest, AResultForALevelWithoutARowMakesItsRow) {
@@ -386,8 +421,8 @@ TEST_F(WaitingResultsTest, WhatWaitsIsDeletedOnlyOnceTheTableHasItOnTheDisk) {
     quit();
 }
 
-// What the game keeps waiting is what it writes to the table, so a row at the top of the table's ranges is taken up,
-// and one past them is not.
+// What the game keeps waiting is what it writes to the table, so a row at the top of the table's ranges is taken up
+// whole, and a value past them is a new row's 0, and costs the rest of its row nothing.
 TEST_F(WaitingResultsTest, WhatWaitsIsTakenUpInTheRangesOfTheTable) {
     launchToMenu();
     quit();
@@ -398,12 +433,28 @@ TEST_F(WaitingResultsTest, WhatWaitsIsTakenUpInTheRangesOfTheTable) {
     };
     writeSave("waiting-results.txt", fmt::format("[{}, {}]", row(3, startsColumn.most, timePlayedColumn.most),
                                                  row(4, startsColumn.most + 1, timePlayedColumn.most)));
-    EXPECT_THAT(problemsOf([this] { launchToMenu(); }), HasSubstr(": 1 results that no play could make are left out"));
-    EXPECT_EQ(sql(fmt::format("SELECT totalRetry = {} AND levelScore = {} AND levelTime = {} AND levelBestTime = {} "
-                              "FROM levelInfo WHERE GameMode = 1 AND levelNo = 3",
-                              startsColumn.most, bestScoreColumn.most, timePlayedColumn.most, bestTimeColumn.most)),
-              1);
-    EXPECT_EQ(sql("SELECT totalRetry FROM levelInfo WHERE GameMode = 1 AND levelNo = 4"), 0);
+    const std::string mend = "\"totalRetry\" of classic level 4 held a value of no use";
+    {
+        // What the table can't take yet waits as it now stands, and is told once.
+        const BusyTable other(savePath("data.db"));
+        EXPECT_THAT(problemsOf([this] { launchToMenu(); }), HasSubstr(mend));
+        EXPECT_EQ(nlohmann::json::parse(readSave("waiting-results.txt")).at(1).at("totalRetry"), 0);
+        quit();
+        EXPECT_THAT(problemsOf([this] { launchToMenu(); }), testing::Not(HasSubstr(mend)));
+        quit();
+    }
+    writeSave("waiting-results.txt", fmt::format("[{}, {}]", row(3, startsColumn.most, timePlayedColumn.most),
+                                                 row(4, startsColumn.most + 1, timePlayedColumn.most)));
+    EXPECT_EQ(problemsOf([this] { launchToMenu(); }),
+              fmt::format("quobble: {}: \"totalRetry\" of classic level 4 held a value of no use, and is now 0\n",
+                          savePath("waiting-results.txt").string()));
+    const auto holds = [this](int levelNo, std::int64_t starts) {
+        return sql(fmt::format("SELECT totalRetry = {} AND levelScore = {} AND totalStar = 3 AND levelTime = {} AND "
+                               "levelBestTime = {} FROM levelInfo WHERE GameMode = 1 AND levelNo = {}",
+                               starts, bestScoreColumn.most, timePlayedColumn.most, bestTimeColumn.most, levelNo)) == 1;
+    };
+    EXPECT_TRUE(holds(3, startsColumn.most));
+    EXPECT_TRUE(holds(4, 0));
 }
 
 /// Even root may not write a file that is marked immutable.

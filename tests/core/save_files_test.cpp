@@ -105,10 +105,24 @@ TEST_F(SaveFilesTest, AFileThatAnEditorMarkedAsUtf8IsRead) {
 
 TEST_F(SaveFilesTest, AFileThatIsNoJsonOfItsShapeIsMovedAsideAndTheOthersAreUntouched) {
     const std::pair<std::string, std::string> cases[] = {
-        {"game-data.txt", ""},         {"game-data.txt", R"({"highScore": 12)"},
-        {"game-data.txt", "null"},     {"data.txt", "{}"},
-        {"quobble-data.txt", "[]"},    {"halloween-data.txt", "\xff\xfe"},
+        {"game-data.txt", ""},
+        {"game-data.txt", R"({"highScore": 12)"},
+        {"game-data.txt", "null"},
+        {"data.txt", "{}"},
+        {"quobble-data.txt", "[]"},
+        {"halloween-data.txt", "\xff\xfe"},
         {"halloween-data1.txt", "[]"},
+        // JSON's grammar is all that it takes, and none of these keep to it.
+        {"game-data.txt", std::string(100'000, '[')},
+        {"game-data.txt", R"({"mine": [1, 2}])"},
+        {"game-data.txt", R"({"mine": "\ud80"})"},
+        {"game-data.txt", R"({"mine": 01})"},
+        {"game-data.txt", R"({"mine": 1.})"},
+        {"game-data.txt", R"({"mine": 1e400,})"},
+        {"game-data.txt", "{\"mine\": \"\xc0\x80\"}"},
+        {"game-data.txt", "{\"mine\": \"\xed\xa0\x80\"}"},
+        {"game-data.txt", "{\"mine\": \"\t\"}"},
+        {"game-data.txt", R"({"mine": 1} 2)"},
     };
     const auto prepare = [this] { prepareAnew(); };
     writeSave("christmas-data.txt", R"([ {"level": 9} ])");
@@ -198,19 +212,62 @@ TEST_F(SaveFilesTest, AValueOfNoUseCostsThatValueAlone) {
     EXPECT_EQ(readSave("christmas-data.txt"), R"([ {"level": 9} ])");
 }
 
-TEST_F(SaveFilesTest, ANumberTooLargeForADoubleCostsThatValueAlone) {
-    writeSave("game-data.txt", R"({"highScore": 5000, "mine": 1e400, "levelFailCount": -12.5e99999999999999999999,
-                                   "tiny": 1e-400, "note": "1e400 \" 2e999"})");
-    const std::string problems = problemsOf([this] { saves.prepare(); });
-    EXPECT_EQ(problems, "quobble: " + savePath("game-data.txt").string() +
-                            ": \"levelFailCount\" held a value of no use, and is now 0\n");
-    const json profile = savedJson("game-data.txt");
-    EXPECT_EQ(profile.at("highScore"), 5000);
-    EXPECT_EQ(profile.at("gamePlayed"), 2);
-    EXPECT_EQ(profile.at("mine"), nullptr);
-    EXPECT_EQ(profile.at("tiny"), 0.0);
-    EXPECT_EQ(profile.at("note"), "1e400 \" 2e999");
-    EXPECT_FALSE(hasSave("game-data.txt.damaged-1"));
+// The grammar allows a number of any size and an escape that is half of a pair of UTF-16, as other programs write them;
+// the library that reads what the game uses refuses both.
+TEST_F(SaveFilesTest, WhatTheGameDoesntReadStandsAsWrittenWhateverNumberOrEscapeTheGrammarAllows) {
+    const std::pair<std::string, std::string> unknown[] = {
+        {R"("mine")", "1e400"},
+        {R"("mine")", "-1e400"},
+        {R"("mine")", "1e-400"},
+        {R"("mine")", "-12.5e99999999999999999999"},
+        {R"("mine")", std::string(10'000, '9')},
+        {R"("mine")", R"("\ud800")"},
+        {R"("mine")", R"("\udc00x")"},
+        {R"("mine")", R"([{"\uDBFF\uDBFF": 1E+400}, "1e400 \" \\"])"},
+        {R"("\ud800")", "1"},
+        // Never the game's own key, which the library can't say it is.
+        {R"("high\udc00Score")", "7"},
+    };
+    for (const auto& [key, value] : unknown) {
+        SCOPED_TRACE(key + ": " + value.substr(0, 40));
+        const std::string member = fmt::format("{}:{}", key, value);
+        writeSave("game-data.txt", fmt::format(R"({{"highScore": 5000, {}}})", member));
+        writeSave("data.txt", fmt::format(R"([{{"level": 20, {}}}, {{"level": 40}}, {{}}, {{}}, {{}}, {{}}, {{}}, {}])",
+                                          member, value));
+        EXPECT_EQ(
+            problemsOf([this] {
+                prepareAnew();
+                saves.stageProgress(GameMode::Classic).update([](StageProgress& progress) { progress.raise(3, 45); });
+            }),
+            "");
+        EXPECT_EQ(saves.profile().read().highScore, 5000);
+        EXPECT_EQ(saves.profile().read().gamePlayed, 2);
+        EXPECT_THAT(readSave("game-data.txt"), HasSubstr("," + member + "}"));
+        EXPECT_THAT(readSave("data.txt"),
+                    AllOf(testing::StartsWith(R"([{"level":20,)" + member + R"(},{"level":40},{"level":45},)"),
+                          testing::EndsWith("," + value + "]")));
+    }
+
+    // Where the game reads it, it is a value of no use.
+    const std::tuple<std::string, std::string, std::string> known[] = {
+        {"game-data.txt", R"({"highScore": 1e400, "mine": 1e400})",
+         R"("highScore" held a value of no use, and is now 0)"},
+        {"game-data.txt", R"({"levelFailCount": -1e400})", R"("levelFailCount" held a value of no use, and is now 0)"},
+        {"quobble-data.txt", R"({"slotDate": "2024-06-15 12:00:0\ud800", "mine": "\ud800"})",
+         R"("slotDate" held a value of no use, and is now 0)"},
+        {"data.txt", R"([{"level": 1e400}, {"level": "\udc00"}])", R"("level" of entry 1 held a value of no use)"},
+        {"halloween-data1.txt", R"({"skipCond": [1e400, 0]})",
+         R"("skipCond" held a value of no use, and is now [0,0])"},
+    };
+    for (const auto& [file, content, problem] : known) {
+        SCOPED_TRACE(content);
+        writeSave(file, content);
+        const std::string problems = problemsOf([this] { prepareAnew(); });
+        EXPECT_THAT(problems, HasSubstr(savePath(file).string() + ": " + problem));
+        EXPECT_FALSE(hasSave(file + ".damaged-1"));
+        EXPECT_EQ(problemsOf([this] { prepareAnew(); }), "");
+        std::filesystem::remove(savePath(file));
+    }
 }
 
 TEST_F(SaveFilesTest, AFileOfManyValuesOfNoUseSaysAFewAndHowManyMore) {
@@ -387,6 +444,8 @@ TEST(UnreadableSaves, StopTheGameWithOneLineAndLeaveTheFolderAsItWas) {
         {"halloween-data1.txt",
          [](const fs::path& path) { writeFile(path, std::string(largestSaveBytes + 1, ' ') + "{}"); },
          "it is larger than any save"},
+        // Unlike a save, and like the table, it is never read through a link.
+        {"waiting-results.txt", linkTo("quobble-data.txt"), "it is a symbolic link"},
         {"data.db", pipe, "it is not a regular file"},
         {"reset-progress.pending", [](const fs::path& path) { fs::create_directory(path); }, "it is a directory"},
     };

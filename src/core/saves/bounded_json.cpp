@@ -1,5 +1,7 @@
 #include "core/saves/bounded_json.h"
 
+#include "core/saves/json_grammar.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -111,9 +113,14 @@ Json parseBounded(std::string_view text) {
     return root;
 }
 
-bool isJson(std::string_view text) {
-    // The library's reader keeps one bit a level, and the acceptor builds nothing.
-    return Json::accept(text);
+Json parseValueRead(std::string_view text) {
+    if (text.size() > longestValueRead)
+        return Json::value_t::discarded;
+    try {
+        return parseBounded(text);
+    } catch (const Json::exception&) {
+        return Json::value_t::discarded;
+    }
 }
 
 namespace {
@@ -163,6 +170,11 @@ ValueText valueAt(std::string_view text, std::size_t& at) {
     return {text.substr(start, at - start), nesting};
 }
 
+ValueText wholeValue(std::string_view text) {
+    std::size_t at = text.starts_with(utf8Mark) ? utf8Mark.size() : 0;
+    return valueAt(text, at);
+}
+
 namespace {
 
 /// Past the comma or the closing bracket that follows a value. Says whether it was a comma.
@@ -195,9 +207,11 @@ void forEachMember(ValueText object, const std::function<void(std::string_view k
 
 std::string keyOf(std::string_view written) {
     // Most keys hold no escape, and are what stands between the quotes.
-    if (written.find('\\') == std::string_view::npos)
-        return std::string(written.substr(1, written.size() - 2));
-    return Json::parse(written).get<std::string>();
+    const std::string_view between = written.substr(1, written.size() - 2);
+    if (between.find('\\') == std::string_view::npos)
+        return std::string(between);
+    const Json key = Json::parse(written, nullptr, false);
+    return key.is_discarded() ? std::string(between) : key.get<std::string>();
 }
 
 ListText entriesOf(ValueText list, std::size_t firstCount) {

@@ -17,14 +17,19 @@ using Json = nlohmann::json;
 constexpr int deepestSaveNesting = 64;
 
 /// A value nested deeper than `deepestSaveNesting` is never built: a discarded value stands in its place. Throws
-/// Json::exception when the text isn't JSON.
+/// Json::exception when the text isn't JSON, or holds what the library can't take: a number past a double's range, or
+/// an escape that is half of a pair of UTF-16.
 Json parseBounded(std::string_view text);
+
+/// No value that the game reads is written this long: it is a number, a stamp or a pair of numbers.
+constexpr std::size_t longestValueRead = 4096;
+
+/// A value of a key that the game reads, or a discarded one where the text can't be one that it uses: longer than any,
+/// or one that the library can't take.
+Json parseValueRead(std::string_view text);
 
 // A save's text is kept as it stands wherever the game doesn't read it, so that what it doesn't know costs no more than
 // its text. These walk a text that `isJson` has accepted, and build nothing.
-
-/// Whether the text is one JSON value, however long or deep.
-bool isJson(std::string_view text);
 
 /// One value in a text that `isJson` has accepted, as it is written there.
 struct ValueText {
@@ -35,9 +40,12 @@ struct ValueText {
 
 /// The value that starts at `at`, after any blanks, which moves past it.
 ValueText valueAt(std::string_view text, std::size_t& at);
+/// The value that the whole text is, after the mark of UTF-8 if it has one.
+ValueText wholeValue(std::string_view text);
 /// Calls `visit` with each member of the object that `object` is, in the order of the text, and its key as written.
 void forEachMember(ValueText object, const std::function<void(std::string_view key, ValueText value)>& visit);
-/// What a key written in a sound JSON text says.
+/// What a key written in a sound JSON text says. A key that the library can't read, as one that holds half of a pair
+/// of UTF-16 does, is what stands between its quotes, backslashes and all, and so never one of the game's.
 std::string keyOf(std::string_view written);
 
 /// A list's entries: the first few, and the text from the next one to the last.

@@ -24,6 +24,10 @@ std::string modeName(GameMode mode) {
 
 } // namespace
 
+std::string levelName(GameMode mode, int levelNo) {
+    return fmt::format("{} level {}", modeName(mode), levelNo);
+}
+
 std::string createLevelTable() {
     std::string columns;
     for (const LevelColumn& column : levelColumns)
@@ -57,8 +61,7 @@ std::vector<std::string> mendValues(SQLite::Database& db) {
         std::string first;
         while (query.executeStep()) {
             if (count++ == 0)
-                first = fmt::format("{} level {}", modeName(GameMode{query.getColumn(0).getInt()}),
-                                    query.getColumn(1).getInt());
+                first = levelName(GameMode{query.getColumn(0).getInt()}, query.getColumn(1).getInt());
         }
         if (count == 0)
             continue;

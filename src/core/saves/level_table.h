@@ -31,6 +31,9 @@ inline constexpr std::array<LevelColumn, 8> levelColumns{{{"id", "INTEGER PRIMAR
                                                           {"totalStar", "smallint"},
                                                           {"GameMode", "INTEGER"}}};
 
+/// As a line on stderr names it: "classic level 12".
+std::string levelName(GameMode mode, int levelNo);
+
 /// "CREATE TABLE IF NOT EXISTS levelInfo (...)", as every version of the game has made it.
 std::string createLevelTable();
 

@@ -168,16 +168,6 @@ void forEachKeyOf(auto& record, auto visit, auto... extra) {
     forEachKey(record, extra..., visit);
 }
 
-/// No value that the game reads is written this long: it is a number, a stamp or a pair of numbers.
-constexpr std::size_t longestValueRead = 4096;
-
-/// A value of a key that the game reads, or a discarded one where the text can't be one that it uses.
-Json valueRead(const std::string& text) {
-    if (text.size() > longestValueRead)
-        return Json::value_t::discarded;
-    return parseBounded(text);
-}
-
 /// The keys that the record reads.
 std::vector<std::string> keysOf(auto& record, auto... extra) {
     std::vector<std::string> keys;
@@ -217,7 +207,7 @@ void decodeObject(SavedObject& json, auto& record, Mends& mends, std::string_vie
             const auto found = json.known.find(key);
             if (found == json.known.end())
                 return;
-            if (decodeValue(valueRead(found->second), field, range...))
+            if (decodeValue(parseValueRead(found->second), field, range...))
                 return;
             if (const Json creation = encodeValue(field); creation.is_null()) {
                 json.known.erase(found);
@@ -255,18 +245,12 @@ void keepObjectInRange(auto& record, auto... extra) {
         record, [](const char* /*key*/, auto& field, auto... range) { keepValueInRange(field, range...); }, extra...);
 }
 
-/// The whole text of a file. The library's reader lets the mark of UTF-8 stand before it, as some editors write it.
-ValueText topValue(std::string_view text) {
-    std::size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    return valueAt(text, at);
-}
-
 bool isObject(ValueText value) {
     return value.text.starts_with('{');
 }
 
 Mends decodeRecord(std::string_view text, SavedObject& json, auto& record) {
-    const ValueText top = topValue(text);
+    const ValueText top = wholeValue(text);
     require(isObject(top), "an object is expected");
     Mends mends;
     decodeObject(top, json, record, mends, 1, "");
@@ -275,8 +259,7 @@ Mends decodeRecord(std::string_view text, SavedObject& json, auto& record) {
 
 /// Equal texts are the same; the values that the game writes are short enough to compare as JSON too.
 bool holdSameValue(const std::string& one, const std::string& other) {
-    return one == other || (one.size() <= longestValueRead && other.size() <= longestValueRead &&
-                            parseBounded(one) == parseBounded(other));
+    return one == other || parseValueRead(one) == parseValueRead(other);
 }
 
 bool holdSame(const KeptText& one, const KeptText& other) {
@@ -294,7 +277,7 @@ Mends decode(std::string_view text, SavedObject& json, Profile& profile) {
 }
 
 Mends decode(std::string_view text, SavedList& json, StageProgress& progress) {
-    const ValueText top = topValue(text);
+    const ValueText top = wholeValue(text);
     require(top.text.starts_with('['), "a list is expected");
     const ListText entries = entriesOf(top, stageCount(progress.mode));
     Mends mends;

@@ -1,7 +1,6 @@
 #include "core/saves/save_files.h"
 
-#include "core/saves/bounded_json.h"
-#include "core/saves/number_overflow.h"
+#include "core/saves/json_grammar.h"
 #include "core/saves/record_json.h"
 #include "core/saves/safe_file.h"
 #include "core/saves/saved_text.h"
@@ -60,7 +59,6 @@ template <class Record>
 Stored<Record> readGameData(const fs::path& path, std::optional<std::string> text, const Record& fresh) {
     if (!text)
         return {.record = fresh};
-    nullNumbersTooLarge(*text);
     if (!isJson(*text)) {
         moveAside(path, "it can't be read as JSON");
         return {.record = fresh};

@@ -26,8 +26,8 @@ namespace {
 }
 
 /// Nothing when there is no file.
-std::optional<FileDescriptor> openSave(const fs::path& path) {
-    RegularFile file = openRegularFile(path);
+std::optional<FileDescriptor> openSave(const fs::path& path, AtLink atLink = AtLink::Follow) {
+    RegularFile file = openRegularFile(path, atLink);
     if (file.missing)
         return std::nullopt;
     if (!file.trouble.empty())
@@ -41,8 +41,8 @@ std::optional<FileDescriptor> openSave(const fs::path& path) {
 
 } // namespace
 
-std::optional<std::string> readSavedText(const fs::path& path) {
-    const std::optional<FileDescriptor> file = openSave(path);
+std::optional<std::string> readSavedText(const fs::path& path, AtLink atLink) {
+    const std::optional<FileDescriptor> file = openSave(path, atLink);
     if (!file)
         return std::nullopt;
     std::string text;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/regular_file.h"
+
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -22,7 +24,7 @@ struct UnreadableSave : std::runtime_error {
                              std::string_view action = "read");
 
 /// Nothing when there is no file. Never blocks, even on a pipe or a device. Throws UnreadableSave.
-std::optional<std::string> readSavedText(const std::filesystem::path& path);
+std::optional<std::string> readSavedText(const std::filesystem::path& path, AtLink atLink = AtLink::Follow);
 /// The same checks, for a file that something else reads: it is missing, or it is a regular file that opens.
 void requireReadable(const std::filesystem::path& path);
 

@@ -1,8 +1,8 @@
 #include "core/saves/waiting_results.h"
 
 #include "core/saves/bounded_json.h"
+#include "core/saves/json_grammar.h"
 #include "core/saves/level_table.h"
-#include "core/saves/number_overflow.h"
 #include "core/saves/records.h"
 #include "core/saves/safe_file.h"
 #include "core/saves/saved_text.h"
@@ -21,41 +21,75 @@ using namespace std::chrono_literals;
 
 namespace {
 
-/// A value that play can reach, or nothing.
-std::optional<std::int64_t> valueOf(const Json& row, std::string_view key, std::int64_t largest) {
-    const auto found = row.find(key);
-    if (found == row.end() || !found->is_number_integer())
-        return std::nullopt;
-    const auto value = found->get<std::int64_t>();
-    if (found->is_number_unsigned() && found->get<std::uint64_t>() > static_cast<std::uint64_t>(largest))
-        return std::nullopt;
-    if (value < 0 || value > largest)
-        return std::nullopt;
-    return value;
+/// The members of a row that the game reads, each as it is written. Where a key stands twice, the last counts.
+using RowText = std::map<std::string, std::string_view, std::less<>>;
+
+bool isReadInARow(std::string_view key) {
+    return key == "GameMode" || key == "levelNo" ||
+           std::ranges::any_of(resultColumns, [key](ResultColumn column) { return column.name == key; });
 }
 
-std::optional<std::pair<WaitingResults::Key, LevelInfo>> decodeRow(const Json& row) {
-    if (!row.is_object())
+RowText rowText(ValueText row) {
+    RowText members;
+    forEachMember(row, [&members](std::string_view written, ValueText value) {
+        if (std::string key = keyOf(written); isReadInARow(key))
+            members.insert_or_assign(std::move(key), value.text);
+    });
+    return members;
+}
+
+/// A value that play can reach, or nothing.
+std::optional<std::int64_t> valueOf(const RowText& row, std::string_view key, std::int64_t largest) {
+    const auto found = row.find(key);
+    if (found == row.end())
         return std::nullopt;
+    const Json value = parseValueRead(found->second);
+    if (!value.is_number_integer())
+        return std::nullopt;
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(largest))
+        return std::nullopt;
+    const auto number = value.get<std::int64_t>();
+    if (number < 0 || number > largest)
+        return std::nullopt;
+    return number;
+}
+
+/// The values of no use in a file, which are told in one line.
+struct ValuesOfNoUse {
+    int count = 0;
+    /// The first, as that line names it.
+    std::string first;
+};
+
+/// Nothing for a row of no level of the game.
+std::optional<std::pair<WaitingResults::Key, LevelInfo>> decodeRow(ValueText entry, ValuesOfNoUse& noUse) {
+    if (!entry.text.starts_with('{'))
+        return std::nullopt;
+    const RowText row = rowText(entry);
     const auto mode = valueOf(row, "GameMode", static_cast<int>(GameMode::Christmas));
     const auto levelNo = valueOf(row, "levelNo", totalLevel);
-    // What waits goes into the table, and so keeps within the table's ranges, as what the game writes there does.
-    const auto starts = valueOf(row, startsColumn.name, startsColumn.most);
-    const auto score = valueOf(row, bestScoreColumn.name, bestScoreColumn.most);
-    const auto stars = valueOf(row, bestStarsColumn.name, bestStarsColumn.most);
-    const auto time = valueOf(row, timePlayedColumn.name, timePlayedColumn.most);
-    const auto bestTime = valueOf(row, bestTimeColumn.name, bestTimeColumn.most);
-    if (!mode || *mode < 1 || !levelNo || *levelNo < 1 || !starts || !score || !stars || !time || !bestTime)
+    if (!mode || *mode < 1 || !levelNo || *levelNo < 1)
         return std::nullopt;
     const auto gameMode = static_cast<GameMode>(*mode);
     if (*levelNo > levelCount(gameMode))
         return std::nullopt;
+    // What waits goes into the table, and so keeps within the table's ranges, as what the game writes there does. Any
+    // other value is a new row's, and costs the rest of the row nothing.
+    const auto valueIn = [&](ResultColumn column) {
+        if (const auto value = valueOf(row, column.name, column.most))
+            return *value;
+        if (noUse.count++ == 0)
+            noUse.first = fmt::format("\"{}\" of {}", column.name, levelName(gameMode, static_cast<int>(*levelNo)));
+        return std::int64_t{0};
+    };
+    // A braced list is read from left to right, so the line names the first value of no use in the order of the
+    // columns.
     return std::pair{WaitingResults::Key{gameMode, static_cast<int>(*levelNo)},
-                     LevelInfo{.totalRetry = static_cast<int>(*starts),
-                               .levelScore = static_cast<int>(*score),
-                               .totalStar = static_cast<int>(*stars),
-                               .levelTime = seconds{*time},
-                               .levelBestTime = seconds{*bestTime}}};
+                     LevelInfo{.totalRetry = static_cast<int>(valueIn(startsColumn)),
+                               .levelScore = static_cast<int>(valueIn(bestScoreColumn)),
+                               .totalStar = static_cast<int>(valueIn(bestStarsColumn)),
+                               .levelTime = seconds{valueIn(timePlayedColumn)},
+                               .levelBestTime = seconds{valueIn(bestTimeColumn)}}};
 }
 
 Json encodeRow(const WaitingResults::Key& level, const LevelInfo& row) {
@@ -103,11 +137,13 @@ LevelInfo atLeastBoth(LevelInfo row, const LevelInfo& other) {
 }
 
 void WaitingResults::load() {
-    std::optional<std::string> text = readSavedText(path_);
+    // Never through a link, as the table's own files: the game writes, moves and deletes it where it stands, and would
+    // take up results from a file that isn't its own.
+    const std::optional<std::string> text = readSavedText(path_, AtLink::Refuse);
     rows_.clear();
     onDisk_ = text.has_value();
     kept_ = true;
-    if (const std::optional<std::string> voided = readSavedText(voidedPath())) {
+    if (const std::optional<std::string> voided = readSavedText(voidedPath(), AtLink::Refuse)) {
         const bool isVoid = text && *voided == fingerprintOf(*text);
         // The mark goes once the file has, or once the game has written the file anew since.
         if (!isVoid || deleteFile(path_))
@@ -117,28 +153,35 @@ void WaitingResults::load() {
     }
     if (!text)
         return;
-    nullNumbersTooLarge(*text);
-    Json json;
-    try {
-        json = parseBounded(*text);
-    } catch (const Json::exception&) {
+    // Walked as it is written, so that what the game doesn't read costs nothing, however much of it there is.
+    if (!isJson(*text)) {
         moveAside(path_, "it can't be read as JSON");
         return;
     }
-    if (!json.is_array()) {
+    const ValueText list = wholeValue(*text);
+    if (!list.text.starts_with('[')) {
         moveAside(path_, "it holds no list of results");
         return;
     }
     int leftOut = 0;
-    for (const Json& row : json) {
-        if (const auto decoded = decodeRow(row))
+    ValuesOfNoUse noUse;
+    forEachEntry(entriesOf(list, 0).rest, [&](ValueText entry) {
+        if (const auto decoded = decodeRow(entry, noUse))
             add(decoded->first, decoded->second);
         else
             ++leftOut;
-    }
+    });
     if (leftOut > 0)
         reportProblem(fmt::format("{}: {} results that no play could make are left out", path_.string(), leftOut));
-    kept_ = leftOut == 0;
+    if (noUse.count == 1)
+        reportProblem(fmt::format("{}: {} held a value of no use, and is now 0", path_.string(), noUse.first));
+    else if (noUse.count > 1)
+        reportProblem(fmt::format("{}: {} and {} more values held values of no use, and each is now 0", path_.string(),
+                                  noUse.first, noUse.count - 1));
+    kept_ = leftOut == 0 && noUse.count == 0;
+    // Nothing would ever write it again, and every launch would tell of it.
+    if (rows_.empty())
+        forget();
 }
 
 void WaitingResults::add(Key level, const LevelInfo& atLeast) {
@@ -181,7 +224,7 @@ void WaitingResults::drop() {
 }
 
 std::optional<std::string> WaitingResults::fingerprint() const {
-    const std::optional<std::string> text = readSavedText(path_);
+    const std::optional<std::string> text = readSavedText(path_, AtLink::Refuse);
     return text ? std::optional(fingerprintOf(*text)) : std::nullopt;
 }
 

@@ -29,8 +29,9 @@ public:
 
     explicit WaitingResults(std::filesystem::path path) : path_(std::move(path)) {}
 
-    /// Takes up those that an earlier session left, unless a reset took them away. A row of no use is left out, with a
-    /// line; a file that isn't of the right shape is moved aside. Throws UnreadableSave.
+    /// Takes up those that an earlier session left, unless a reset took them away. A row of no level of the game is
+    /// left out, and a value of no use in the row of a level is 0, as in a new row, each told in a line for the file; a
+    /// file that isn't of the right shape is moved aside. Throws UnreadableSave.
     void load();
     bool empty() const { return rows_.empty(); }
     const std::map<Key, LevelInfo>& rows() const { return rows_; }
