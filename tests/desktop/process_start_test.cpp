@@ -112,5 +112,30 @@ TEST(ProcessStartTest, AProgramThatTheGameStartsHasThePlayersEnvironmentWithWhat
     EXPECT_FALSE(ChildProcess::start({.command = {"no-such-program"}}));
 }
 
+TEST(ChildProcessTest, ALineCountsUpToTheLongestThatItMayBeWhateverFollowsItsNewline) {
+    const std::string more(200, '-');
+    struct Case {
+        std::string said;
+        std::size_t longest;
+        std::optional<std::string> line;
+    };
+    // Each is said in one write, so that one read may take in more than the line.
+    for (const auto& [said, longest, line] : std::vector<Case>{
+             {"12345678\n", 8, "12345678"},
+             {"12345678\nmore", 8, "12345678"},
+             {"123456789\n", 8, std::nullopt},
+             {"123456789", 8, std::nullopt},
+             {"1234\n" + more, 8, "1234"},
+             {more + "\n", 200, more},
+             {more + "\n", 199, std::nullopt},
+         }) {
+        const auto soon = std::chrono::steady_clock::now() + std::chrono::seconds{10};
+        std::optional<ChildProcess> child = ChildProcess::start({.command = {"printf", "%s", said}, .answers = true});
+        ASSERT_TRUE(child);
+        EXPECT_EQ(child->line(soon, longest), line) << testing::PrintToString(said) << ", " << longest;
+        child->end(soon);
+    }
+}
+
 } // namespace
 } // namespace quobble
