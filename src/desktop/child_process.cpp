@@ -133,11 +133,13 @@ std::optional<bool> ChildProcess::outcome(Clock::time_point deadline) {
 }
 
 void ChildProcess::end(Clock::time_point deadline) {
-    // The group outlives its first process while anything in it runs, so its number is not given to another meanwhile.
-    if (ownGroup_)
-        kill(-id_, SIGKILL);
-    if (!outcome_)
+    // Until its first process is reaped, even once it has ended, the kernel gives its number to no other process, so
+    // no other group can take that number. Once it is reaped, the number may be another's.
+    if (!outcome_) {
+        if (ownGroup_)
+            kill(-id_, SIGKILL);
         kill(id_, SIGKILL);
+    }
     outcome(deadline);
 }
 

@@ -41,7 +41,8 @@ public:
     /// Whether it ended well, waiting until the deadline at most. Nothing while it still runs.
     std::optional<bool> outcome(std::chrono::steady_clock::time_point deadline = {});
     /// Kills it, and its group if it has one of its own, and reaps it, waiting until the deadline at most: a process
-    /// stuck in the kernel dies only once it leaves.
+    /// stuck in the kernel dies only once it leaves. Once `outcome` has reaped it, nothing is killed: what is left of
+    /// its group lives on, as the group's number may be another's by then.
     void end(std::chrono::steady_clock::time_point deadline);
 
 private:
