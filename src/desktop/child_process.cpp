@@ -90,11 +90,14 @@ std::optional<ChildProcess> ChildProcess::start(const ChildStart& how) {
 
 std::optional<std::string> ChildProcess::line(Clock::time_point deadline, std::size_t longest) {
     std::string said;
-    while (said.size() <= longest) {
-        if (const std::size_t end = said.find('\n'); end != std::string::npos) {
+    for (;;) {
+        // A chunk may go on past the newline, and past `longest`: where the newline stands decides.
+        if (const std::size_t end = said.find('\n'); end != std::string::npos && end <= longest) {
             said.resize(end);
             return said;
         }
+        if (said.size() > longest)
+            return std::nullopt;
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         pollfd ready{.fd = output_.get(), .events = POLLIN};
         const int polled = poll(&ready, 1, static_cast<int>(std::max(left.count(), 0L)));
@@ -110,7 +113,6 @@ std::optional<std::string> ChildProcess::line(Clock::time_point deadline, std::s
             return std::nullopt;
         said.append(chunk.data(), static_cast<std::size_t>(read));
     }
-    return std::nullopt;
 }
 
 std::optional<bool> ChildProcess::outcome(Clock::time_point deadline) {
@@ -131,11 +133,13 @@ std::optional<bool> ChildProcess::outcome(Clock::time_point deadline) {
 }
 
 void ChildProcess::end(Clock::time_point deadline) {
-    // The group outlives its first process while anything in it runs, so its number is not given to another meanwhile.
-    if (ownGroup_)
-        kill(-id_, SIGKILL);
-    if (!outcome_)
+    // Until its first process is reaped, even once it has ended, the kernel gives its number to no other process, so
+    // no other group can take that number. Once it is reaped, the number may be another's.
+    if (!outcome_) {
+        if (ownGroup_)
+            kill(-id_, SIGKILL);
         kill(id_, SIGKILL);
+    }
     outcome(deadline);
 }
 

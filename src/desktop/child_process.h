@@ -24,8 +24,12 @@ struct ChildStart {
     bool answers = false;
 };
 
-/// Has this process, started by `parent`, killed when `parent` ends, and ends it at once where `parent` has ended
-/// already, before that was set. It may be called in a process that was just forked.
+/// Has this process, started by `parent`, killed when the thread of `parent` that started it ends, and ends it at once
+/// where `parent` has ended already, before that was set. The kernel watches that one thread, not the whole of
+/// `parent`: a child that a thread starts dies when the thread ends, though the game plays on, and one whose thread
+/// ended before this was set is watched through the thread of `parent` that the kernel gave it to. The game starts
+/// those that call this, the card probe's copy and the processes of its last message box, on its main thread, which
+/// ends only with the game. It may be called in a process that was just forked.
 void endWithParent(pid_t parent);
 
 /// A program that the game started. It lives on when this is gone, unless it was ended.
@@ -41,7 +45,8 @@ public:
     /// Whether it ended well, waiting until the deadline at most. Nothing while it still runs.
     std::optional<bool> outcome(std::chrono::steady_clock::time_point deadline = {});
     /// Kills it, and its group if it has one of its own, and reaps it, waiting until the deadline at most: a process
-    /// stuck in the kernel dies only once it leaves.
+    /// stuck in the kernel dies only once it leaves. Once `outcome` has reaped it, nothing is killed: what is left of
+    /// its group lives on, as the group's number may be another's by then.
     void end(std::chrono::steady_clock::time_point deadline);
 
 private:

@@ -9,8 +9,13 @@
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 
 namespace quobble {
@@ -110,6 +115,64 @@ TEST(ProcessStartTest, AProgramThatTheGameStartsHasThePlayersEnvironmentWithWhat
     ASSERT_TRUE(failing);
     EXPECT_EQ(failing->outcome(soon), false);
     EXPECT_FALSE(ChildProcess::start({.command = {"no-such-program"}}));
+}
+
+TEST(ChildProcessTest, ALineCountsUpToTheLongestThatItMayBeWhateverFollowsItsNewline) {
+    const std::string more(200, '-');
+    struct Case {
+        std::string said;
+        std::size_t longest;
+        std::optional<std::string> line;
+    };
+    // Each is said in one write, so that one read may take in more than the line.
+    for (const auto& [said, longest, line] : std::vector<Case>{
+             {"12345678\n", 8, "12345678"},
+             {"12345678\nmore", 8, "12345678"},
+             {"123456789\n", 8, std::nullopt},
+             {"123456789", 8, std::nullopt},
+             {"1234\n" + more, 8, "1234"},
+             {more + "\n", 200, more},
+             {more + "\n", 199, std::nullopt},
+         }) {
+        const auto soon = std::chrono::steady_clock::now() + std::chrono::seconds{10};
+        std::optional<ChildProcess> child = ChildProcess::start({.command = {"printf", "%s", said}, .answers = true});
+        ASSERT_TRUE(child);
+        EXPECT_EQ(child->line(soon, longest), line) << testing::PrintToString(said) << ", " << longest;
+        child->end(soon);
+    }
+}
+
+// Once its first process is reaped, a group of its number may be another's. The test keeps one alive under that number
+// with a process of its own, which joins the child's group while the child runs.
+TEST(ChildProcessTest, AnEndKillsTheGroupOnlyUntilTheChildIsReaped) {
+    for (const bool reaped : {false, true}) {
+        const auto soon = std::chrono::steady_clock::now() + std::chrono::seconds{10};
+        std::optional<ChildProcess> child = ChildProcess::start({.command = {"sleep", "300"}, .ownGroup = true});
+        ASSERT_TRUE(child);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, child->id());
+        std::string program = "sleep";
+        std::string time = "300";
+        const std::array<char*, 3> arguments{program.data(), time.data(), nullptr};
+        pid_t member = 0;
+        const int spawned = posix_spawnp(&member, "sleep", nullptr, &attributes, arguments.data(), environ);
+        posix_spawnattr_destroy(&attributes);
+        ASSERT_EQ(spawned, 0);
+
+        if (reaped) {
+            kill(child->id(), SIGTERM);
+            EXPECT_EQ(child->outcome(soon), false);
+        }
+        child->end(soon);
+        // Whatever killed the member first.
+        kill(member, SIGTERM);
+        int status = 0;
+        ASSERT_EQ(waitpid(member, &status, 0), member);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), reaped ? SIGTERM : SIGKILL) << "reaped first: " << reaped;
+    }
 }
 
 } // namespace
