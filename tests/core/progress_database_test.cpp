@@ -354,6 +354,19 @@ TEST_F(WaitingResultsTest, WhatWaitsIsReadAsWarilyAsTheSaves) {
     EXPECT_TRUE(hasSave("waiting-results.txt.damaged-1"));
 }
 
+TEST_F(WaitingResultsTest, WhatWaitsIsKeptInTheRangesOfTheTableAsItIsMade) {
+    launchToMenu();
+    {
+        const BusyTable other(savePath("data.db"));
+        // The score of a long attempt goes below zero.
+        game().progress.recordResult(GameMode::Classic, level, -500, 3);
+        quit();
+    }
+    EXPECT_EQ(savedJson("waiting-results.txt").at(0).at("levelScore"), 0);
+    EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
+    EXPECT_EQ(storedStars(), 3);
+}
+
 TEST_F(WaitingResultsTest, AResultForALevelWithoutARowMakesItsRow) {
     playOnce();
     // As after a reset until the next menu, or in the oldest layouts, which lack the last episode's levels.
