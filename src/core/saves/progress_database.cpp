@@ -418,8 +418,8 @@ bool ProgressDatabase::discardWaiting() {
     return waiting_->discard();
 }
 
-std::filesystem::path ProgressDatabase::waitingPath() const {
-    return path_.parent_path() / waitingResultsFile;
+const std::filesystem::path& ProgressDatabase::waitingPath() const {
+    return waiting_->path();
 }
 
 } // namespace quobble

@@ -82,7 +82,7 @@ public:
     /// For a reset of all progress: forgets the results that wait, and deletes their file or marks it void. Says
     /// whether the file is gone.
     bool discardWaiting();
-    std::filesystem::path waitingPath() const;
+    const std::filesystem::path& waitingPath() const;
 
     LevelInfo level(GameMode mode, int levelNo);
     /// Both bounds are included.

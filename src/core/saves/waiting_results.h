@@ -29,6 +29,8 @@ public:
 
     explicit WaitingResults(std::filesystem::path path) : path_(std::move(path)) {}
 
+    const std::filesystem::path& path() const { return path_; }
+
     /// Takes up those that an earlier session left, unless a reset took them away. A row of no level of the game is
     /// left out, and a value of no use in the row of a level is 0, as in a new row, each told in a line for the file; a
     /// file that isn't of the right shape is moved aside. Throws UnreadableSave.
