@@ -34,13 +34,6 @@ int CoreTest::sql(const std::string& statement) {
     return query.executeStep() ? query.getColumn(0).getInt() : 0;
 }
 
-void CoreTest::giveStars(int stars) {
-    for (int levelNo = 1; stars > 0; ++levelNo, stars -= starsPerLevel) {
-        game().progress.recordStart(GameMode::Classic, levelNo);
-        game().progress.recordResult(GameMode::Classic, levelNo, 0, std::min(stars, starsPerLevel));
-    }
-}
-
 BusyTable::BusyTable(const std::filesystem::path& file)
     : db_(std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE)) {
     db_->exec("BEGIN IMMEDIATE");

@@ -18,8 +18,6 @@ protected:
     nlohmann::json savedJson(const std::string& file);
     /// Runs SQL on the progress database, through a connection of its own. Returns the first value it yields, or 0.
     int sql(const std::string& statement);
-    /// Plays the classic levels for `stars` stars in all, three each from level 1 on, where none had any.
-    void giveStars(int stars);
 };
 
 /// Another program that writes to the table, and keeps others from writing until it lets go.

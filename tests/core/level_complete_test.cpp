@@ -69,7 +69,7 @@ TEST_F(LevelCompleteTest, NextStopsAtTheStarGate) {
         complete(GameMode::Classic, level);
         // Exactly these, the completion's own stars left out.
         game().progress.clear();
-        giveStars(stars);
+        giveStars(GameMode::Classic, stars);
         game().progress.recordResult(GameMode::Classic, 61, 1, 3);
         game().retryCount = 2;
         game().showInst = false;

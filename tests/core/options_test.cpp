@@ -69,7 +69,7 @@ TEST_F(OptionsTest, AValueThatNoPlayCouldLeaveInTheTableCountsAsNothing) {
 
 TEST_F(OptionsTest, TheResetClearsEverythingButTheItems) {
     launchToMenu();
-    giveStars(10);
+    giveStars(GameMode::Classic, 10);
     const SaveFiles& saves = game().saves;
     saves.items().update([](Items& items) { items.tinyBomb = 9; });
     saves.profile().update([](Profile& profile) { profile.gamePlayed = 5; });

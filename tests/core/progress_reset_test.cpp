@@ -28,7 +28,7 @@ protected:
     void makeProgress() {
         if (!isRunning())
             launchToMenu();
-        giveStars(10);
+        giveStars(GameMode::Classic, 10);
         const SaveFiles& saves = game().saves;
         saves.items().update([](Items& items) {
             items.tinyBomb = 9;

@@ -64,7 +64,7 @@ TEST_F(ScoringTest, TheStarGateOpensEpisodeFour) {
     const auto file = game().saves.stageProgress(GameMode::Classic);
     for (const Case& each : {Case{101, 40, 0, 60}, {100, 40, 0, 0}, {101, 0, 0, 0}, {101, 60, 65, 65}}) {
         game().progress.clear();
-        giveStars(each.stars);
+        giveStars(GameMode::Classic, each.stars);
         file.write({{{20}, {40}, {each.episode3}, {each.episode4}}});
         calculateScore(game(), {.bonusEarned = true});
         EXPECT_EQ(file.read().level(4), each.episode4After) << each.stars << " stars";

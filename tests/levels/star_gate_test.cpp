@@ -16,17 +16,10 @@ protected:
         game().progress.clear();
         restart();
         open("menu");
-        giveStars(GameMode::Classic, classicStars);
-        giveStars(GameMode::Halloween, halloweenStars);
+        giveStars(GameMode::Classic, classicStars, 1000);
+        giveStars(GameMode::Halloween, halloweenStars, 1000);
         game().saves.stageProgress(GameMode::Classic).update([](StageProgress& progress) { progress.raise(3, 59); });
         play("level60");
-    }
-
-    void giveStars(GameMode mode, int stars) {
-        for (int number = 1; stars > 0; ++number, stars -= 3) {
-            game().progress.recordStart(mode, number);
-            game().progress.recordResult(mode, number, 1000, std::min(stars, 3));
-        }
     }
 
     /// Waits for a result screen to settle, and follows its button through the loading scene.

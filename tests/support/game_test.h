@@ -65,6 +65,10 @@ protected:
     /// Throws if there is no such file.
     std::string readSave(const std::string& file);
     void writeSave(const std::string& file, std::string_view content);
+
+    /// Plays a mode's levels for `stars` stars in all, three each from its first level on, each for `score`, where
+    /// none had any.
+    void giveStars(GameMode mode, int stars, int score = 0);
 };
 
 } // namespace quobble
