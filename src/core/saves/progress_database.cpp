@@ -285,10 +285,14 @@ const ProgressDatabase::Rows& ProgressDatabase::storedRows() {
     return *stored_;
 }
 
-LevelInfo ProgressDatabase::level(GameMode mode, int levelNo) {
+LevelInfo ProgressDatabase::storedLevel(Key level) {
     const Rows& stored = storedRows();
-    const auto found = stored.find({mode, levelNo});
-    return waiting_->merged({mode, levelNo}, found == stored.end() ? LevelInfo{} : found->second);
+    const auto found = stored.find(level);
+    return found == stored.end() ? LevelInfo{} : found->second;
+}
+
+LevelInfo ProgressDatabase::level(GameMode mode, int levelNo) {
+    return waiting_->merged({mode, levelNo}, storedLevel({mode, levelNo}));
 }
 
 LevelTotals ProgressDatabase::sumOver(const std::function<bool(Key, const LevelInfo&)>& counts) {
@@ -306,16 +310,13 @@ LevelTotals ProgressDatabase::sumOver(const std::function<bool(Key, const LevelI
         stars += row.totalStar;
         time += row.levelTime;
     };
-    const Rows& stored = storedRows();
     const auto& waiting = waiting_->rows();
-    for (const auto& [level, row] : stored) {
+    for (const auto& [level, row] : storedRows()) {
         if (!waiting.contains(level))
             add(level, row);
     }
-    for (const auto& [level, row] : waiting) {
-        const auto found = stored.find(level);
-        add(level, atLeastBoth(found == stored.end() ? LevelInfo{} : found->second, row));
-    }
+    for (const auto& entry : waiting)
+        add(entry.first, waiting_->merged(entry.first, storedLevel(entry.first)));
     return {.completed = sumOf(completed),
             .starts = sumOf(starts),
             .score = sumOf(score),

@@ -111,6 +111,8 @@ private:
     void forgetTable();
     /// What the table held of each of the game's levels when it was read, with what the game has written since.
     const Rows& storedRows();
+    /// The level's row in those, or a new one.
+    LevelInfo storedLevel(Key level);
     /// Over the levels for which `counts` holds, as the screens see them.
     LevelTotals sumOver(const std::function<bool(Key, const LevelInfo&)>& counts);
     /// The row must hold at least this, now or once the table is free.
