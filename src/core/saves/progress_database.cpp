@@ -358,6 +358,22 @@ void ProgressDatabase::recordTime(GameMode mode, int levelNo, seconds time, bool
     record(mode, levelNo, atLeast);
 }
 
+void ProgressDatabase::recordFinish(GameMode mode, int levelNo, int score, int stars, seconds time) {
+    const LevelInfo row = level(mode, levelNo);
+    record(mode, levelNo,
+           {.levelScore = score,
+            .totalStar = stars,
+            .levelTime = std::min(row.levelTime + time, seconds{largestSeconds}),
+            .levelBestTime = std::max(time, 1s)});
+}
+
+std::vector<std::filesystem::path> ProgressDatabase::flushAtExit() {
+    writeWaiting();
+    if (waiting_->empty() || waiting_->isKept())
+        return {};
+    return {path_};
+}
+
 void ProgressDatabase::record(GameMode mode, int levelNo, const LevelInfo& atLeast) {
     waiting_->add({mode, levelNo}, atLeast);
     writeWaiting();

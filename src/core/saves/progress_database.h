@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace SQLite {
 class Database;
@@ -97,6 +98,12 @@ public:
     void recordResult(GameMode mode, int levelNo, int score, int stars);
     /// Adds an attempt's time. That of a completion may also be the new best.
     void recordTime(GameMode mode, int levelNo, std::chrono::seconds time, bool completed);
+    /// A completion's score, stars and time, in one write: the table holds all of it or none.
+    void recordFinish(GameMode mode, int levelNo, int score, int stars, std::chrono::seconds time);
+
+    /// At the quit: tries once more every write that failed, whatever the reason. Returns the files in which some of
+    /// this launch's results are still not kept, neither in the table nor waiting beside it.
+    std::vector<std::filesystem::path> flushAtExit();
 
 private:
     using Key = std::pair<GameMode, int>;

@@ -256,6 +256,11 @@ void SaveFiles::forget() const {
     *kept_ = {};
 }
 
+std::vector<fs::path> SaveFiles::flushAtExit() const {
+    // Every write that fails is lost at once, for now.
+    return {};
+}
+
 void SaveFiles::removeDrafts() const {
     std::vector<fs::path> files = progressFiles();
     files.push_back(items().path_);

@@ -71,6 +71,9 @@ public:
     void enterSeason(GameMode season) const;
     /// Deletes every file but the items. Returns those that are still there.
     std::vector<std::filesystem::path> eraseProgress() const;
+    /// At the quit: writes once more every file whose last write failed. Returns those that still hold less than the
+    /// game counted.
+    std::vector<std::filesystem::path> flushAtExit() const;
     /// Deletes what writes of the game's files left when they were cut short. No other game may be using the files.
     void removeDrafts() const;
 

@@ -44,6 +44,8 @@ public:
     void add(Key level, const LevelInfo& atLeast);
     /// The row as the table will hold it once it has taken what waits for it.
     LevelInfo merged(Key level, const LevelInfo& stored) const;
+    /// The file holds them all.
+    bool isKept() const { return kept_; }
     /// Writes them beside the saves, unless the file holds them already, so that a quit loses none.
     void keep();
     /// Forgets them, and deletes the file, once the table holds them.
