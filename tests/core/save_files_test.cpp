@@ -471,8 +471,10 @@ TEST(UnreadableSaves, StopTheGameWithOneLineAndLeaveTheFolderAsItWas) {
 TEST_F(SaveFilesTest, AFileThatCantBeOpenedIsNeitherCalledDamagedNorReplaced) {
     const std::string items = R"({"metalBall": 9})";
     writeSave("quobble-data.txt", items);
-    // Made beforehand, as the sanitizers' first look at its type takes a descriptor too.
+    // Made beforehand, as the sanitizers' first look at its type takes a descriptor too, and so does their first look
+    // at the type of the buffer that the message is formatted in.
     const SaveFile<Items> file = saves.items();
+    EXPECT_EQ(fmt::format("{} {}", "a", std::string("b")), "a b");
     const auto updateWithoutDescriptors = [&file] {
         // Back before anything looks at the exception: the sanitizers need descriptors of their own to do that.
         struct Limit {

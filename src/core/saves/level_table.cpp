@@ -39,10 +39,6 @@ std::string inRange(ResultColumn column) {
     return fmt::format("(CASE WHEN {} THEN {} ELSE 0 END)", holdsRange(column), column.name);
 }
 
-std::string keptInRange(ResultColumn column, std::string_view value) {
-    return fmt::format("min(max({}, 0), {})", value, column.most);
-}
-
 std::string isGameLevel() {
     std::string modes;
     for (const GameMode mode : allModes)

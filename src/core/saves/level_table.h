@@ -57,8 +57,6 @@ inline constexpr std::array resultColumns{startsColumn, bestScoreColumn, bestSta
 
 /// SQL for the column where it holds what play can leave there, and for 0 where something else wrote it.
 std::string inRange(ResultColumn column);
-/// SQL for a whole number `value`, brought into the column's range.
-std::string keptInRange(ResultColumn column, std::string_view value);
 /// SQL that holds for a row of one of the game's levels. A later version of the game may have left others.
 std::string isGameLevel();
 

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
+#include <utility>
 
 namespace quobble {
 
@@ -40,29 +42,42 @@ SQLite::Statement statement(Database& db, const std::string& sql, auto... parame
     return prepared;
 }
 
-const std::string starts = inRange(startsColumn);
-const std::string bestScore = inRange(bestScoreColumn);
-const std::string bestStars = inRange(bestStarsColumn);
-const std::string timePlayed = inRange(timePlayedColumn);
-const std::string bestTime = inRange(bestTimeColumn);
-
-/// What a row that waits raises each column to, ?3 to ?7 in the order of `LevelInfo`, which stays within the range that
-/// a read accepts.
-const std::string raiseToWaiting =
-    fmt::format("totalRetry = max({}, {}), levelScore = max({}, {}), totalStar = max({}, {}), levelTime = max({}, {}), "
-                "levelBestTime = CASE WHEN ?7 > 0 AND NOT {} BETWEEN 1 AND ?7 THEN {} ELSE {} END",
-                starts, keptInRange(startsColumn, "?3"), bestScore, keptInRange(bestScoreColumn, "?4"), bestStars,
-                keptInRange(bestStarsColumn, "?5"), timePlayed, keptInRange(timePlayedColumn, "?6"), bestTime,
-                keptInRange(bestTimeColumn, "?7"), bestTime);
+/// Each of the game's levels that `condition` picks, once: a level that has two rows counts once, each value at its
+/// best, and a value that play can't leave reads as 0.
+std::map<LevelKey, LevelInfo> readRows(Database& db, const std::string& condition, auto... parameters) {
+    std::map<LevelKey, LevelInfo> rows;
+    SQLite::Statement query =
+        statement(db,
+                  fmt::format("SELECT GameMode, levelNo, {}, {}, {}, {}, {} FROM levelInfo WHERE {} AND {}",
+                              inRange(startsColumn), inRange(bestScoreColumn), inRange(bestStarsColumn),
+                              inRange(timePlayedColumn), inRange(bestTimeColumn), isGameLevel(), condition),
+                  parameters...);
+    while (query.executeStep()) {
+        const LevelInfo row{.totalRetry = query.getColumn(2).getInt(),
+                            .levelScore = query.getColumn(3).getInt(),
+                            .totalStar = query.getColumn(4).getInt(),
+                            .levelTime = seconds{query.getColumn(5).getInt64()},
+                            .levelBestTime = seconds{query.getColumn(6).getInt64()}};
+        const auto [place, isNew] =
+            rows.try_emplace({GameMode{query.getColumn(0).getInt()}, query.getColumn(1).getInt()}, row);
+        if (!isNew)
+            place->second = atLeastBoth(place->second, row);
+    }
+    return rows;
+}
 
 /// Raises the level's row to what waits for it, and makes the row where there is none, as after a reset or in the
-/// oldest layouts. Whatever waits is in the table's ranges.
-void writeRow(Database& db, GameMode mode, int levelNo, const LevelInfo& row) {
+/// oldest layouts. What waits is in the table's ranges, and so is what comes of it.
+void writeRow(Database& db, LevelKey level, const LevelInfo& waiting) {
+    const auto stored = readRows(db, "GameMode = ?1 AND levelNo = ?2", number(level.first), level.second);
+    const LevelInfo row = stored.empty() ? waiting : atLeastBoth(stored.begin()->second, waiting);
     const auto values = [&](const std::string& sql) {
-        return statement(db, sql, number(mode), levelNo, row.totalRetry, row.levelScore, row.totalStar,
+        return statement(db, sql, number(level.first), level.second, row.totalRetry, row.levelScore, row.totalStar,
                          row.levelTime.count(), row.levelBestTime.count());
     };
-    if (values("UPDATE levelInfo SET " + raiseToWaiting + " WHERE GameMode = ?1 AND levelNo = ?2").exec() == 0) {
+    if (values("UPDATE levelInfo SET totalRetry = ?3, levelScore = ?4, totalStar = ?5, levelTime = ?6, "
+               "levelBestTime = ?7 WHERE GameMode = ?1 AND levelNo = ?2")
+            .exec() == 0) {
         values("INSERT INTO levelInfo (levelNo, totalRetry, levelScore, totalStar, levelTime, levelBestTime, GameMode) "
                "VALUES (?2, ?3, ?4, ?5, ?6, ?7, ?1)")
             .exec();
@@ -99,25 +114,6 @@ std::vector<std::string> completeTable(Database& db) {
     return mends;
 }
 
-/// Each of the game's levels once: a level that has two rows counts once, each value at its best.
-std::map<std::pair<GameMode, int>, LevelInfo> readRows(Database& db) {
-    std::map<std::pair<GameMode, int>, LevelInfo> rows;
-    SQLite::Statement query(db, fmt::format("SELECT GameMode, levelNo, {}, {}, {}, {}, {} FROM levelInfo WHERE {}",
-                                            starts, bestScore, bestStars, timePlayed, bestTime, isGameLevel()));
-    while (query.executeStep()) {
-        const LevelInfo row{.totalRetry = query.getColumn(2).getInt(),
-                            .levelScore = query.getColumn(3).getInt(),
-                            .totalStar = query.getColumn(4).getInt(),
-                            .levelTime = seconds{query.getColumn(5).getInt64()},
-                            .levelBestTime = seconds{query.getColumn(6).getInt64()}};
-        const auto [place, isNew] =
-            rows.try_emplace({GameMode{query.getColumn(0).getInt()}, query.getColumn(1).getInt()}, row);
-        if (!isNew)
-            place->second = atLeastBoth(place->second, row);
-    }
-    return rows;
-}
-
 bool isMissing(const std::filesystem::path& path) {
     std::error_code ignored;
     return !std::filesystem::exists(path, ignored);
@@ -131,25 +127,40 @@ bool meansBusy(const SQLite::Exception& error) {
     return error.getErrorCode() == SQLITE_BUSY || error.getErrorCode() == SQLITE_LOCKED;
 }
 
+/// Whether the file that the connection has open is no longer the one at its path: another program renamed a file over
+/// it, or deleted it.
+bool hasMoved(Database& db) {
+    int moved = 0;
+    return sqlite3_file_control(db.getHandle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
 /// How long the connection waits for another program, and whether each commit waits for the disk, while this lives.
-/// The usual pace comes back at the end of the scope.
+/// The usual pace comes back at the end of the scope, or at once where the pace can't be set.
 class Pace {
 public:
-    Pace(Database& db, int busyTimeout, bool synced) : db_(db) {
+    Pace(Database& db, int busyTimeout, bool synced)
+        : db_(db), usualSync_(db.execAndGet("PRAGMA synchronous").getInt()) {
         db_.setBusyTimeout(busyTimeout);
-        if (synced)
-            db_.exec("PRAGMA synchronous = FULL");
+        try {
+            if (synced)
+                db_.exec("PRAGMA synchronous = FULL");
+        } catch (const SQLite::Exception&) {
+            restore();
+            throw;
+        }
     }
     Pace(const Pace&) = delete;
     Pace& operator=(const Pace&) = delete;
-    ~Pace() {
-        sqlite3_busy_timeout(db_.getHandle(), busyTimeoutMs);
-        // With a write-ahead log a commit is atomic without waiting for the disk, so a level starts without a stall.
-        db_.tryExec("PRAGMA synchronous = NORMAL");
-    }
+    ~Pace() { restore(); }
 
 private:
+    void restore() {
+        sqlite3_busy_timeout(db_.getHandle(), busyTimeoutMs);
+        db_.tryExec(fmt::format("PRAGMA synchronous = {}", usualSync_));
+    }
+
     Database& db_;
+    int usualSync_;
 };
 
 /// Within what a sum of the table gives.
@@ -165,22 +176,66 @@ ProgressDatabase::ProgressDatabase(const std::filesystem::path& directory)
 ProgressDatabase::~ProgressDatabase() = default;
 
 Database& ProgressDatabase::connection() {
+    if (connection_ && hasMoved(*connection_))
+        closeMoved();
     if (!connection_) {
         connection_ = openTable(path_, busyTimeoutMs);
-        try {
-            connection_->exec("PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL");
-        } catch (const SQLite::Exception& error) {
-            // A damaged file is left open for `attempt` to move aside with its log.
-            if (!meansDamage(error))
-                connection_.reset();
-            throw;
-        }
+        logPending_ = true;
+        completed_ = false;
     }
+    if (logPending_)
+        keepLog();
     return *connection_;
 }
 
+void ProgressDatabase::keepLog() {
+    std::string mode;
+    try {
+        // Turning the log on needs every reader gone, and play waits for none.
+        const Pace pace(*connection_, 0, false);
+        mode = connection_->execAndGet("PRAGMA journal_mode = WAL").getString();
+    } catch (const SQLite::Exception& error) {
+        if (meansBusy(error))
+            return;
+        // A damaged file is left open for `attempt` to move aside with its log.
+        if (!meansDamage(error))
+            connection_.reset();
+        throw;
+    }
+    logPending_ = false;
+    // With a log a commit is atomic without waiting for the disk, so a level starts without a stall. Without one, as on
+    // a file system that can't share the log's index, each commit waits for the disk.
+    if (mode == "wal")
+        connection_->exec("PRAGMA synchronous = NORMAL");
+}
+
+void ProgressDatabase::closeMoved() {
+    // What the log holds goes into the file that it belongs to, wherever that is now, and the log is left empty.
+    connection_->tryExec("PRAGMA wal_checkpoint(TRUNCATE)");
+    connection_.reset();
+    if (!isMissing(path_)) {
+        reportProblem(fmt::format("{} was replaced by another program; the results that the game writes from now on go "
+                                  "into the file that stands there now",
+                                  path_.string()));
+        return;
+    }
+    // As a save that was deleted is written back whole.
+    for (const auto& [level, row] : storedRows()) {
+        if (row != LevelInfo{})
+            waiting_->add(level, row);
+    }
+    reportProblem(fmt::format(
+        "{} was deleted by another program; it is made anew with every result that the game holds", path_.string()));
+}
+
 bool ProgressDatabase::attempt(const std::function<void(Database&)>& work,
-                               const std::function<void(const SQLite::Exception&)>& onTrouble) {
+                               const std::function<void(const std::string&, bool busy)>& onTrouble) {
+    const auto trouble = [&onTrouble](const std::string& what, bool busy) {
+        if (onTrouble)
+            onTrouble(what, busy);
+        else
+            reportProblem(what);
+    };
     try {
         work(connection());
         return true;
@@ -190,52 +245,67 @@ bool ProgressDatabase::attempt(const std::function<void(Database&)>& work,
             // by its name.
             moveAside(path_, error.what(), tableCompanions);
             forgetTable();
-        } else if (onTrouble) {
-            onTrouble(error);
         } else {
-            reportProblem("a statement on " + path_.string() + " failed: " + error.what());
+            trouble(fmt::format("a statement on {} failed: {}", path_.string(), error.what()), meansBusy(error));
         }
-        return false;
+    } catch (const UnreadableSave& problem) {
+        // At the start such a file stops the game before anything is written. During play it can only be one that
+        // another program put in the table's place, and what the game can't write there waits.
+        if (!prepared_)
+            throw;
+        trouble(problem.what(), false);
     }
+    return false;
 }
 
 void ProgressDatabase::forgetTable() {
     // A connection would go on writing to a file that has been deleted under it.
     connection_.reset();
-    stored_ = Rows{};
+    remember(Rows{});
 }
 
 void ProgressDatabase::requireReadable() const {
     requireUsableTable(path_);
 }
 
-bool ProgressDatabase::prepare() {
+bool ProgressDatabase::complete(int busyTimeout, const Trouble& onTrouble) {
     const bool wasThere = !isMissing(path_);
-    if (!wasThere)
-        forgetTable();
-    const bool isFirst = !stored_;
-    bool busy = false;
-    // A table that another program holds is completed at a later menu, and read now where it can be.
-    const auto onTrouble = [this, &busy](const SQLite::Exception& error) {
-        busy = meansBusy(error);
-        if (!busy)
-            reportProblem("a statement on " + path_.string() + " failed: " + error.what());
+    const auto work = [this, busyTimeout](Database& db) {
+        const Pace pace(db, busyTimeout, false);
+        completeNow(db);
     };
-    std::vector<std::string> mends;
-    const auto complete = [&mends, isFirst](Database& db) {
-        const Pace pace(db, isFirst ? busyTimeoutMs : 0, false);
-        mends = completeTable(db);
-    };
-    const bool completed =
-        attempt(complete, onTrouble) || (wasThere && isMissing(path_) && attempt(complete, onTrouble));
+    // A damaged file is moved aside, and the table made anew in its place.
+    return attempt(work, onTrouble) || (wasThere && isMissing(path_) && attempt(work, onTrouble));
+}
+
+void ProgressDatabase::completeNow(Database& db) {
+    const std::vector<std::string> mends = completeTable(db);
+    completed_ = true;
     for (const std::string& mend : mends)
         reportProblem(path_.string() + ": " + mend);
+}
+
+bool ProgressDatabase::prepare() {
+    const bool isFirst = !prepared_;
+    bool busy = false;
+    // A table that another program holds is completed at a later menu, and read now where it can be.
+    const auto onTrouble = [this, &busy](const std::string& trouble, bool isBusy) {
+        busy = isBusy;
+        if (!isBusy && !trouble.empty())
+            tell(trouble);
+    };
+    const bool completed = complete(isFirst ? busyTimeoutMs : 0, onTrouble);
+    // A table that is still to be completed, as the oldest layout, which lacks the mode, may not read yet: the trouble
+    // was the completion's, and has been told.
     if (!stored_) {
-        attempt([this](Database& db) { stored_ = readRows(db); }, onTrouble);
-        // Played on, the game would show no result, and could count none.
-        if (!stored_ && busy)
-            refuseSave(path_, "another program holds it, and keeps the game from reading it");
+        attempt([this](Database& db) { remember(readRows(db, "1")); },
+                [&](const std::string& trouble, bool isBusy) { onTrouble(completed ? trouble : "", isBusy); });
     }
+    prepared_ = true;
+    // Played on, the game would show no result, and could count none. A table that can't be read for another reason
+    // is read at the next chance.
+    if (isFirst && !stored_ && busy)
+        refuseSave(path_, "another program holds it, and keeps the game from reading it");
     return completed;
 }
 
@@ -243,8 +313,7 @@ bool ProgressDatabase::clear() {
     // A table without rows is left alone, so that a reset that fails here always leaves rows behind.
     const std::optional<bool> holds = holdsRows();
     if (holds == false) {
-        waiting_->drop();
-        stored_ = Rows{};
+        forgetResults();
         return true;
     }
     const bool cleared = attempt([](Database& db) {
@@ -255,9 +324,14 @@ bool ProgressDatabase::clear() {
     // A damaged file is moved aside, and takes its rows with it.
     if (!cleared && !isMissing(path_))
         return false;
-    waiting_->drop();
-    stored_ = Rows{};
+    forgetResults();
     return true;
+}
+
+void ProgressDatabase::forgetResults() {
+    waiting_->drop();
+    added_.clear();
+    stored_ = Rows{};
 }
 
 std::optional<bool> ProgressDatabase::holdsRows() {
@@ -276,47 +350,63 @@ std::optional<bool> ProgressDatabase::holdsRows() {
     return holds;
 }
 
-const ProgressDatabase::Rows& ProgressDatabase::storedRows() {
-    if (!stored_) {
-        // The first menu reads the table; anything that comes before it reads it here.
-        if (!attempt([this](Database& db) { stored_ = readRows(db); }))
-            stored_ = Rows{};
+void ProgressDatabase::remember(Rows rows) {
+    stored_ = std::move(rows);
+    // What play added meanwhile goes on top of what the table held.
+    for (const auto& [level, added] : std::exchange(added_, {})) {
+        const LevelInfo row = withAdded(this->level(level.first, level.second), added);
+        waiting_->add(level, {.totalRetry = row.totalRetry, .levelTime = row.levelTime});
     }
-    return *stored_;
 }
 
-LevelInfo ProgressDatabase::storedLevel(Key level) {
+const ProgressDatabase::Rows& ProgressDatabase::storedRows() const {
+    static const Rows none;
+    return stored_ ? *stored_ : none;
+}
+
+LevelInfo ProgressDatabase::storedLevel(LevelKey level) const {
     const Rows& stored = storedRows();
     const auto found = stored.find(level);
     return found == stored.end() ? LevelInfo{} : found->second;
 }
 
-LevelInfo ProgressDatabase::level(GameMode mode, int levelNo) {
-    return waiting_->merged({mode, levelNo}, storedLevel({mode, levelNo}));
+LevelInfo ProgressDatabase::withAdded(LevelInfo row, const Added& added) {
+    row.totalRetry =
+        static_cast<int>(std::min<std::int64_t>(std::int64_t{row.totalRetry} + added.starts, largestCount));
+    row.levelTime = std::min(row.levelTime + added.time, seconds{largestSeconds});
+    return row;
 }
 
-LevelTotals ProgressDatabase::sumOver(const std::function<bool(Key, const LevelInfo&)>& counts) {
+LevelInfo ProgressDatabase::level(GameMode mode, int levelNo) {
+    const LevelKey key{mode, levelNo};
+    const LevelInfo row = waiting_->merged(key, storedLevel(key));
+    const auto added = added_.find(key);
+    return added == added_.end() ? row : withAdded(row, added->second);
+}
+
+LevelTotals ProgressDatabase::sumOver(const std::function<bool(LevelKey, const LevelInfo&)>& counts) {
+    std::set<LevelKey> levels;
+    for (const auto& entry : storedRows())
+        levels.insert(entry.first);
+    for (const auto& entry : waiting_->rows())
+        levels.insert(entry.first);
+    for (const auto& entry : added_)
+        levels.insert(entry.first);
     std::int64_t completed = 0;
     std::int64_t starts = 0;
     std::int64_t score = 0;
     std::int64_t stars = 0;
     seconds time{};
-    const auto add = [&](Key level, const LevelInfo& row) {
-        if (!counts(level, row))
-            return;
+    for (const LevelKey& key : levels) {
+        const LevelInfo row = level(key.first, key.second);
+        if (!counts(key, row))
+            continue;
         completed += row.levelBestTime > 0s ? 1 : 0;
         starts += row.totalRetry;
         score += row.levelScore;
         stars += row.totalStar;
         time += row.levelTime;
-    };
-    const auto& waiting = waiting_->rows();
-    for (const auto& [level, row] : storedRows()) {
-        if (!waiting.contains(level))
-            add(level, row);
     }
-    for (const auto& entry : waiting)
-        add(entry.first, waiting_->merged(entry.first, storedLevel(entry.first)));
     return {.completed = sumOf(completed),
             .starts = sumOf(starts),
             .score = sumOf(score),
@@ -325,58 +415,62 @@ LevelTotals ProgressDatabase::sumOver(const std::function<bool(Key, const LevelI
 }
 
 LevelTotals ProgressDatabase::totals(GameMode mode, int firstLevel, int lastLevel) {
-    return sumOver([=](Key level, const LevelInfo&) {
+    return sumOver([=](LevelKey level, const LevelInfo&) {
         return level.first == mode && level.second >= firstLevel && level.second <= lastLevel;
     });
 }
 
 LevelTotals ProgressDatabase::playedTotals(GameMode mode) {
-    return sumOver([mode](Key level, const LevelInfo& row) { return level.first == mode && row.totalRetry > 0; });
+    return sumOver([mode](LevelKey level, const LevelInfo& row) { return level.first == mode && row.totalRetry > 0; });
 }
 
 LevelTotals ProgressDatabase::playedTotals() {
-    return sumOver([](Key, const LevelInfo& row) { return row.totalRetry > 0; });
+    return sumOver([](LevelKey, const LevelInfo& row) { return row.totalRetry > 0; });
 }
 
 int ProgressDatabase::recordStart(GameMode mode, int levelNo) {
-    LevelInfo row = level(mode, levelNo);
-    row.totalRetry = static_cast<int>(std::min<std::int64_t>(std::int64_t{row.totalRetry} + 1, largestCount));
-    record(mode, levelNo, {.totalRetry = row.totalRetry});
-    return row.levelScore;
+    record({mode, levelNo}, {}, {.starts = 1});
+    return level(mode, levelNo).levelScore;
 }
 
 void ProgressDatabase::recordResult(GameMode mode, int levelNo, int score, int stars) {
-    record(mode, levelNo, {.levelScore = score, .totalStar = stars});
+    record({mode, levelNo}, {.levelScore = score, .totalStar = stars}, Added{});
 }
 
 void ProgressDatabase::recordTime(GameMode mode, int levelNo, seconds time, bool completed) {
-    const LevelInfo row = level(mode, levelNo);
-    LevelInfo atLeast{.levelTime = std::min(row.levelTime + time, seconds{largestSeconds})};
+    LevelInfo atLeast;
     // A best time of 0 would read as "never completed".
     if (completed)
         atLeast.levelBestTime = std::max(time, 1s);
-    record(mode, levelNo, atLeast);
+    record({mode, levelNo}, atLeast, {.time = time});
 }
 
 void ProgressDatabase::recordFinish(GameMode mode, int levelNo, int score, int stars, seconds time) {
-    const LevelInfo row = level(mode, levelNo);
-    record(mode, levelNo,
-           {.levelScore = score,
-            .totalStar = stars,
-            .levelTime = std::min(row.levelTime + time, seconds{largestSeconds}),
-            .levelBestTime = std::max(time, 1s)});
+    record({mode, levelNo}, {.levelScore = score, .totalStar = stars, .levelBestTime = std::max(time, 1s)},
+           {.time = time});
 }
 
-std::vector<std::filesystem::path> ProgressDatabase::flushAtExit() {
+void ProgressDatabase::record(LevelKey level, LevelInfo atLeast, Added added) {
+    if (!stored_) {
+        // Counts that nobody read yet can't be raised to: what play adds waits to be added to them.
+        Added& sum = added_[level];
+        sum.starts += added.starts;
+        sum.time += added.time;
+    } else {
+        const LevelInfo row = withAdded(this->level(level.first, level.second), added);
+        if (added.starts != 0)
+            atLeast.totalRetry = row.totalRetry;
+        if (added.time != 0s)
+            atLeast.levelTime = row.levelTime;
+    }
+    waiting_->add(level, atLeast);
     writeWaiting();
-    if (waiting_->empty() || waiting_->isKept())
-        return {};
-    return {path_};
 }
 
-void ProgressDatabase::record(GameMode mode, int levelNo, const LevelInfo& atLeast) {
-    waiting_->add({mode, levelNo}, atLeast);
-    writeWaiting();
+void ProgressDatabase::tell(const std::string& trouble) {
+    if (trouble != lastTrouble_)
+        reportProblem(trouble);
+    lastTrouble_ = trouble;
 }
 
 void ProgressDatabase::takeUpWaiting() {
@@ -384,7 +478,8 @@ void ProgressDatabase::takeUpWaiting() {
 }
 
 void ProgressDatabase::writeWaiting() {
-    if (waiting_->empty())
+    // Nothing is written before the start has found every file usable.
+    if (!prepared_ || (waiting_->empty() && stored_ && completed_))
         return;
     std::string trouble;
     tableBusy_ = false;
@@ -393,38 +488,53 @@ void ProgressDatabase::writeWaiting() {
             // Play never waits for another program; and the file of what waits goes only once the table's write of
             // it is on the disk.
             const Pace pace(db, 0, waiting_->onDisk());
+            if (!completed_)
+                completeNow(db);
+            if (!stored_)
+                remember(readRows(db, "1"));
+            if (waiting_->empty())
+                return;
             SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
             for (const auto& [level, row] : waiting_->rows())
-                writeRow(db, level.first, level.second, row);
+                writeRow(db, level, row);
             transaction.commit();
         },
-        [this, &trouble](const SQLite::Exception& error) {
-            tableBusy_ = meansBusy(error);
-            trouble = tableBusy_ ? fmt::format("{} is held by another program; the results that it can't take yet "
-                                               "wait in {}, and go in as soon as it lets go",
-                                               path_.string(), waitingResultsFile)
-                                 : fmt::format("a statement on {} failed: {}; the results that it can't take wait in "
-                                               "{}",
-                                               path_.string(), error.what(), waitingResultsFile);
+        [this, &trouble](const std::string& what, bool busy) {
+            tableBusy_ = busy;
+            trouble = what;
         });
     if (written) {
-        if (stored_) {
-            for (const auto& [level, row] : waiting_->rows())
-                (*stored_)[level] = atLeastBoth((*stored_)[level], row);
-        }
+        for (const auto& [level, row] : waiting_->rows())
+            (*stored_)[level] = atLeastBoth((*stored_)[level], row);
         waiting_->forget();
         lastTrouble_.clear();
         return;
     }
-    if (!trouble.empty() && trouble != lastTrouble_)
-        reportProblem(trouble);
-    lastTrouble_ = trouble;
+    if (waiting_->empty()) {
+        // Nothing waits yet: the table is read at the next chance.
+        if (!tableBusy_ && !trouble.empty())
+            tell(trouble);
+        return;
+    }
+    if (!trouble.empty())
+        tell(tableBusy_ ? fmt::format("{} is held by another program; the results that it can't take yet wait in {}, "
+                                      "and go in as soon as it lets go",
+                                      path_.string(), waitingResultsFile)
+                        : fmt::format("{}; the results that it can't take wait in {}", trouble, waitingResultsFile));
     waiting_->keep();
 }
 
 void ProgressDatabase::retryWaiting() {
-    if (tableBusy_)
+    if (tableBusy_ || !stored_ || !completed_)
         writeWaiting();
+}
+
+std::vector<std::filesystem::path> ProgressDatabase::flushAtExit() {
+    writeWaiting();
+    // What play added to counts that were never read is a step from them, which no file can keep.
+    if (!added_.empty() || !waiting_->isKept())
+        return {path_};
+    return {};
 }
 
 std::optional<std::string> ProgressDatabase::waitingFingerprint() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/game_mode.h"
+#include "core/saves/level_info.h"
 
 #include <chrono>
 #include <filesystem>
@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace SQLite {
@@ -20,19 +19,6 @@ class Exception;
 namespace quobble {
 
 class WaitingResults;
-
-/// One level's row.
-struct LevelInfo {
-    /// How often it was started.
-    int totalRetry = 0;
-    // The best of each, not necessarily from one attempt.
-    int levelScore = 0;
-    int totalStar = 0;
-    /// Summed over all attempts.
-    std::chrono::seconds levelTime{};
-    /// 0 until it is completed.
-    std::chrono::seconds levelBestTime{};
-};
 
 /// Sums over several levels.
 struct LevelTotals {
@@ -45,9 +31,11 @@ struct LevelTotals {
 
 /// The results of every level of every mode. The table is read once, when the first menu readies it, and kept: the
 /// screens count what it held then and what the game has written since, so that no lock of another program's holds them
-/// up, and only writes go to the table. Play never waits for another program that holds the file: a result that can't
-/// be written yet waits beside the saves, and is counted as written. What goes wrong with a write is said once, until
-/// it changes.
+/// up, and only writes go to the table. A read that fails is tried again at each later chance, and until one succeeds,
+/// what play adds to a count waits to be added to what the table holds. Play never waits for another program that holds
+/// the file: a result that can't be written yet waits beside the saves, and is counted as written. Each write goes to
+/// the file that stands at the path then, and a table that another program replaced or deleted is opened or made anew
+/// as at the start. What goes wrong with a write is said once, until it changes.
 class ProgressDatabase {
 public:
     /// The profile's `tableCreate` once `prepare` has succeeded.
@@ -63,7 +51,8 @@ public:
     /// Brings the table from any older layout, or from nothing, to one row a level, and puts right each value that play
     /// can't leave in it. A damaged file is moved aside, and so is a table of a shape that the game doesn't make. The
     /// first call reads the table, waiting a moment for another program that holds it, and throws UnreadableSave when
-    /// it still can't; a later one waits for nobody, and leaves to the next what it can't do.
+    /// another program keeps it from being read at all; a later one waits for nobody, and leaves to the next what it
+    /// can't do. Says whether the table is complete.
     bool prepare();
     /// Deletes every row, and forgets the results that wait, but leaves their file to the reset. Says whether no row is
     /// left, even after a power cut. It waits a few seconds for another program that is writing the file.
@@ -75,7 +64,7 @@ public:
     void takeUpWaiting();
     /// Writes the results that wait, if there are any, without waiting for the table.
     void writeWaiting();
-    /// The same, for the game's ticks: only while another program held the table at the last try, and quietly.
+    /// The same, for the game's ticks: only while the table is unread, or another program held it at the last try.
     void retryWaiting();
     /// What the file of the results that wait holds, in a few letters; nothing when there is none. Throws
     /// UnreadableSave.
@@ -106,28 +95,61 @@ public:
     std::vector<std::filesystem::path> flushAtExit();
 
 private:
-    using Key = std::pair<GameMode, int>;
-    using Rows = std::map<Key, LevelInfo>;
+    using Rows = std::map<LevelKey, LevelInfo>;
+    /// What play added to a level's counts while the table was unread.
+    struct Added {
+        int starts = 0;
+        std::chrono::seconds time{};
+    };
 
+    /// Told what went wrong, and whether it was another program that held the table.
+    using Trouble = std::function<void(const std::string& trouble, bool busy)>;
+
+    /// The connection to the file at the path, opened anew where the file that it had open was replaced or deleted.
     SQLite::Database& connection();
+    /// Turns the log on, where no other program reads the file. Until then the table is played in the mode it has.
+    void keepLog();
+    /// Closes a connection whose file is no longer at the path, leaving its log empty, so that the log is never taken
+    /// for that of the file that stands there now.
+    void closeMoved();
     /// Says whether `work` ran to its end. What goes wrong is reported, unless `onTrouble` is given, which is told
     /// instead; a damaged file is moved aside either way.
-    bool attempt(const std::function<void(SQLite::Database&)>& work,
-                 const std::function<void(const SQLite::Exception&)>& onTrouble = {});
+    bool attempt(const std::function<void(SQLite::Database&)>& work, const Trouble& onTrouble = {});
+    /// Brings the table to one row a level, waiting that long for another program. Says whether it did.
+    bool complete(int busyTimeout, const Trouble& onTrouble);
+    /// The same, on the connection, within the pace set, and throwing what goes wrong.
+    void completeNow(SQLite::Database& db);
+    /// Sets the table's results as read, and adds to them what play added meanwhile.
+    void remember(Rows rows);
     /// The file is gone, or is about to be: the table that takes its place starts with no results.
     void forgetTable();
-    /// What the table held of each of the game's levels when it was read, with what the game has written since.
-    const Rows& storedRows();
+    /// After a reset of all progress: there are none, and none wait.
+    void forgetResults();
+    /// Within the columns' ranges.
+    static LevelInfo withAdded(LevelInfo row, const Added& added);
+    /// What the table held of each of the game's levels when it was read, with what the game has written since; none
+    /// while it is unread.
+    const Rows& storedRows() const;
     /// The level's row in those, or a new one.
-    LevelInfo storedLevel(Key level);
+    LevelInfo storedLevel(LevelKey level) const;
     /// Over the levels for which `counts` holds, as the screens see them.
-    LevelTotals sumOver(const std::function<bool(Key, const LevelInfo&)>& counts);
-    /// The row must hold at least this, now or once the table is free.
-    void record(GameMode mode, int levelNo, const LevelInfo& atLeast);
+    LevelTotals sumOver(const std::function<bool(LevelKey, const LevelInfo&)>& counts);
+    /// The row must hold at least `atLeast`, with `added` added to its counts, now or once the table is free.
+    void record(LevelKey level, LevelInfo atLeast, Added added);
+    /// Says what went wrong with a write, unless it was the last thing said.
+    void tell(const std::string& trouble);
 
     std::filesystem::path path_;
     std::unique_ptr<SQLite::Database> connection_;
+    /// The connection plays the table without its log, which a reader of another program's kept it from turning on.
+    bool logPending_ = false;
+    /// The table has been completed since the connection was opened.
+    bool completed_ = false;
+    /// Whether `prepare` has run.
+    bool prepared_ = false;
     std::optional<Rows> stored_;
+    /// While the table is unread.
+    std::map<LevelKey, Added> added_;
     std::unique_ptr<WaitingResults> waiting_;
     /// Another program held the table at the last try.
     bool tableBusy_ = false;

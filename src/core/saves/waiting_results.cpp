@@ -17,7 +17,6 @@
 namespace quobble {
 
 using std::chrono::seconds;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -62,7 +61,7 @@ struct ValuesOfNoUse {
 };
 
 /// Nothing for a row of no level of the game.
-std::optional<std::pair<WaitingResults::Key, LevelInfo>> decodeRow(ValueText entry, ValuesOfNoUse& noUse) {
+std::optional<std::pair<LevelKey, LevelInfo>> decodeRow(ValueText entry, ValuesOfNoUse& noUse) {
     if (!entry.text.starts_with('{'))
         return std::nullopt;
     const RowText row = rowText(entry);
@@ -84,7 +83,7 @@ std::optional<std::pair<WaitingResults::Key, LevelInfo>> decodeRow(ValueText ent
     };
     // A braced list is read from left to right, so the line names the first value of no use in the order of the
     // columns.
-    return std::pair{WaitingResults::Key{gameMode, static_cast<int>(*levelNo)},
+    return std::pair{LevelKey{gameMode, static_cast<int>(*levelNo)},
                      LevelInfo{.totalRetry = static_cast<int>(valueIn(startsColumn)),
                                .levelScore = static_cast<int>(valueIn(bestScoreColumn)),
                                .totalStar = static_cast<int>(valueIn(bestStarsColumn)),
@@ -92,7 +91,7 @@ std::optional<std::pair<WaitingResults::Key, LevelInfo>> decodeRow(ValueText ent
                                .levelBestTime = seconds{valueIn(bestTimeColumn)}}};
 }
 
-Json encodeRow(const WaitingResults::Key& level, const LevelInfo& row) {
+Json encodeRow(const LevelKey& level, const LevelInfo& row) {
     return {{"GameMode", static_cast<int>(level.first)},
             {"levelNo", level.second},
             {"totalRetry", row.totalRetry},
@@ -100,19 +99,6 @@ Json encodeRow(const WaitingResults::Key& level, const LevelInfo& row) {
             {"totalStar", row.totalStar},
             {"levelTime", row.levelTime.count()},
             {"levelBestTime", row.levelBestTime.count()}};
-}
-
-/// Within what the table takes, which is what a read accepts.
-LevelInfo inRanges(LevelInfo row) {
-    const auto kept = [](auto value, const ResultColumn& column) {
-        return std::clamp<decltype(value)>(value, 0, static_cast<decltype(value)>(column.most));
-    };
-    row.totalRetry = kept(row.totalRetry, startsColumn);
-    row.levelScore = kept(row.levelScore, bestScoreColumn);
-    row.totalStar = kept(row.totalStar, bestStarsColumn);
-    row.levelTime = seconds{kept(row.levelTime.count(), timePlayedColumn)};
-    row.levelBestTime = seconds{kept(row.levelBestTime.count(), bestTimeColumn)};
-    return row;
 }
 
 /// FNV-1a, which is the same for the same text in every build of the game, with the text's length.
@@ -124,17 +110,6 @@ std::string fingerprintOf(std::string_view text) {
 }
 
 } // namespace
-
-LevelInfo atLeastBoth(LevelInfo row, const LevelInfo& other) {
-    row.totalRetry = std::max(row.totalRetry, other.totalRetry);
-    row.levelScore = std::max(row.levelScore, other.levelScore);
-    row.totalStar = std::max(row.totalStar, other.totalStar);
-    row.levelTime = std::max(row.levelTime, other.levelTime);
-    // 0 is "never completed".
-    if (other.levelBestTime > 0s && (row.levelBestTime <= 0s || other.levelBestTime < row.levelBestTime))
-        row.levelBestTime = other.levelBestTime;
-    return row;
-}
 
 void WaitingResults::load() {
     // Never through a link, as the table's own files: the game writes, moves and deletes it where it stands, and would
@@ -184,14 +159,14 @@ void WaitingResults::load() {
         forget();
 }
 
-void WaitingResults::add(Key level, const LevelInfo& atLeast) {
+void WaitingResults::add(LevelKey level, const LevelInfo& atLeast) {
     const auto [place, isNew] = rows_.try_emplace(level, inRanges(atLeast));
     if (!isNew)
         place->second = atLeastBoth(place->second, inRanges(atLeast));
     kept_ = false;
 }
 
-LevelInfo WaitingResults::merged(Key level, const LevelInfo& stored) const {
+LevelInfo WaitingResults::merged(LevelKey level, const LevelInfo& stored) const {
     const auto found = rows_.find(level);
     return found == rows_.end() ? stored : atLeastBoth(stored, found->second);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/saves/progress_database.h"
+#include "core/saves/level_info.h"
 
 #include <filesystem>
 #include <map>
@@ -17,16 +17,11 @@ inline constexpr std::string_view waitingResultsFile = "waiting-results.txt";
 /// Beside it, while it holds results that a reset of all progress took away and could not delete.
 inline constexpr std::string_view voidedResultsFile = "waiting-results.void";
 
-/// Each value the higher, and the best time the shorter of the two that there are.
-LevelInfo atLeastBoth(LevelInfo row, const LevelInfo& other);
-
 /// What each level's row must hold at least once the table takes it. Each is a whole row and not a step from the one
 /// before, so that a row that is written twice, as when the game is stopped between writing it and forgetting it, comes
 /// out the same.
 class WaitingResults {
 public:
-    using Key = std::pair<GameMode, int>;
-
     explicit WaitingResults(std::filesystem::path path) : path_(std::move(path)) {}
 
     const std::filesystem::path& path() const { return path_; }
@@ -36,14 +31,14 @@ public:
     /// file that isn't of the right shape is moved aside. Throws UnreadableSave.
     void load();
     bool empty() const { return rows_.empty(); }
-    const std::map<Key, LevelInfo>& rows() const { return rows_; }
+    const std::map<LevelKey, LevelInfo>& rows() const { return rows_; }
     /// There may be a file, whose deletion must wait until the table's write of what it holds has reached the disk.
     bool onDisk() const { return onDisk_; }
     /// Counts, times and the best score and stars only rise, and a best time only falls, each within its column's
     /// range.
-    void add(Key level, const LevelInfo& atLeast);
+    void add(LevelKey level, const LevelInfo& atLeast);
     /// The row as the table will hold it once it has taken what waits for it.
-    LevelInfo merged(Key level, const LevelInfo& stored) const;
+    LevelInfo merged(LevelKey level, const LevelInfo& stored) const;
     /// The file holds them all.
     bool isKept() const { return kept_; }
     /// Writes them beside the saves, unless the file holds them already, so that a quit loses none.
@@ -64,7 +59,7 @@ private:
     std::filesystem::path voidedPath() const { return path_.parent_path() / voidedResultsFile; }
 
     std::filesystem::path path_;
-    std::map<Key, LevelInfo> rows_;
+    std::map<LevelKey, LevelInfo> rows_;
     /// The file holds what `rows_` does.
     bool kept_ = true;
     /// There may be a file to delete.

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/game_mode.h"
+
+#include <chrono>
+#include <utility>
+
+// A level's results as the game counts them, which the table stores a row a level, and the rule by which two counts of
+// one level come together.
+namespace quobble {
+
+/// A mode and a level's number in it.
+using LevelKey = std::pair<GameMode, int>;
+
+/// One level's row.
+struct LevelInfo {
+    /// How often it was started.
+    int totalRetry = 0;
+    // The best of each, not necessarily from one attempt.
+    int levelScore = 0;
+    int totalStar = 0;
+    /// Summed over all attempts.
+    std::chrono::seconds levelTime{};
+    /// 0 until it is completed.
+    std::chrono::seconds levelBestTime{};
+
+    bool operator==(const LevelInfo&) const = default;
+};
+
+/// Each value the higher, and the best time the shorter of the two that there are. Every count of a level that the game
+/// merges, a duplicate row, a result that waits or one already in the table, comes together by this rule alone.
+LevelInfo atLeastBoth(LevelInfo row, const LevelInfo& other);
+
+/// Each value brought into its column's range, which is what a read of the table accepts.
+LevelInfo inRanges(LevelInfo row);
+
+} // namespace quobble
