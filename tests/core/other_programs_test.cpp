@@ -1,4 +1,6 @@
 #include "core/core_test.h"
+#include "desktop/documents.h"
+#include "support/files.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
@@ -132,6 +134,55 @@ TEST_F(OtherProgramsTest, ACopyPutInPlaceDuringPlayTakesTheNextResultAndKeepsIts
         quit();
         EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
         EXPECT_EQ(shownRow(5), "0, 777, 1, 0, 0");
+    }
+}
+
+TEST_F(OtherProgramsTest, WhatIsPutInTheTablesPlaceDuringPlayIsCheckedAsAtTheStart) {
+    const TemporaryDirectory outside;
+    struct Case {
+        std::string name;
+        std::function<void(const fs::path& file)> put;
+        std::string problem;
+        /// What the table at the path holds of the result after it.
+        std::string stored;
+    };
+    const Case cases[] = {
+        // Never written through: the result waits beside the saves.
+        {"a link",
+         [this, &outside](const fs::path& file) {
+             sql(fmt::format("VACUUM INTO '{}'", (outside.path() / "other.db").string()));
+             const fs::path link = file.string() + ".link";
+             fs::create_symlink(outside.path() / "other.db", link);
+             fs::rename(link, file);
+         },
+         "data.db: it is a symbolic link", "no table"},
+        {"a file that is no table",
+         [](const fs::path& file) {
+             const fs::path other = file.string() + ".other";
+             writeFile(other, "not a table at all");
+             fs::rename(other, file);
+         },
+         "data.db is damaged (file is not a database); it is kept as data.db.damaged-1", "1, 2000, 3, 25, 25"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        launchToMenu();
+        win(3, 1000, 2, 30s);
+        each.put(savePath("data.db"));
+        const auto outsideBefore = folderContent(outside.path());
+
+        EXPECT_THAT(problemsOf([this] { win(7, 2000, 3, 25s); }), HasSubstr(each.problem));
+        EXPECT_EQ(shownRow(7), "1, 2000, 3, 25, 25");
+        if (each.stored == "no table") {
+            EXPECT_TRUE(fs::is_symlink(savePath("data.db")));
+            EXPECT_TRUE(hasSave("waiting-results.txt"));
+        } else {
+            EXPECT_EQ(storedRow(7), each.stored);
+        }
+        EXPECT_EQ(folderContent(outside.path()), outsideBefore);
+        quit();
+        for (const char* file : {"data.db", "waiting-results.txt"})
+            fs::remove(savePath(file));
     }
 }
 

@@ -127,11 +127,13 @@ bool meansBusy(const SQLite::Exception& error) {
     return error.getErrorCode() == SQLITE_BUSY || error.getErrorCode() == SQLITE_LOCKED;
 }
 
-/// Whether the file that the connection has open is no longer the one at its path: another program renamed a file over
-/// it, or deleted it.
-bool hasMoved(Database& db) {
+/// Whether the file that the connection has open is no longer the one at `path`: another program renamed a file over
+/// it, or deleted it, or put a link in its place, even one to the file itself, which the game never writes through.
+bool hasMoved(Database& db, const std::filesystem::path& path) {
     int moved = 0;
-    return sqlite3_file_control(db.getHandle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+    std::error_code ignored;
+    return (sqlite3_file_control(db.getHandle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0) ||
+           std::filesystem::is_symlink(std::filesystem::symlink_status(path, ignored));
 }
 
 /// How long the connection waits for another program, and whether each commit waits for the disk, while this lives.
@@ -176,7 +178,7 @@ ProgressDatabase::ProgressDatabase(const std::filesystem::path& directory)
 ProgressDatabase::~ProgressDatabase() = default;
 
 Database& ProgressDatabase::connection() {
-    if (connection_ && hasMoved(*connection_))
+    if (connection_ && hasMoved(*connection_, path_))
         closeMoved();
     if (!connection_) {
         connection_ = openTable(path_, busyTimeoutMs);
