@@ -9,11 +9,19 @@ using namespace anim;
 using std::chrono::seconds;
 using testing::ElementsAre;
 
-using ScoringTest = CoreTest;
-
 AttemptTimes lasting(seconds time, seconds paused = {}) {
     return {.start = ClockTime{}, .end = ClockTime{time}, .paused = paused};
 }
+
+class ScoringTest : public CoreTest {
+protected:
+    /// Records a completion as a level does, but for the stage progress.
+    ScoreResult finish(const Completion& completion) {
+        const ScoreResult result = calculateScore(game(), completion, completion.times.played());
+        recordTotals(game());
+        return result;
+    }
+};
 
 TEST_F(ScoringTest, ScoresAndStars) {
     struct Case {
@@ -36,22 +44,22 @@ TEST_F(ScoringTest, ScoresAndStars) {
     };
     enterEmptyLevel(GameMode::Classic, 5);
     for (const Case& each : cases) {
-        const ScoreResult result = calculateScore(game(), each.completion);
+        const ScoreResult result = finish(each.completion);
         EXPECT_EQ(std::pair(result.score, result.stars), std::pair(each.score, each.stars));
     }
 }
 
 TEST_F(ScoringTest, BestsOnlyRiseAndTheModesTotalGoesToItsOwnFile) {
     enterEmptyLevel(GameMode::Halloween, 3);
-    calculateScore(game(), {.starTargetScore = 2000, .times = lasting(0s)});
+    finish({.starTargetScore = 2000, .times = lasting(0s)});
     EXPECT_THAT(takeEvents(), ElementsAre("zq_level3Played"));
-    calculateScore(game(), {.bonusEarned = true, .times = lasting(500s)});
-    calculateScore(game(), {.starTargetScore = 2000, .times = lasting(500s)});
+    finish({.bonusEarned = true, .times = lasting(500s)});
+    finish({.starTargetScore = 2000, .times = lasting(500s)});
     const LevelInfo info = game().progress.level(GameMode::Halloween, 3);
     EXPECT_EQ(std::pair(info.levelScore, info.totalStar), std::pair(7000, 3));
 
     enterEmptyLevel(GameMode::Halloween, 4);
-    calculateScore(game(), {.starTargetScore = 2000, .times = lasting(500s)});
+    finish({.starTargetScore = 2000, .times = lasting(500s)});
     EXPECT_EQ(game().saves.seasonRecord(GameMode::Halloween).read().highScore, 9000);
     EXPECT_EQ(game().saves.profile().read().highScore, 0);
 }
@@ -66,26 +74,28 @@ TEST_F(ScoringTest, TheStarGateOpensEpisodeFour) {
         game().progress.clear();
         giveStars(GameMode::Classic, each.stars);
         file.write({{{20}, {40}, {each.episode3}, {each.episode4}}});
-        calculateScore(game(), {.bonusEarned = true});
+        finish({.bonusEarned = true});
         EXPECT_EQ(file.read().level(4), each.episode4After) << each.stars << " stars";
     }
 }
 
 TEST_F(ScoringTest, TimesAddUpAndTheFastestCompletionIsKept) {
     struct Step {
-        AttemptEnd kind;
+        bool completes;
         AttemptTimes times;
-        int attempt, total, best;
+        int total, best;
     };
     const Step steps[] = {
-        {AttemptEnd::Abandoned, lasting(15s, 10s), 5, 5, 0}, {AttemptEnd::Completed, lasting(30s), 30, 35, 30},
-        {AttemptEnd::Completed, lasting(40s), 40, 75, 30},   {AttemptEnd::Abandoned, lasting(2s), 2, 77, 30},
-        {AttemptEnd::Completed, lasting(20s), 20, 97, 20},   {AttemptEnd::Abandoned, lasting(-50s), 0, 97, 20},
-        {AttemptEnd::Completed, lasting(0s), 0, 97, 1},
+        {false, lasting(15s, 10s), 5, 0}, {true, lasting(30s), 35, 30}, {true, lasting(40s), 75, 30},
+        {false, lasting(2s), 77, 30},     {true, lasting(20s), 97, 20}, {false, lasting(-50s), 97, 20},
+        {true, lasting(0s), 97, 1},
     };
     enterEmptyLevel(GameMode::Christmas, 7);
     for (const Step& step : steps) {
-        EXPECT_EQ(calculateTime(game(), step.kind, step.times).count(), step.attempt);
+        if (step.completes)
+            finish({.times = step.times});
+        else
+            calculateTime(game(), step.times);
         const LevelInfo info = game().progress.level(GameMode::Christmas, 7);
         EXPECT_EQ(info.levelTime.count(), step.total);
         EXPECT_EQ(info.levelBestTime.count(), step.best);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -38,29 +39,41 @@ bool changesFiles(const __ptrace_syscall_info& call) {
 
 } // namespace
 
-bool killBeforeCall(int call, const std::function<void()>& work) {
+bool killBeforeCall(int call, const std::function<void()>& work, const std::function<void()>& prepare) {
     const pid_t child = fork();
     if (child < 0)
         fail("cannot start a process");
     if (child == 0) {
-        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-        raise(SIGSTOP);
-        work();
+        try {
+            if (prepare)
+                prepare();
+            ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+            raise(SIGSTOP);
+            work();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            _exit(EXIT_FAILURE);
+        }
         // The leak checker would want to trace the process too.
         _exit(EXIT_SUCCESS);
     }
 
     int status = 0;
-    if (waitpid(child, &status, 0) != child ||
-        ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0)
+    if (waitpid(child, &status, 0) != child)
+        fail("cannot follow a process");
+    if (!WIFSTOPPED(status))
+        throw std::runtime_error("a child failed before its work");
+    if (ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0)
         fail("cannot follow a process");
     int passOn = 0;
     int calls = 0;
     for (;;) {
         if (ptrace(PTRACE_SYSCALL, child, nullptr, passOn) != 0 || waitpid(child, &status, 0) != child)
             fail("cannot follow a process");
-        if (WIFEXITED(status) || WIFSIGNALED(status))
+        if (WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS)
             return false;
+        if (WIFEXITED(status) || WIFSIGNALED(status))
+            throw std::runtime_error("a child failed at its work");
         passOn = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
         __ptrace_syscall_info info{};
         if (passOn == 0 && ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) > 0 &&

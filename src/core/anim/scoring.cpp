@@ -67,21 +67,22 @@ void openStarGate(StageProgress& progress) {
 
 } // namespace
 
-ScoreResult calculateScore(Game& game, const Completion& completion) {
+ScoreResult calculateScore(Game& game, const Completion& completion, std::chrono::seconds countedTime) {
     flurry_function(game, "zq_level" + std::to_string(game.currLevel) + "Played");
     const ScoreResult result{.score = scoreOf(completion), .stars = starsOf(completion)};
-    game.progress.recordResult(game.gameMode, game.currLevel, result.score, result.stars);
+    game.progress.recordFinish(game.gameMode, game.currLevel, result.score, result.stars, countedTime);
+    return result;
+}
 
+void recordTotals(Game& game) {
     const LevelTotals totals = game.progress.playedTotals(game.gameMode);
     saveHighScore(game, totals.score);
     if (game.gameMode == GameMode::Classic && totals.stars > starGateStars)
         game.saves.stageProgress(GameMode::Classic).update(openStarGate);
-    return result;
 }
 
-std::chrono::seconds calculateTime(Game& game, AttemptEnd kind, const AttemptTimes& times) {
-    game.progress.recordTime(game.gameMode, game.currLevel, times.played(), kind == AttemptEnd::Completed);
-    return times.played();
+void calculateTime(Game& game, const AttemptTimes& times) {
+    game.progress.recordTime(game.gameMode, game.currLevel, times.played(), false);
 }
 
 } // namespace anim

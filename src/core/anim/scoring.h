@@ -15,8 +15,6 @@ struct AttemptTimes {
     std::chrono::seconds played() const;
 };
 
-enum class AttemptEnd { Abandoned, Completed };
-
 /// The facts that a completed level is scored on.
 struct Completion {
     int ballsLeft = 0;
@@ -36,14 +34,18 @@ struct ScoreResult {
     bool operator==(const ScoreResult&) const = default;
 };
 
-// Both record into the row of the game's `gameMode` and `currLevel`.
+// These record into the row of the game's `gameMode` and `currLevel`, and into that mode's files.
 namespace anim {
 
-/// Scores a completion, keeps the level's and the mode's bests, and opens the star gate when it is due. The level
-/// must have written its stage progress first.
-ScoreResult calculateScore(Game& game, const Completion& completion);
-/// Adds an attempt to the level's time, keeps its fastest completion, and returns the attempt's seconds.
-std::chrono::seconds calculateTime(Game& game, AttemptEnd kind, const AttemptTimes& times);
+/// Scores a completion, and writes its score and stars with `countedTime`, the attempt's time as the level counts it,
+/// to the level's row in one go, so that the table holds all of the finish or none. It comes before anything else that
+/// the finish changes: no file then holds any of it without the table's part.
+ScoreResult calculateScore(Game& game, const Completion& completion, std::chrono::seconds countedTime);
+/// After that, and after the level's stage progress: keeps the mode's best total, and opens the star gate when it is
+/// due.
+void recordTotals(Game& game);
+/// Adds an abandoned attempt to the level's time.
+void calculateTime(Game& game, const AttemptTimes& times);
 
 } // namespace anim
 } // namespace quobble

@@ -5,7 +5,7 @@
 namespace quobble::anim {
 
 void abandonAttempt(Game& game, ClockTime levelStartTime, std::chrono::seconds paused) {
-    calculateTime(game, AttemptEnd::Abandoned, {.start = levelStartTime, .end = game.now(), .paused = paused});
+    calculateTime(game, {.start = levelStartTime, .end = game.now(), .paused = paused});
 }
 
 int skipTokens(const Game& game) {

@@ -23,7 +23,7 @@ public:
     void notePauseEnd() { pauseEndTime_ = game_.now(); }
     void addPause() { pausedSeconds_ += pauseEndTime_ - pauseStartTime_; }
 
-    /// Opens the next level, and perhaps the stage that it is in.
+    /// Opens the next level, and perhaps the stage that it is in. The level's finish must be in the table first.
     void recordProgress(bool opensNextStage) const;
 
 private:

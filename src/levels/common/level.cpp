@@ -96,16 +96,20 @@ Group& Level::completeLevel(const WinRules& rules) {
     field_.devils.devilIdle();
     enter(Phase::Completed);
 
-    attempt_.recordProgress(rules.opensNextStage);
     AttemptTimes times = attempt_.times();
-    const ScoreResult scoreResult = anim::calculateScore(game_, {.ballsLeft = field_.balls.left(),
-                                                                 .floorTally = field_.tallyFloor(),
-                                                                 .starTargetScore = starTargetScore_,
-                                                                 .bonusEarned = field_.balls.fired() <= bonusShotLimit_,
-                                                                 .times = times});
+    const Completion completion{.ballsLeft = field_.balls.left(),
+                                .floorTally = field_.tallyFloor(),
+                                .starTargetScore = starTargetScore_,
+                                .bonusEarned = field_.balls.fired() <= bonusShotLimit_,
+                                .times = times};
     if (!rules.timeLeavesOutPauses)
         times.paused = {};
-    const std::chrono::seconds attemptSeconds = anim::calculateTime(game_, AttemptEnd::Completed, times);
+    const std::chrono::seconds attemptSeconds = times.played();
+    // The table takes the whole finish before the next level opens, so that none is open without the result that
+    // opened it.
+    const ScoreResult scoreResult = anim::calculateScore(game_, completion, attemptSeconds);
+    attempt_.recordProgress(rules.opensNextStage);
+    anim::recordTotals(game_);
     return anim::levelCompleteScreen(game_, panels_, scoreResult, attemptSeconds, field_.balls.left());
 }
 
@@ -125,7 +129,7 @@ void Level::onPauseButton() {
 
 void Level::onRetryButton() {
     game_.sound.playSound(tapSound);
-    anim::calculateTime(game_, AttemptEnd::Abandoned, attempt_.times());
+    anim::calculateTime(game_, attempt_.times());
     stage().changeScene("loading");
 }
 
