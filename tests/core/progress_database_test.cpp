@@ -434,6 +434,21 @@ TEST_F(WaitingResultsTest, WhatWaitsIsDeletedOnlyOnceTheTableHasItOnTheDisk) {
     quit();
 }
 
+// What a win opens is written after it, and so must find it on the disk, even after a power cut; a start needn't wait.
+TEST_F(ProgressDatabaseTest, AFinishIsOnTheDiskOnceItIsRecordedAndAStartDoesntWaitForIt) {
+    ObservedFiles files;
+    int logSyncs = 0;
+    files.onSync = [&logSyncs](const std::string& file) { logSyncs += file.ends_with("-wal") ? 1 : 0; };
+    launchToMenu();
+    logSyncs = 0;
+    game().progress.recordStart(GameMode::Classic, 4);
+    EXPECT_EQ(logSyncs, 0);
+    game().progress.recordFinish(GameMode::Classic, 4, 900, 2, 30s);
+    EXPECT_GT(logSyncs, 0);
+    EXPECT_EQ(sql("SELECT totalStar FROM levelInfo WHERE GameMode = 1 AND levelNo = 4"), 2);
+    quit();
+}
+
 // What the game keeps waiting is what it writes to the table, so a row at the top of the table's ranges is taken up
 // whole, and a value past them is a new row's 0, and costs the rest of its row nothing.
 TEST_F(WaitingResultsTest, WhatWaitsIsTakenUpInTheRangesOfTheTable) {

@@ -449,10 +449,10 @@ void ProgressDatabase::recordTime(GameMode mode, int levelNo, seconds time, bool
 
 void ProgressDatabase::recordFinish(GameMode mode, int levelNo, int score, int stars, seconds time) {
     record({mode, levelNo}, {.levelScore = score, .totalStar = stars, .levelBestTime = std::max(time, 1s)},
-           {.time = time});
+           {.time = time}, true);
 }
 
-void ProgressDatabase::record(LevelKey level, LevelInfo atLeast, Added added) {
+void ProgressDatabase::record(LevelKey level, LevelInfo atLeast, Added added, bool durable) {
     if (!stored_) {
         // Counts that nobody read yet can't be raised to: what play adds waits to be added to them.
         Added& sum = added_[level];
@@ -466,7 +466,7 @@ void ProgressDatabase::record(LevelKey level, LevelInfo atLeast, Added added) {
             atLeast.levelTime = row.levelTime;
     }
     waiting_->add(level, atLeast);
-    writeWaiting();
+    write(durable);
 }
 
 void ProgressDatabase::tell(const std::string& trouble) {
@@ -480,16 +480,20 @@ void ProgressDatabase::takeUpWaiting() {
 }
 
 void ProgressDatabase::writeWaiting() {
+    write(false);
+}
+
+void ProgressDatabase::write(bool durable) {
     // Nothing is written before the start has found every file usable.
     if (!prepared_ || (waiting_->empty() && stored_ && completed_))
         return;
     std::string trouble;
     tableBusy_ = false;
     const bool written = attempt(
-        [this](Database& db) {
+        [this, durable](Database& db) {
             // Play never waits for another program; and the file of what waits goes only once the table's write of
             // it is on the disk.
-            const Pace pace(db, 0, waiting_->onDisk());
+            const Pace pace(db, 0, durable || waiting_->onDisk());
             if (!completed_)
                 completeNow(db);
             if (!stored_)

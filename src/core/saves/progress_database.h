@@ -87,7 +87,8 @@ public:
     void recordResult(GameMode mode, int levelNo, int score, int stars);
     /// Adds an attempt's time. That of a completion may also be the new best.
     void recordTime(GameMode mode, int levelNo, std::chrono::seconds time, bool completed);
-    /// A completion's score, stars and time, in one write: the table holds all of it or none.
+    /// A completion's score, stars and time, in one write: the table holds all of it or none, and has it on the disk
+    /// before anything that the completion opens is written.
     void recordFinish(GameMode mode, int levelNo, int score, int stars, std::chrono::seconds time);
 
     /// At the quit: tries once more every write that failed, whatever the reason. Returns the files in which some of
@@ -134,8 +135,11 @@ private:
     LevelInfo storedLevel(LevelKey level) const;
     /// Over the levels for which `counts` holds, as the screens see them.
     LevelTotals sumOver(const std::function<bool(LevelKey, const LevelInfo&)>& counts);
-    /// The row must hold at least `atLeast`, with `added` added to its counts, now or once the table is free.
-    void record(LevelKey level, LevelInfo atLeast, Added added);
+    /// The row must hold at least `atLeast`, with `added` added to its counts, now or once the table is free. Where
+    /// `durable`, a write that goes in now is on the disk before this returns.
+    void record(LevelKey level, LevelInfo atLeast, Added added, bool durable = false);
+    /// What `writeWaiting` does, waiting for the disk where `durable`.
+    void write(bool durable);
     /// Says what went wrong with a write, unless it was the last thing said.
     void tell(const std::string& trouble);
 
