@@ -28,10 +28,11 @@ void startUp(Game& game) {
     // Without the lock, a draft may be another game's write in progress.
     if (game.platform().device.ownsDocuments())
         game.saves.removeDrafts();
-    // What waits counts as play, which no reset that was cut short may take.
-    game.progress.takeUpWaiting();
+    // A reset that was cut short tells by the file of the results that wait, as play left it, whether play went on
+    // after it; taking them up may move that file aside or delete it.
     if (const auto left = finishInterruptedReset(game.saves, game.progress); !left.empty())
         anim::resetIncompleteAlert(game, left);
+    game.progress.takeUpWaiting();
     // Results that another program kept out of the table go in soon after it lets go.
     game.stage.timers().every(1s, [&game] { game.progress.retryWaiting(); });
     game.platform().device.keepAwake();

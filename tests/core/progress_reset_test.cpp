@@ -41,7 +41,7 @@ protected:
         quit();
         itemsMade = itemsWithoutTheirDate();
         if (resultsWait)
-            writeSave("waiting-results.txt", waitingResult);
+            writeSave("waiting-results.txt", waitingText);
     }
 
     /// The menu stamps the date into the item file at every launch.
@@ -116,6 +116,8 @@ protected:
     bool resultsWait = false;
     static constexpr std::string_view waitingResult = R"([{"GameMode": 1, "levelNo": 60, "totalRetry": 1,
         "levelScore": 900, "totalStar": 3, "levelTime": 40, "levelBestTime": 40}])";
+    /// What their file holds.
+    std::string waitingText{waitingResult};
 };
 
 TEST_F(ProgressResetTest, AResetKilledAtAnyCallLeavesAllOfTheProgressOrNone) {
@@ -173,6 +175,35 @@ TEST_F(ProgressResetTest, ALaunchThatFinishesAResetCanBeKilledAtAnyCallToo) {
             EXPECT_EQ(launchAndLook(), Found::None);
             if (!killed)
                 break;
+        }
+    }
+}
+
+// Taking up the results that wait moves a damaged file aside, and deletes one of which no row is of use; whether play
+// went on after a reset that was cut short is told by that file as play left it.
+TEST_F(ProgressResetTest, AResetCutShortJudgesTheResultsThatWaitAsPlayLeftThem) {
+    const std::string unusable[] = {R"([{"GameMode": 1, "levelNo": )", R"([{"GameMode": 9, "levelNo": 1}])"};
+    // Where the reset is killed, with results waiting as it begins and without.
+    std::map<bool, int> calls{{true, 1}, {false, 1}};
+    for (const std::string& text : unusable) {
+        for (const bool leftBeforeTheReset : {true, false}) {
+            SCOPED_TRACE(testing::Message() << text << (leftBeforeTheReset ? ", left before" : ", left after"));
+            resultsWait = leftBeforeTheReset;
+            waitingText = text;
+            calls[leftBeforeTheReset] = cutShortAfterTheTable(calls[leftBeforeTheReset]);
+            if (leftBeforeTheReset) {
+                // They go with the reset, which is finished.
+                EXPECT_EQ(launchAndLook(), Found::None);
+                EXPECT_FALSE(hasSave("waiting-results.txt"));
+            } else {
+                // Play after the reset left them, and keeps all that the reset would remove.
+                writeSave("waiting-results.txt", text);
+                launchToMenu();
+                EXPECT_FALSE(hasSave("reset-progress.pending"));
+                EXPECT_EQ(savedJson("game-data.txt").at("highScore"), 777);
+                EXPECT_EQ(game().saves.stageProgress(GameMode::Classic).read().level(1), 4);
+            }
+            quit();
         }
     }
 }

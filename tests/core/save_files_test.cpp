@@ -448,9 +448,18 @@ TEST(UnreadableSaves, StopTheGameWithOneLineAndLeaveTheFolderAsItWas) {
         {"waiting-results.txt", linkTo("quobble-data.txt"), "it is a symbolic link"},
         {"data.db", pipe, "it is not a regular file"},
         {"reset-progress.pending", [](const fs::path& path) { fs::create_directory(path); }, "it is a directory"},
+        // Nor is the note of a reset: not to a file, even one that holds an earlier version's note, which would empty
+        // the table, nor to nothing, nor to a directory.
+        {"reset-progress.pending",
+         [](const fs::path& path) {
+             writeFile(path.parent_path() / "old-note", "");
+             fs::create_symlink("old-note", path);
+         },
+         "it is a symbolic link"},
+        {"reset-progress.pending", linkTo("nothing-here"), "it is a symbolic link"},
+        {"reset-progress.pending", linkTo("."), "it is a symbolic link"},
     };
     for (const auto& [name, make, reason] : cases) {
-        SCOPED_TRACE(name);
         const TemporaryDirectory folder;
         const std::vector<std::string> launch{builtProgram("quobble-drive"), "--data-dir", folder.path()};
         // Whatever the game keeps in the folder is there before the file goes bad.
@@ -458,6 +467,7 @@ TEST(UnreadableSaves, StopTheGameWithOneLineAndLeaveTheFolderAsItWas) {
         fs::remove_all(folder.path() / name);
         make(folder.path() / name);
         const auto before = folderContent(folder.path());
+        SCOPED_TRACE(name + ", " + before.at(name));
 
         Process game(launch, "wait 600\n");
         EXPECT_EQ(game.exitCode(), EXIT_FAILURE);

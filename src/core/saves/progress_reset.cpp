@@ -81,7 +81,9 @@ ResetOutcome resetAllProgress(const SaveFiles& saves, ProgressDatabase& progress
 }
 
 std::vector<fs::path> finishInterruptedReset(const SaveFiles& saves, ProgressDatabase& progress) {
-    const std::optional<std::string> note = readSavedText(saves.resetNote());
+    // Never through a link, as the results that wait: a launch deletes the note where it stands, and would act on
+    // what another file holds.
+    const std::optional<std::string> note = readSavedText(saves.resetNote(), AtLink::Refuse);
     if (!note)
         return {};
     requireAllReadable(saves, progress);

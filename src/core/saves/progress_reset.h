@@ -22,9 +22,10 @@ struct ResetOutcome {
 /// wait in a file that can't be deleted are marked void, and no launch takes them up.
 ResetOutcome resetAllProgress(const SaveFiles& saves, ProgressDatabase& progress);
 /// Finishes a reset that was cut short, if there was one, and returns what it couldn't remove. It must run before
-/// anything reads the progress, but once the results that wait have been taken up: those that play left after the
-/// reset keep it from being finished. Throws when the note or a save can't be read, or the table can't be emptied, and
-/// then changes nothing.
+/// anything reads the progress, the results that wait included: results that play left after the reset keep it from
+/// being finished, and it tells them by their file as play left it, which taking them up may move aside or delete.
+/// Those from before the reset go with it, and no launch takes them up. Throws when the note or a save can't be read,
+/// or the table can't be emptied, and then changes nothing.
 std::vector<std::filesystem::path> finishInterruptedReset(const SaveFiles& saves, ProgressDatabase& progress);
 
 } // namespace quobble
