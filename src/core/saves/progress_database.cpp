@@ -230,8 +230,7 @@ void ProgressDatabase::closeMoved() {
         "{} was deleted by another program; it is made anew with every result that the game holds", path_.string()));
 }
 
-bool ProgressDatabase::attempt(const std::function<void(Database&)>& work,
-                               const std::function<void(const std::string&, bool busy)>& onTrouble) {
+bool ProgressDatabase::attempt(const std::function<void(Database&)>& work, const Trouble& onTrouble) {
     const auto trouble = [&onTrouble](const std::string& what, bool busy) {
         if (onTrouble)
             onTrouble(what, busy);
