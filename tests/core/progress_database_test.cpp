@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 
 namespace quobble {
 namespace {
@@ -62,27 +63,49 @@ TEST_F(ProgressDatabaseTest, TheFirstMenuMakesEmptyRowsInOrder) {
 }
 
 TEST_F(ProgressDatabaseTest, EveryOlderLayoutIsCompletedAndKeepsItsResults) {
-    const std::pair<int, std::string> layouts[] = {
+    struct Layout {
+        int tableCreate;
+        std::string missingRows;
+        /// Whether another program writes to the table while the first menu waits for it.
+        bool othersWrite = false;
+    };
+    const Layout layouts[] = {
         {4, "levelNo > 100"},
         {3, "levelNo > 80"},
         {2, "levelNo > 80 OR GameMode = 3"},
         {0, "levelNo > 80 OR GameMode > 1"},
+        {4, "levelNo > 100", true},
     };
+    ObservedFiles files;
     launchToMenu();
     game().progress.recordResult(GameMode::Classic, 80, 1234, 2);
-    for (const auto& [tableCreate, missingRows] : layouts) {
-        SCOPED_TRACE(tableCreate);
+    for (const auto& [tableCreate, missingRows, othersWrite] : layouts) {
+        SCOPED_TRACE(fmt::format("{}{}", tableCreate, othersWrite ? " while another program writes" : ""));
         quit();
         sql("DELETE FROM levelInfo WHERE " + missingRows);
         if (tableCreate == 0)
             sql("ALTER TABLE levelInfo DROP COLUMN GameMode");
         writeSave("game-data.txt", fmt::format(R"({{"tableCreate": {}}})", tableCreate));
+        // Another program holds the table with a write of its own, and commits it as soon as the game waits for it.
+        std::optional<SQLite::Database> other;
+        if (othersWrite) {
+            other.emplace(savePath("data.db").string(), SQLite::OPEN_READWRITE);
+            other->exec("BEGIN IMMEDIATE; UPDATE levelInfo SET levelScore = 4321 WHERE GameMode = 1 AND levelNo = 79");
+            files.onSleep = [&other] {
+                if (sqlite3_get_autocommit(other->getHandle()) == 0)
+                    other->exec("COMMIT");
+            };
+        }
 
         // None of them is damaged, nor has anything to put right.
         EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
         expectOneRowALevel();
         EXPECT_EQ(game().progress.level(GameMode::Classic, 80).levelScore, 1234);
+        EXPECT_EQ(game().progress.level(GameMode::Classic, 79).levelScore, othersWrite ? 4321 : 0);
+        files.onSleep = {};
     }
+    // The game's connection is closed before the way to the files that it was opened through.
+    quit();
 }
 
 TEST_F(ProgressDatabaseTest, SurvivesTheLossOfTheProfileOrOfItself) {

@@ -112,6 +112,8 @@ struct ObservedFilesAccess {
     }
     static int sleep(sqlite3_vfs* vfs, int microseconds) {
         ++of(vfs).sleeps_;
+        if (of(vfs).onSleep)
+            of(vfs).onSleep();
         return real(vfs).xSleep(&real(vfs), microseconds);
     }
     static int currentTime(sqlite3_vfs* vfs, double* out) { return real(vfs).xCurrentTime(&real(vfs), out); }

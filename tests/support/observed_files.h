@@ -22,6 +22,8 @@ public:
     int sleeps() const { return sleeps_; }
     /// Called at each sync of a file, with the file's name, on the thread of the connection.
     std::function<void(const std::string& file)> onSync;
+    /// Called as a connection is about to sleep for another program's lock, on the thread of the connection.
+    std::function<void()> onSleep;
 
 private:
     friend struct ObservedFilesAccess;
