@@ -236,7 +236,10 @@ protected:
         EXPECT_EQ(row.levelBestTime, 40s);
         EXPECT_EQ(progress.totals(GameMode::Classic, 1, 20).stars, 3);
         EXPECT_EQ(progress.playedTotals(GameMode::Classic).score, 2500);
-        EXPECT_EQ(progress.playedTotals().completed, 1);
+        // As the options screen counts them: the level's stored row and what waits for it are one level.
+        const LevelTotals played = progress.playedTotals();
+        EXPECT_EQ(std::tuple(played.completed, played.starts, played.score, played.stars, played.time),
+                  std::tuple(1, 2, 2500, 3, 70s));
     }
 
     /// A start and an attempt of 30 seconds, before the table is held.
