@@ -808,6 +808,24 @@ TEST_F(ProgressDatabaseTest, ATableOfAnotherShapeIsKeptAsideWithItsLogAndANewOne
     EXPECT_EQ(text("SELECT group_concat(name) FROM sqlite_schema"), "levelInfo,sqlite_stat1");
 }
 
+TEST_F(ProgressDatabaseTest, ATableMovedAsideDuringPlayTakesItsResultsOffTheScreens) {
+    launchToMenu();
+    ProgressDatabase& progress = game().progress;
+    progress.recordStart(GameMode::Classic, 5);
+    progress.recordFinish(GameMode::Classic, 5, 1234, 2, 30s);
+    open("options");
+    ASSERT_THAT(texts(), testing::ElementsAre("1", "2", "1", "00:00:30"));
+
+    // Another program makes it a table of another shape while the game runs; the next menu moves it aside.
+    change("CREATE INDEX byMode ON levelInfo (GameMode)");
+    EXPECT_THAT(problemsOf([this] { open("menu"); }), HasSubstr("data.db is damaged"));
+    EXPECT_EQ(text("SELECT max(levelScore) FROM levelInfo", "data.db.damaged-1"), "1234");
+    expectOneRowALevel();
+    EXPECT_EQ(progress.level(GameMode::Classic, 5).levelScore, 0);
+    open("options");
+    EXPECT_THAT(texts(), testing::ElementsAre("0", "0", "0", "00:00:00"));
+}
+
 TEST_F(ProgressDatabaseTest, AMissingColumnOfResultsIsAddedAndTheRestKept) {
     launchToMenu();
     game().progress.recordResult(GameMode::Classic, 5, 1234, 2);
