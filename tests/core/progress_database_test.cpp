@@ -780,6 +780,18 @@ TEST_F(ProgressDatabaseTest, ATableOfAnotherShapeIsKeptAsideWithItsLogAndANewOne
         {"PRAGMA writable_schema = ON; INSERT INTO sqlite_schema VALUES ('view', 'sqlite_stat1', 'sqlite_stat1', 0, "
          "'CREATE VIEW sqlite_stat1 AS SELECT 1')",
          "it holds the view \"sqlite_stat1\", which the game did not make"},
+        // An index is SQLite's own only as one that it made for a constraint: without a statement, and named for its
+        // table with a number after it.
+        {"CREATE INDEX byMode ON levelInfo (GameMode); PRAGMA writable_schema = ON; UPDATE sqlite_schema SET name = "
+         "'sqlite_autoindex_levelInfo_1', sql = 'CREATE INDEX sqlite_autoindex_levelInfo_1 ON levelInfo (GameMode)' "
+         "WHERE name = 'byMode'",
+         "it holds the index \"sqlite_autoindex_levelInfo_1\", which the game did not make"},
+        // Named for a table that it isn't of.
+        {"CREATE TABLE stats (tbl, idx, stat, UNIQUE (tbl)); PRAGMA writable_schema = ON; UPDATE sqlite_schema SET "
+         "name = 'sqlite_stat1', tbl_name = 'sqlite_stat1', sql = 'CREATE TABLE sqlite_stat1 (tbl, idx, stat, UNIQUE "
+         "(tbl))' WHERE name = 'stats'; UPDATE sqlite_schema SET name = 'sqlite_autoindex_sqlite_stat1_1', tbl_name = "
+         "'sqlite' WHERE name = 'sqlite_autoindex_stats_1'",
+         "it holds the index \"sqlite_autoindex_sqlite_stat1_1\", which the game did not make"},
     };
     int damages = 0;
     for (const auto& [statements, reason] : cases) {
