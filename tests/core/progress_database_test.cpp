@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 
 namespace quobble {
 namespace {
@@ -62,27 +63,49 @@ TEST_F(ProgressDatabaseTest, TheFirstMenuMakesEmptyRowsInOrder) {
 }
 
 TEST_F(ProgressDatabaseTest, EveryOlderLayoutIsCompletedAndKeepsItsResults) {
-    const std::pair<int, std::string> layouts[] = {
+    struct Layout {
+        int tableCreate;
+        std::string missingRows;
+        /// Whether another program writes to the table while the first menu waits for it.
+        bool othersWrite = false;
+    };
+    const Layout layouts[] = {
         {4, "levelNo > 100"},
         {3, "levelNo > 80"},
         {2, "levelNo > 80 OR GameMode = 3"},
         {0, "levelNo > 80 OR GameMode > 1"},
+        {4, "levelNo > 100", true},
     };
+    ObservedFiles files;
     launchToMenu();
     game().progress.recordResult(GameMode::Classic, 80, 1234, 2);
-    for (const auto& [tableCreate, missingRows] : layouts) {
-        SCOPED_TRACE(tableCreate);
+    for (const auto& [tableCreate, missingRows, othersWrite] : layouts) {
+        SCOPED_TRACE(fmt::format("{}{}", tableCreate, othersWrite ? " while another program writes" : ""));
         quit();
         sql("DELETE FROM levelInfo WHERE " + missingRows);
         if (tableCreate == 0)
             sql("ALTER TABLE levelInfo DROP COLUMN GameMode");
         writeSave("game-data.txt", fmt::format(R"({{"tableCreate": {}}})", tableCreate));
+        // Another program holds the table with a write of its own, and commits it as soon as the game waits for it.
+        std::optional<SQLite::Database> other;
+        if (othersWrite) {
+            other.emplace(savePath("data.db").string(), SQLite::OPEN_READWRITE);
+            other->exec("BEGIN IMMEDIATE; UPDATE levelInfo SET levelScore = 4321 WHERE GameMode = 1 AND levelNo = 79");
+            files.onSleep = [&other] {
+                if (sqlite3_get_autocommit(other->getHandle()) == 0)
+                    other->exec("COMMIT");
+            };
+        }
 
         // None of them is damaged, nor has anything to put right.
         EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
         expectOneRowALevel();
         EXPECT_EQ(game().progress.level(GameMode::Classic, 80).levelScore, 1234);
+        EXPECT_EQ(game().progress.level(GameMode::Classic, 79).levelScore, othersWrite ? 4321 : 0);
+        files.onSleep = {};
     }
+    // The game's connection is closed before the way to the files that it was opened through.
+    quit();
 }
 
 TEST_F(ProgressDatabaseTest, SurvivesTheLossOfTheProfileOrOfItself) {
@@ -213,7 +236,10 @@ protected:
         EXPECT_EQ(row.levelBestTime, 40s);
         EXPECT_EQ(progress.totals(GameMode::Classic, 1, 20).stars, 3);
         EXPECT_EQ(progress.playedTotals(GameMode::Classic).score, 2500);
-        EXPECT_EQ(progress.playedTotals().completed, 1);
+        // As the options screen counts them: the level's stored row and what waits for it are one level.
+        const LevelTotals played = progress.playedTotals();
+        EXPECT_EQ(std::tuple(played.completed, played.starts, played.score, played.stars, played.time),
+                  std::tuple(1, 2, 2500, 3, 70s));
     }
 
     /// A start and an attempt of 30 seconds, before the table is held.
@@ -769,6 +795,18 @@ TEST_F(ProgressDatabaseTest, ATableOfAnotherShapeIsKeptAsideWithItsLogAndANewOne
         {"PRAGMA writable_schema = ON; INSERT INTO sqlite_schema VALUES ('view', 'sqlite_stat1', 'sqlite_stat1', 0, "
          "'CREATE VIEW sqlite_stat1 AS SELECT 1')",
          "it holds the view \"sqlite_stat1\", which the game did not make"},
+        // An index is SQLite's own only as one that it made for a constraint: without a statement, and named for its
+        // table with a number after it.
+        {"CREATE INDEX byMode ON levelInfo (GameMode); PRAGMA writable_schema = ON; UPDATE sqlite_schema SET name = "
+         "'sqlite_autoindex_levelInfo_1', sql = 'CREATE INDEX sqlite_autoindex_levelInfo_1 ON levelInfo (GameMode)' "
+         "WHERE name = 'byMode'",
+         "it holds the index \"sqlite_autoindex_levelInfo_1\", which the game did not make"},
+        // Named for a table that it isn't of.
+        {"CREATE TABLE stats (tbl, idx, stat, UNIQUE (tbl)); PRAGMA writable_schema = ON; UPDATE sqlite_schema SET "
+         "name = 'sqlite_stat1', tbl_name = 'sqlite_stat1', sql = 'CREATE TABLE sqlite_stat1 (tbl, idx, stat, UNIQUE "
+         "(tbl))' WHERE name = 'stats'; UPDATE sqlite_schema SET name = 'sqlite_autoindex_sqlite_stat1_1', tbl_name = "
+         "'sqlite' WHERE name = 'sqlite_autoindex_stats_1'",
+         "it holds the index \"sqlite_autoindex_sqlite_stat1_1\", which the game did not make"},
     };
     int damages = 0;
     for (const auto& [statements, reason] : cases) {
@@ -795,6 +833,24 @@ TEST_F(ProgressDatabaseTest, ATableOfAnotherShapeIsKeptAsideWithItsLogAndANewOne
     change("ANALYZE");
     EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
     EXPECT_EQ(text("SELECT group_concat(name) FROM sqlite_schema"), "levelInfo,sqlite_stat1");
+}
+
+TEST_F(ProgressDatabaseTest, ATableMovedAsideDuringPlayTakesItsResultsOffTheScreens) {
+    launchToMenu();
+    ProgressDatabase& progress = game().progress;
+    progress.recordStart(GameMode::Classic, 5);
+    progress.recordFinish(GameMode::Classic, 5, 1234, 2, 30s);
+    open("options");
+    ASSERT_THAT(texts(), testing::ElementsAre("1", "2", "1", "00:00:30"));
+
+    // Another program makes it a table of another shape while the game runs; the next menu moves it aside.
+    change("CREATE INDEX byMode ON levelInfo (GameMode)");
+    EXPECT_THAT(problemsOf([this] { open("menu"); }), HasSubstr("data.db is damaged"));
+    EXPECT_EQ(text("SELECT max(levelScore) FROM levelInfo", "data.db.damaged-1"), "1234");
+    expectOneRowALevel();
+    EXPECT_EQ(progress.level(GameMode::Classic, 5).levelScore, 0);
+    open("options");
+    EXPECT_THAT(texts(), testing::ElementsAre("0", "0", "0", "00:00:00"));
 }
 
 TEST_F(ProgressDatabaseTest, AMissingColumnOfResultsIsAddedAndTheRestKept) {

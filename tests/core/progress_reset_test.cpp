@@ -2,6 +2,7 @@
 #include "core/saves/progress_reset.h"
 #include "support/files.h"
 #include "support/kill_points.h"
+#include "support/observed_files.h"
 
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
@@ -142,6 +143,41 @@ TEST_F(ProgressResetTest, AResetKilledAtAnyCallLeavesAllOfTheProgressOrNone) {
         EXPECT_GT(outcomes[Found::All], 0);
         EXPECT_GT(outcomes[Found::None], 5);
     }
+}
+
+// A power cut is a kill that also takes what never reached the disk: the table's deletion must be there before the
+// first file goes.
+TEST_F(ProgressResetTest, TheTableIsEmptyOnTheDiskBeforeAnyFileGoes) {
+    ObservedFiles files;
+    makeProgress();
+    launchToMenu();
+    open("options");
+    const auto isTheLogBeforeTheFilesGo = [this](const std::string& file) {
+        return file.ends_with("-wal") && hasSave("reset-progress.pending") && hasSave("game-data.txt") &&
+               hasSave("data.txt") &&
+               std::ranges::all_of(seasonFiles, [this](const char* season) { return hasSave(season); });
+    };
+    // The writes to it, and whether the last of them is still to reach the disk.
+    int writes = 0;
+    bool unsynced = false;
+    files.onWrite = [&](const std::string& file) {
+        if (isTheLogBeforeTheFilesGo(file)) {
+            ++writes;
+            unsynced = true;
+        }
+    };
+    files.onSync = [&](const std::string& file) {
+        if (isTheLogBeforeTheFilesGo(file))
+            unsynced = false;
+    };
+    tapOn("reset-but.png");
+    answer(2);
+    EXPECT_EQ(sceneName(), "loadmenu");
+    EXPECT_FALSE(hasSave("halloween-data.txt"));
+    EXPECT_GT(writes, 0);
+    EXPECT_FALSE(unsynced);
+    // The game's connection is closed before the way to the files that it was opened through.
+    quit();
 }
 
 TEST_F(ProgressResetTest, ALaunchThatFinishesAResetCanBeKilledAtAnyCallToo) {

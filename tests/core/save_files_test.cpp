@@ -119,8 +119,20 @@ TEST_F(SaveFilesTest, AFileThatIsNoJsonOfItsShapeIsMovedAsideAndTheOthersAreUnto
         {"game-data.txt", R"({"mine": 01})"},
         {"game-data.txt", R"({"mine": 1.})"},
         {"game-data.txt", R"({"mine": 1e400,})"},
+        // UTF-8 of more bytes than the character needs, of half of a pair of UTF-16, past U+10FFFF, or cut short. The
+        // sound characters beside them are in the next test.
         {"game-data.txt", "{\"mine\": \"\xc0\x80\"}"},
+        {"game-data.txt", "{\"mine\": \"\xc1\xbf\"}"},
+        {"game-data.txt", "{\"mine\": \"\xe0\x80\x80\"}"},
+        {"game-data.txt", "{\"mine\": \"\xe0\x9f\xbf\"}"},
+        {"game-data.txt", "{\"mine\": \"\xf0\x80\x80\x80\"}"},
+        {"game-data.txt", "{\"mine\": \"\xf0\x8f\xbf\xbf\"}"},
         {"game-data.txt", "{\"mine\": \"\xed\xa0\x80\"}"},
+        {"game-data.txt", "{\"mine\": \"\xed\xbf\xbf\"}"},
+        {"game-data.txt", "{\"mine\": \"\xf4\x90\x80\x80\"}"},
+        {"game-data.txt", "{\"mine\": \"\xf5\x80\x80\x80\"}"},
+        {"game-data.txt", "{\"mine\": \"\xe2\x82\"}"},
+        {"game-data.txt", "{\"mine\": \"\x80\"}"},
         {"game-data.txt", "{\"mine\": \"\t\"}"},
         {"game-data.txt", R"({"mine": 1} 2)"},
     };
@@ -225,6 +237,9 @@ TEST_F(SaveFilesTest, WhatTheGameDoesntReadStandsAsWrittenWhateverNumberOrEscape
         {R"("mine")", R"("\udc00x")"},
         {R"("mine")", R"([{"\uDBFF\uDBFF": 1E+400}, "1e400 \" \\"])"},
         {R"("\ud800")", "1"},
+        // The characters at the edges of what UTF-8 may write in two, three and four bytes.
+        {R"("mine")", "\"\xc2\x80 \xdf\xbf \xe0\xa0\x80 \xed\x9f\xbf \xee\x80\x80 \xef\xbf\xbf\""},
+        {R"("mine")", "\"\xf0\x90\x80\x80 \xf4\x8f\xbf\xbf\""},
         // Never the game's own key, which the library can't say it is.
         {R"("high\udc00Score")", "7"},
     };

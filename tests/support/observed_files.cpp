@@ -29,6 +29,9 @@ struct ObservedFilesAccess {
         return methods(file).xRead(real(file), into, amount, offset);
     }
     static int write(sqlite3_file* file, const void* from, int amount, sqlite3_int64 offset) {
+        const File& observed = *reinterpret_cast<File*>(file);
+        if (observed.owner->onWrite)
+            observed.owner->onWrite(*observed.name);
         return methods(file).xWrite(real(file), from, amount, offset);
     }
     static int truncate(sqlite3_file* file, sqlite3_int64 size) { return methods(file).xTruncate(real(file), size); }
@@ -112,6 +115,8 @@ struct ObservedFilesAccess {
     }
     static int sleep(sqlite3_vfs* vfs, int microseconds) {
         ++of(vfs).sleeps_;
+        if (of(vfs).onSleep)
+            of(vfs).onSleep();
         return real(vfs).xSleep(&real(vfs), microseconds);
     }
     static int currentTime(sqlite3_vfs* vfs, double* out) { return real(vfs).xCurrentTime(&real(vfs), out); }

@@ -20,8 +20,11 @@ public:
 
     /// How often a connection slept, as it does while it waits for another program's lock.
     int sleeps() const { return sleeps_; }
-    /// Called at each sync of a file, with the file's name, on the thread of the connection.
+    // Called at each write and each sync of a file, with the file's name, on the thread of the connection.
+    std::function<void(const std::string& file)> onWrite;
     std::function<void(const std::string& file)> onSync;
+    /// Called as a connection is about to sleep for another program's lock, on the thread of the connection.
+    std::function<void()> onSleep;
 
 private:
     friend struct ObservedFilesAccess;
