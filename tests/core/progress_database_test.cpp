@@ -2,6 +2,7 @@
 #include "core/saves/level_table.h"
 #include "core/saves/saved_text.h"
 #include "core/saves/table_file.h"
+#include "core/saves/table_pace.h"
 #include "support/files.h"
 #include "support/observed_files.h"
 #include "support/process.h"
@@ -660,6 +661,23 @@ TEST(UnusableTable, ItsChecksLeaveTheLocksOfTheOpenTable) {
     requireUsableTable(file);
     EXPECT_TRUE(isLockedByUs(file));
     EXPECT_TRUE(isLockedByUs(file.string() + "-shm"));
+}
+
+// Where a pace can't be set, the connection keeps its usual wait for another program, and doesn't give up at once.
+TEST(TablePace, ThatCantBeSetLeavesTheUsualOne) {
+    const TemporaryDirectory folder;
+    const fs::path file = folder.path() / "data.db";
+    const ObservedFiles files;
+    const auto db = openTable(file, usualBusyTimeoutMs);
+    db->exec("PRAGMA journal_mode = WAL; CREATE TABLE levelInfo (id INTEGER PRIMARY KEY)");
+    // A commit's safety can't change within a transaction.
+    db->exec("BEGIN");
+    EXPECT_THROW(Pace(*db, 0, true), SQLite::Exception);
+    db->exec("COMMIT");
+    const BusyTable other(file);
+    const int sleeps = files.sleeps();
+    EXPECT_THROW(db->exec("BEGIN IMMEDIATE"), SQLite::Exception);
+    EXPECT_GT(files.sleeps(), sleeps);
 }
 
 TEST_F(ProgressDatabaseTest, AValueThatPlayCantLeaveIsPutRightAtTheStartAndTheNextWinCounts) {

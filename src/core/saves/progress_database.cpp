@@ -5,6 +5,7 @@
 #include "core/saves/safe_file.h"
 #include "core/saves/saved_text.h"
 #include "core/saves/table_file.h"
+#include "core/saves/table_pace.h"
 #include "core/saves/table_shape.h"
 #include "core/saves/waiting_results.h"
 #include "engine/log.h"
@@ -27,8 +28,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-/// How long to wait for another program that is writing the file.
-constexpr int busyTimeoutMs = 250;
 /// A reset is done whole or not at all, so it is worth a longer wait; but not so long that the game looks hung.
 constexpr int resetBusyTimeoutMs = 3000;
 
@@ -136,35 +135,6 @@ bool hasMoved(Database& db, const std::filesystem::path& path) {
            std::filesystem::is_symlink(std::filesystem::symlink_status(path, ignored));
 }
 
-/// How long the connection waits for another program, and whether each commit waits for the disk, while this lives.
-/// The usual pace comes back at the end of the scope, or at once where the pace can't be set.
-class Pace {
-public:
-    Pace(Database& db, int busyTimeout, bool synced)
-        : db_(db), usualSync_(db.execAndGet("PRAGMA synchronous").getInt()) {
-        db_.setBusyTimeout(busyTimeout);
-        try {
-            if (synced)
-                db_.exec("PRAGMA synchronous = FULL");
-        } catch (const SQLite::Exception&) {
-            restore();
-            throw;
-        }
-    }
-    Pace(const Pace&) = delete;
-    Pace& operator=(const Pace&) = delete;
-    ~Pace() { restore(); }
-
-private:
-    void restore() {
-        sqlite3_busy_timeout(db_.getHandle(), busyTimeoutMs);
-        db_.tryExec(fmt::format("PRAGMA synchronous = {}", usualSync_));
-    }
-
-    Database& db_;
-    int usualSync_;
-};
-
 /// Within what a sum of the table gives.
 int sumOf(std::int64_t value) {
     return static_cast<int>(std::min<std::int64_t>(value, largestSavedNumber));
@@ -181,7 +151,7 @@ Database& ProgressDatabase::connection() {
     if (connection_ && hasMoved(*connection_, path_))
         closeMoved();
     if (!connection_) {
-        connection_ = openTable(path_, busyTimeoutMs);
+        connection_ = openTable(path_, usualBusyTimeoutMs);
         logPending_ = true;
         completed_ = false;
     }
@@ -295,7 +265,7 @@ bool ProgressDatabase::prepare() {
         if (!isBusy && !trouble.empty())
             tell(trouble);
     };
-    const bool completed = complete(isFirst ? busyTimeoutMs : 0, onTrouble);
+    const bool completed = complete(isFirst ? usualBusyTimeoutMs : 0, onTrouble);
     // A table that is still to be completed, as the oldest layout, which lacks the mode, may not read yet: the trouble
     // was the completion's, and has been told.
     if (!stored_) {
