@@ -29,6 +29,11 @@ struct ObservedFilesAccess {
         return methods(file).xRead(real(file), into, amount, offset);
     }
     static int write(sqlite3_file* file, const void* from, int amount, sqlite3_int64 offset) {
+        const File& observed = *reinterpret_cast<File*>(file);
+        if (observed.owner->onWrite)
+            observed.owner->onWrite(*observed.name);
+        if (observed.owner->diskFull)
+            return SQLITE_FULL;
         return methods(file).xWrite(real(file), from, amount, offset);
     }
     static int truncate(sqlite3_file* file, sqlite3_int64 size) { return methods(file).xTruncate(real(file), size); }

@@ -22,6 +22,10 @@ public:
     int sleeps() const { return sleeps_; }
     /// Called at each sync of a file, with the file's name, on the thread of the connection.
     std::function<void(const std::string& file)> onSync;
+    /// The same, before each write to a file.
+    std::function<void(const std::string& file)> onWrite;
+    /// While it is set, every write to a file fails, as it does on a full disk.
+    std::atomic<bool> diskFull = false;
 
 private:
     friend struct ObservedFilesAccess;
