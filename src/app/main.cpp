@@ -6,6 +6,7 @@
 #include "desktop/window/last_word.h"
 #include "desktop/window/polite_end.h"
 #include "desktop/window/window_host.h"
+#include "engine/log.h"
 
 #include <CLI/CLI.hpp>
 
@@ -37,7 +38,15 @@ int main(int argc, char** argv) try {
     host.attach(app.stage());
     app.launch();
     host.run();
-    return EXIT_SUCCESS;
+    const std::optional<std::string>& lost = app.game().lostAtQuit;
+    if (!lost)
+        return EXIT_SUCCESS;
+    // A player who closed the window reads it while the window still stands; a signal's sender reads stderr.
+    if (PoliteEnd::isAsked())
+        reportProblem(*lost);
+    else
+        sayWhyTheGameEnds(*lost);
+    return EXIT_FAILURE;
 } catch (const std::exception& error) {
     quobble::sayWhyTheGameEnds(error.what());
     return EXIT_FAILURE;

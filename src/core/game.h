@@ -63,6 +63,9 @@ struct Game {
     bool moreAppFlag = true;
     /// The item file's, as of the last menu or share.
     std::optional<DateStamp> shareDate;
+    /// Set at the quit where some of the progress of this launch could not be written: what the player is to be told,
+    /// which the host says as the game ends.
+    std::optional<std::string> lostAtQuit;
 
     /// Last, so that the scenes end before anything they use.
     Stage stage;

@@ -1,6 +1,7 @@
 #include "core/start_up.h"
 
 #include "core/panels/options_screen.h"
+#include "core/save_at_quit.h"
 #include "core/saves/progress_reset.h"
 
 namespace quobble {
@@ -8,7 +9,10 @@ namespace {
 
 void onAppSystemEvent(Game& game, SystemEvent event) {
     switch (event) {
-    case SystemEvent::Exit: game.platform().audio.stopAll(); break;
+    case SystemEvent::Exit:
+        game.platform().audio.stopAll();
+        game.lostAtQuit = saveAtQuit(game);
+        break;
     case SystemEvent::Suspend: game.sound.stopMusic(); break;
     case SystemEvent::Resume:
         if (game.currentScreen != CurrentScreen::Slots)

@@ -1,4 +1,5 @@
 #include "core/core_test.h"
+#include "core/saves/progress_reset.h"
 #include "core/saves/saved_text.h"
 #include "support/files.h"
 #include "support/kill_points.h"
@@ -534,6 +535,48 @@ TEST_F(SaveFilesTest, AWriteThatFailsHalfwayIsReportedAndLeavesTheOldFile) {
     });
     EXPECT_THAT(problems, HasSubstr("can't save"));
     EXPECT_EQ(readSave("quobble-data.txt"), before);
+}
+
+// A directory in the place of a file keeps it from being replaced, as a full disk or a folder that may not be written
+// does, until it goes.
+TEST_F(SaveFilesTest, AChangeThatCantBeWrittenCountsAndIsWrittenByTheNextWriteOrAtTheQuit) {
+    namespace fs = std::filesystem;
+    launchToMenu();
+    const SaveFiles& files = game().saves;
+    const std::vector<fs::path> blocked{savePath("quobble-data.txt"), savePath("halloween-data1.txt")};
+    // A season's file that is yet to be made.
+    files.seasonRecord(GameMode::Halloween).read();
+    for (const fs::path& file : blocked) {
+        fs::remove(file);
+        fs::create_directory(file);
+    }
+    const std::string problems = problemsOf([&files] {
+        for (int entry = 0; entry < 2; ++entry) {
+            files.items().update([](Items& items) { ++items.tinyBomb; });
+            files.enterSeason(GameMode::Halloween);
+        }
+    });
+    // Once for each, however often it fails for the same reason.
+    EXPECT_THAT(problems,
+                AllOf(HasSubstr("can't save " + blocked[0].string()), HasSubstr("can't save " + blocked[1].string())));
+    EXPECT_EQ(std::ranges::count(problems, '\n'), 2) << problems;
+    EXPECT_EQ(files.items().read().tinyBomb, 4);
+    // The second entry is counted, and makes no new file.
+    EXPECT_EQ(files.seasonRecord(GameMode::Halloween).read().modePlayed, 2);
+    std::vector<fs::path> notKept;
+    EXPECT_EQ(problemsOf([&] { notKept = files.flushAtExit(); }), "");
+    EXPECT_EQ(notKept, blocked);
+
+    for (const fs::path& file : blocked)
+        fs::remove(file);
+    // Nothing changes, and yet what the file lacks goes in.
+    files.seasonRecord(GameMode::Halloween).update([](SeasonRecord&) {});
+    EXPECT_EQ(savedJson("halloween-data1.txt").at("modePlayed"), 2);
+    // The items outlast a reset of all progress, with what could not be written of them yet.
+    ASSERT_TRUE(resetAllProgress(files, game().progress).reset);
+    EXPECT_EQ(files.items().read().tinyBomb, 4);
+    EXPECT_THAT(files.flushAtExit(), testing::IsEmpty());
+    EXPECT_EQ(savedJson("quobble-data.txt").at("tinyBomb"), 4);
 }
 
 TEST_F(SaveFilesTest, AProcessKilledWhileSavingLeavesWholeFiles) {

@@ -1,6 +1,7 @@
 #include "support/files.h"
 #include "support/process.h"
 #include "support/virtual_display.h"
+#include "support/window_test.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -12,21 +13,17 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
-#include <regex>
+#include <cstring>
 
 namespace quobble {
 namespace {
 
 using namespace std::chrono_literals;
 
-/// The X window of that name, as xdotool can't find one whose name is of the type that SDL gives its message boxes.
+/// The first X window of that name.
 std::optional<std::string> windowNamed(const VirtualDisplay& display, const std::string& name) {
-    Process info({"DISPLAY=" + display.name(), "xwininfo", "-name", name});
-    std::smatch found;
-    const std::string output = info.exitCode() == 0 ? info.output() : "";
-    if (!std::regex_search(output, found, std::regex("Window id: (0x[0-9a-f]+)")))
-        return std::nullopt;
-    return found[1];
+    const std::vector<std::string> windows = display.windowsNamed(name);
+    return windows.empty() ? std::nullopt : std::optional(windows.front());
 }
 
 /// A game that can't start, whose output a launcher reads through a pipe, as a desktop's may.
@@ -168,6 +165,47 @@ TEST(LastWordTest, ASignalThatEndsTheGameTakesTheDesktopsDialogAway) {
     EXPECT_EQ(game.endingSignal(), SIGTERM);
     EXPECT_TRUE(endsInTime(std::stoi(box)));
     EXPECT_TRUE(game.outputEnds());
+}
+
+// What the game can't write as the player leaves it is said in the box that a failed start shows, while the window
+// still stands; to a polite signal, which may come as the desktop ends, only on stderr. Either way the game fails.
+TEST_F(WindowTest, ProgressThatCantBeKeptAtTheQuitIsToldInABoxBeforeTheWindowGoes) {
+    const std::filesystem::path profile = dataHome.path() / "quobble/game-data.txt";
+    for (const bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "SIGTERM");
+        // Each game starts on a new profile, the window's and the one that shows what the window should.
+        std::filesystem::remove(profile);
+        std::filesystem::remove(savePath("game-data.txt"));
+        start({"QUOBBLE_RENDERER=software"});
+        std::filesystem::remove(profile);
+        std::filesystem::create_directory(profile);
+        click("optionButton", 1500ms);
+        click("soundon-but.png");
+        click("back-but-mainlevel.png", 1500ms);
+        const std::vector<std::string> gameWindow = display.windowsNamed("Quobble");
+        ASSERT_EQ(gameWindow.size(), 1);
+        if (!byEscape) {
+            program->signal(SIGTERM);
+        } else {
+            onWindow({"windowfocus", "--sync"});
+            display.xdotool({"key", "Escape"});
+        }
+        const std::string said = "quobble: can't save " + profile.string() + ": " + std::strerror(EISDIR) +
+                                 "\nquobble: the progress of this launch in " + profile.string() +
+                                 " is not kept, as it can't be written\n";
+        ASSERT_TRUE(eventually([&] { return program->errors() == said || !program->isRunning(); }))
+            << program->errors();
+        if (byEscape) {
+            std::vector<std::string> windows;
+            ASSERT_TRUE(eventually([&] { return (windows = display.windowsNamed("Quobble")).size() == 2; }));
+            EXPECT_TRUE(program->isRunning());
+            EXPECT_THAT(windows, testing::Contains(gameWindow.front()));
+            std::erase(windows, gameWindow.front());
+            display.xdotool({"windowfocus", "--sync", windows.front(), "key", "Return"});
+        }
+        EXPECT_EQ(program->exitCode(), EXIT_FAILURE);
+        EXPECT_EQ(program->errors(), said);
+    }
 }
 
 } // namespace

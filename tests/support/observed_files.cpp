@@ -32,6 +32,8 @@ struct ObservedFilesAccess {
         const File& observed = *reinterpret_cast<File*>(file);
         if (observed.owner->onWrite)
             observed.owner->onWrite(*observed.name);
+        if (observed.owner->diskFull)
+            return SQLITE_FULL;
         return methods(file).xWrite(real(file), from, amount, offset);
     }
     static int truncate(sqlite3_file* file, sqlite3_int64 size) { return methods(file).xTruncate(real(file), size); }

@@ -25,6 +25,8 @@ public:
     std::function<void(const std::string& file)> onSync;
     /// Called as a connection is about to sleep for another program's lock, on the thread of the connection.
     std::function<void()> onSleep;
+    /// While it is set, every write to a file fails, as it does on a full disk.
+    std::atomic<bool> diskFull = false;
 
 private:
     friend struct ObservedFilesAccess;

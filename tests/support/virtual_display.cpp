@@ -3,6 +3,7 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <regex>
 #include <string_view>
 
 namespace quobble {
@@ -46,6 +47,18 @@ void VirtualDisplay::xdotool(std::vector<std::string> arguments) const {
     arguments.insert(arguments.begin(), {"DISPLAY=" + name_, "xdotool"});
     if (Process tool(arguments); tool.exitCode() != 0)
         throw std::runtime_error("xdotool failed: " + tool.errors());
+}
+
+std::vector<std::string> VirtualDisplay::windowsNamed(const std::string& name) const {
+    Process tool({"DISPLAY=" + name_, "xwininfo", "-root", "-tree"});
+    if (tool.exitCode() != 0)
+        throw std::runtime_error("xwininfo failed: " + tool.errors());
+    const std::string said = tool.output();
+    const std::regex named("(0x[0-9a-f]+) \"" + name + "\"");
+    std::vector<std::string> windows;
+    for (auto found = std::sregex_iterator(said.begin(), said.end(), named); found != std::sregex_iterator(); ++found)
+        windows.push_back((*found)[1]);
+    return windows;
 }
 
 // A window manager may put the window in a frame of its own, where xdotool counts the place from the frame's.

@@ -25,6 +25,9 @@ public:
     std::vector<Pixel> row(int y) const;
     /// Throws when the tool fails.
     void xdotool(std::vector<std::string> arguments) const;
+    /// The X windows of that name, message boxes too, which xdotool can't find by the type of name that SDL gives
+    /// them.
+    std::vector<std::string> windowsNamed(const std::string& name) const;
     /// The inside of the window of that name, on the screen, as a window manager may have framed it. Throws when
     /// there is none.
     PixelBox placeOf(const std::string& window) const;

@@ -1,5 +1,7 @@
 #include "drive/driver.h"
 
+#include "engine/log.h"
+
 namespace quobble {
 
 Driver::Driver(const std::optional<std::filesystem::path>& dataDirectory)
@@ -10,6 +12,7 @@ Driver::~Driver() = default;
 
 void Driver::launch() {
     quit();
+    lostAtQuit_.reset();
     app_ = std::make_unique<App>(host_.platform(), settings);
     host_.attach(stage());
     app_->launch();
@@ -19,6 +22,9 @@ void Driver::quit() {
     if (!app_)
         return;
     stage().systemEvent(SystemEvent::Exit);
+    lostAtQuit_ = app_->game().lostAtQuit;
+    if (lostAtQuit_)
+        reportProblem(*lostAtQuit_);
     while (host_.alerts().current())
         host_.alerts().dismiss();
     app_.reset();

@@ -21,8 +21,11 @@ public:
 
     /// Starts the game as the window does. One that is running is closed first, so this restarts it too.
     void launch();
-    /// Closes the game, if it runs. The saves stay.
+    /// Closes the game, if it runs. The saves stay. What the game then still can't write is said on stderr, as the
+    /// window's game says it.
     void quit();
+    /// What the last launch's quit said it could not keep.
+    const std::optional<std::string>& lostAtQuit() const { return lostAtQuit_; }
     /// False before the launch, and once the game has been closed or has closed itself.
     bool isRunning() const { return app_ != nullptr; }
 
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<TemporaryDirectory> temporary_;
     HeadlessHost host_;
     std::unique_ptr<App> app_;
+    std::optional<std::string> lostAtQuit_;
 };
 
 /// The picture that a node shows now. Null for a text or a shape.

@@ -16,7 +16,8 @@ struct Options {
     std::optional<std::string> script;
 };
 
-void drive(const Options& options) {
+/// Says whether the game kept all of its progress.
+bool drive(const Options& options) {
     std::ifstream file;
     if (options.script) {
         file.open(*options.script);
@@ -35,6 +36,7 @@ void drive(const Options& options) {
     driver.launch();
     runScript(driver, options.script ? file : std::cin, std::cout);
     driver.quit();
+    return !driver.lostAtQuit();
 }
 
 } // namespace
@@ -50,8 +52,7 @@ int main(int argc, char** argv) try {
     commandLine.add_option("script", options.script, "The commands, one a line; standard input if left out");
     CLI11_PARSE(commandLine, argc, argv);
 
-    quobble::drive(options);
-    return EXIT_SUCCESS;
+    return quobble::drive(options) ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {
     std::cerr << "quobble-drive: " << error.what() << '\n';
     return EXIT_FAILURE;

@@ -32,6 +32,10 @@ struct KeptSave {
     /// Read by the check of all files, and not yet parsed; empty inside when there was no file.
     std::optional<std::optional<std::string>> text;
     std::optional<Stored<Record>> stored;
+    /// The last write failed, and the file holds less than `stored`: the next write of it writes all of `stored`.
+    bool unwritten = false;
+    /// Why, as it was said; a failure that recurs for the same reason is not said again.
+    std::string trouble;
 };
 
 struct SaveFiles::Kept {
@@ -75,17 +79,24 @@ Stored<Record> readGameData(const fs::path& path, std::optional<std::string> tex
     return {.record = fresh};
 }
 
-/// Writes the record over what the file held, and keeps what it wrote, unless it can't be written.
+/// Writes the record over what the file held, and keeps it, written or not: what the screens counted stands, and a
+/// write that fails is made again by the next.
 template <class Record>
-void writeGameData(const fs::path& path, std::optional<Stored<Record>>& kept, Stored<Record> stored) {
+void writeGameData(const fs::path& path, KeptSave<Record>& kept, Stored<Record> stored) {
     encode(stored.record, stored.json);
-    if (stored.found && !stored.mended && holdSame(stored.json, kept->json))
+    if (!kept.unwritten && stored.found && !stored.mended && holdSame(stored.json, kept.stored->json))
         return;
-    if (!replaceFile(path, textOf(stored.json)))
-        return;
-    stored.found = true;
-    stored.mended = false;
-    kept = std::move(stored);
+    const std::optional<std::string> trouble = replaceFileQuietly(path, textOf(stored.json));
+    // A full disk is said once, and not at every change that still can't be written.
+    if (trouble && trouble != kept.trouble)
+        reportProblem(*trouble);
+    kept.trouble = trouble.value_or("");
+    kept.unwritten = trouble.has_value();
+    if (!trouble) {
+        stored.found = true;
+        stored.mended = false;
+    }
+    kept.stored = std::move(stored);
 }
 
 } // namespace
@@ -127,19 +138,27 @@ Record SaveFile<Record>::update(const std::function<void(Record&)>& change) cons
         stored.record.mode = fresh_.mode;
     keepInRange(stored.record);
     Record changed = stored.record;
-    writeGameData(path_, kept_->stored, std::move(stored));
+    writeGameData(path_, *kept_, std::move(stored));
     return changed;
 }
 
 template <class Record>
 bool SaveFile<Record>::createIfMissing() const {
     require();
-    const bool missing = !kept_->stored->found;
+    // One whose creation failed holds what was counted since.
+    const bool missing = !kept_->stored->found && !kept_->unwritten;
     if (missing)
-        writeGameData(path_, kept_->stored, Stored<Record>{.record = fresh_});
-    else if (kept_->stored->mended)
-        writeGameData(path_, kept_->stored, *kept_->stored);
+        writeGameData(path_, *kept_, Stored<Record>{.record = fresh_});
+    else if (kept_->stored->mended || kept_->unwritten)
+        writeGameData(path_, *kept_, *kept_->stored);
     return missing;
+}
+
+template <class Record>
+bool SaveFile<Record>::flush() const {
+    if (kept_->unwritten)
+        writeGameData(path_, *kept_, *kept_->stored);
+    return !kept_->unwritten;
 }
 
 template <class Record>
@@ -160,7 +179,7 @@ void SaveFile<Record>::upgradeClassicProgress() const requires std::is_same_v<Re
         entries.push_back(comingSoonEntry);
         records.push_back(comingSoon);
     }
-    writeGameData(path_, kept_->stored, std::move(stored));
+    writeGameData(path_, *kept_, std::move(stored));
 }
 
 namespace {
@@ -213,13 +232,18 @@ std::vector<fs::path> SaveFiles::progressFiles() const {
     return files;
 }
 
-void SaveFiles::requireReadable() const {
-    profile().check();
-    items().check();
+template <class Visit>
+void SaveFiles::forEachFile(const Visit& visit) const {
+    visit(profile());
+    visit(items());
     for (const GameMode mode : allModes)
-        stageProgress(mode).check();
+        visit(stageProgress(mode));
     for (const GameMode season : seasons)
-        seasonRecord(season).check();
+        visit(seasonRecord(season));
+}
+
+void SaveFiles::requireReadable() const {
+    forEachFile([](const auto& file) { file.check(); });
 }
 
 void SaveFiles::prepare() const {
@@ -253,12 +277,19 @@ std::vector<fs::path> SaveFiles::eraseProgress() const {
 }
 
 void SaveFiles::forget() const {
+    // The items are no progress, and outlast the reset, what could not be written of them yet too.
+    KeptSave<Items> items = kept_->items.unwritten ? std::move(kept_->items) : KeptSave<Items>{};
     *kept_ = {};
+    kept_->items = std::move(items);
 }
 
 std::vector<fs::path> SaveFiles::flushAtExit() const {
-    // Every write that fails is lost at once, for now.
-    return {};
+    std::vector<fs::path> notKept;
+    forEachFile([&notKept](const auto& file) {
+        if (!file.flush())
+            notKept.push_back(file.path_);
+    });
+    return notKept;
 }
 
 void SaveFiles::removeDrafts() const {

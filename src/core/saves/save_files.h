@@ -15,8 +15,9 @@ template <class Record>
 struct KeptSave;
 
 /// One JSON file, read and written whole. It is read once a session, at its first use, and kept: every copy of its
-/// `SaveFiles` shares what it holds, and each write keeps what it wrote. Trouble is reported on stderr, but for a file
-/// that is there and can't be read at all, which throws UnreadableSave.
+/// `SaveFiles` shares what it holds, and each write keeps what it wrote, even where the file can't take it, so that the
+/// next write and the quit try again. Trouble is reported on stderr, a failed write once until its reason changes, but
+/// for a file that is there and can't be read at all, which throws UnreadableSave.
 template <class Record>
 class SaveFile {
 public:
@@ -44,6 +45,8 @@ private:
     void require() const;
     /// Reads it unless it has been read, or else checks that it still opens. Throws UnreadableSave.
     void check() const;
+    /// Writes it again if its last write failed. Says whether it holds all that the game counted.
+    bool flush() const;
 
     std::filesystem::path path_;
     Record fresh_;
@@ -84,6 +87,9 @@ public:
 private:
     struct Kept;
 
+    /// Calls `visit` with each file.
+    template <class Visit>
+    void forEachFile(const Visit& visit) const;
     /// Every file but the items.
     std::vector<std::filesystem::path> progressFiles() const;
     /// Each file is read again at its next use.
