@@ -87,6 +87,25 @@ TEST_F(OtherProgramsTest, WhatPlayAddsWhileTheTableIsUnreadIsCountedOnceItIsRead
     EXPECT_FALSE(hasSave("waiting-results.txt"));
 }
 
+TEST_F(OtherProgramsTest, WhatPlayAddsToATableThatIsNeverReadIsNamedAtTheQuitAndTheRestWaits) {
+    launchToMenu();
+    win(7, 1500, 2, 30s);
+    quit();
+    sql("ALTER TABLE levelInfo DROP COLUMN GameMode");
+    {
+        const BusyTable other(savePath("data.db"));
+        launchToMenu();
+        win(7, 900, 3, 40s);
+        // A start and a time are steps from counts that were never read, which no file can keep.
+        EXPECT_THAT(
+            problemsOf([this] { quit(); }),
+            HasSubstr(fmt::format("the progress of this launch in {} is not kept", savePath("data.db").string())));
+    }
+    // What was a best, the stars and the best time, waited for the table.
+    launchToMenu();
+    EXPECT_EQ(storedRow(7), "1, 1500, 3, 30, 30");
+}
+
 TEST_F(OtherProgramsTest, AReaderAtTheLaunchStopsNothingAndTheLogIsTurnedOnOnceItIsDone) {
     launchToMenu();
     win(4, 900, 2, 30s);
