@@ -88,5 +88,27 @@ TEST(Pictures, APictureDecodedAheadIsTakenOnceWithThePixelsThatLoadingItGives) {
     }
 }
 
+// The queue's threads start before this process has decoded any picture, and then each decodes a large one of the kind
+// of another's at once, the image library's among them: a thread takes a pixel format that another made, which
+// ThreadSanitizer must see made before.
+TEST(Pictures, LargePicturesOfOneKindDecodedOnSeveralThreadsAtOnceComeOutAsOneAtATime) {
+    const std::filesystem::path directory = Assets::locate();
+    const std::array<std::string, 4> pictures{"loading.png", "loading-level.jpg", "you-won-bg.png", "you-lost-bg.png"};
+    const PixelSize limit{960, 640};
+    std::vector<std::optional<Bitmap>> taken;
+    {
+        PictureQueue queue(pictures.size());
+        for (const std::string& name : pictures)
+            queue.expect(name, directory / name, limit);
+        for (const std::string& name : pictures)
+            taken.push_back(queue.take(name, limit).value_or(std::nullopt));
+    }
+    for (std::size_t index = 0; index < pictures.size(); ++index) {
+        const std::optional<Bitmap> alone = loadPicture(directory / pictures[index], limit);
+        ASSERT_TRUE(taken[index] && alone) << pictures[index];
+        EXPECT_TRUE(taken[index]->pixels == alone->pixels) << pictures[index];
+    }
+}
+
 } // namespace
 } // namespace quobble

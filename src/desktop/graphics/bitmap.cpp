@@ -35,6 +35,7 @@ constexpr Pixel opaqueBlack = 0xff000000;
 
 /// A surface that shares the bitmap's pixels.
 Surface viewOf(const Bitmap& bitmap, SDL_PixelFormatEnum format) {
+    keepPixelFormats();
     return Surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(bitmap.row(0)), bitmap.size.width,
                                                       bitmap.size.height, 0, bitmap.bytesPerRow(), format));
 }
@@ -152,6 +153,14 @@ Pixel mixColumns(const std::vector<float>& row, const Footprint& columns) {
 
 } // namespace
 
+void keepPixelFormats() {
+    // The pictures come as RGB or RGBA, whichever reader decodes them; the texts, and the rows that a picture is read
+    // through, as ARGB; a screenshot, and most windows, as XRGB.
+    [[maybe_unused]] static const std::array kept{
+        SDL_AllocFormat(SDL_PIXELFORMAT_RGB24), SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32),
+        SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888), SDL_AllocFormat(SDL_PIXELFORMAT_XRGB8888)};
+}
+
 PixelBox reachOf(const Transform& toTarget, Size size, PixelBox within, int margin) {
     const std::array corners{toTarget({0, 0}), toTarget({size.width, 0}), toTarget({0, size.height}),
                              toTarget({size.width, size.height})};
@@ -239,6 +248,7 @@ Bitmap shrink(SDL_Surface& source, PixelSize limit, std::optional<Bitmap> room =
 } // namespace
 
 SDL_Surface* decodePicture(const std::filesystem::path& file) {
+    keepPixelFormats();
     if (SDL_Surface* own = readOwnPng(file))
         return own;
     const auto* image = lateFunctions<ImageFunctions>();
@@ -256,6 +266,7 @@ SDL_Surface* decodePicture(const std::filesystem::path& file) {
 }
 
 std::optional<Bitmap> adoptSurface(SDL_Surface* surface, PixelSize limit) {
+    keepPixelFormats();
     const Surface source(surface);
     return source ? std::optional(shrink(*source, limit)) : std::nullopt;
 }

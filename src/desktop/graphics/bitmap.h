@@ -47,6 +47,12 @@ struct PixelRows {
 
 Bitmap ellipse(PixelSize size, Colour colour);
 
+/// SDL makes a pixel format of each kind once, on whichever thread first asks for it, and shares it among the surfaces
+/// of that kind under a lock that ThreadSanitizer can't see. This makes those that the game's surfaces come in at its
+/// first call and keeps them to the end, so that a thread that has called it is seen to find them whole. The functions
+/// here call it before they make or take a surface; call it too before another library makes one whose format is read.
+void keepPixelFormats();
+
 // These two average the picture down to `limit`. A side that is within the limit stays as it is.
 /// Takes over a surface with straight alpha. Nothing comes of a null one.
 std::optional<Bitmap> adoptSurface(SDL_Surface* surface, PixelSize limit);

@@ -65,6 +65,7 @@ public:
         const float fontSize = oversampling * static_cast<float>(size.height) / measure(text).height;
         ttf_.setSize(pen_.get(), std::max(1, static_cast<int>(fontSize)));
         const SDL_Color ink{colour.red, colour.green, colour.blue, SDL_ALPHA_OPAQUE};
+        keepPixelFormats();
         return adoptSurface(ttf_.renderUtf8(pen_.get(), text.c_str(), ink), size);
     }
 

@@ -1,3 +1,4 @@
+#include "desktop/graphics/bitmap.h"
 #include "desktop/graphics/software_painter.h"
 #include "desktop/window/surface.h"
 
@@ -17,6 +18,8 @@ public:
     bool waitsForDisplay() const override { return false; }
 
     bool fit(PixelSize window) override {
+        // The surface's format, which a decoding thread may have made, is read below.
+        keepPixelFormats();
         SDL_Surface* surface = SDL_GetWindowSurface(&window_);
         if (!surface)
             throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
