@@ -32,6 +32,15 @@ protected:
                            row.levelBestTime.count());
     }
 
+    /// Classic level 7 won once, in the oldest layout, which can't be read until the game has added the mode.
+    void wonInTheOldestLayout() {
+        launchToMenu();
+        win(7, 1500, 2, 30s);
+        quit();
+        sql("ALTER TABLE levelInfo DROP COLUMN GameMode");
+        writeSave("game-data.txt", R"({"tableCreate": 0})");
+    }
+
     /// A start and a completion of a classic level, as a level that is won records them.
     void win(int levelNo, int score, int stars, std::chrono::seconds time) {
         game().progress.recordStart(GameMode::Classic, levelNo);
@@ -40,13 +49,8 @@ protected:
 };
 
 TEST_F(OtherProgramsTest, AFirstReadThatFailsIsTriedAgainAndWhatPlayAddsGoesOnTopOfTheTable) {
-    launchToMenu();
-    win(7, 1500, 2, 30s);
-    quit();
-    // The oldest layout, which can't be read until the game has added the mode, held by another program as the game
-    // starts, and let go soon after.
-    sql("ALTER TABLE levelInfo DROP COLUMN GameMode");
-    writeSave("game-data.txt", R"({"tableCreate": 0})");
+    wonInTheOldestLayout();
+    // Held by another program as the game starts, and let go soon after.
     {
         BusyTable other(savePath("data.db"));
         other.letGoAfter(600ms);
@@ -69,10 +73,7 @@ TEST_F(OtherProgramsTest, AFirstReadThatFailsIsTriedAgainAndWhatPlayAddsGoesOnTo
 }
 
 TEST_F(OtherProgramsTest, WhatPlayAddsWhileTheTableIsUnreadIsCountedOnceItIsRead) {
-    launchToMenu();
-    win(7, 1500, 2, 30s);
-    quit();
-    sql("ALTER TABLE levelInfo DROP COLUMN GameMode");
+    wonInTheOldestLayout();
     {
         const BusyTable other(savePath("data.db"));
         launchToMenu();
@@ -88,10 +89,7 @@ TEST_F(OtherProgramsTest, WhatPlayAddsWhileTheTableIsUnreadIsCountedOnceItIsRead
 }
 
 TEST_F(OtherProgramsTest, WhatPlayAddsToATableThatIsNeverReadIsNamedAtTheQuitAndTheRestWaits) {
-    launchToMenu();
-    win(7, 1500, 2, 30s);
-    quit();
-    sql("ALTER TABLE levelInfo DROP COLUMN GameMode");
+    wonInTheOldestLayout();
     {
         const BusyTable other(savePath("data.db"));
         launchToMenu();
