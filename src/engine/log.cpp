@@ -50,4 +50,10 @@ HeldProblems::~HeldProblems() {
     state.lines.clear();
 }
 
+void ProblemSaidOnce::report(const std::optional<std::string>& problem) {
+    if (problem && *problem != last_)
+        reportProblem(*problem);
+    last_ = problem.value_or("");
+}
+
 } // namespace quobble

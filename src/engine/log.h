@@ -1,11 +1,25 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace quobble {
 
 /// Says in one line on stderr that something went wrong. Can be called from any thread.
 void reportProblem(std::string_view message);
+
+/// A problem that may come back at every try, as a full disk does at every write: it is reported once, and again only
+/// once it has changed, or has gone and come back.
+class ProblemSaidOnce {
+public:
+    /// Nothing where the trouble has gone.
+    void report(const std::optional<std::string>& problem);
+
+private:
+    /// As it was said; empty while there is none.
+    std::string last_;
+};
 
 /// While one lives, on any thread, the lines of `reportProblem` wait, and they are said as the last one goes: for a
 /// time when stderr leads nowhere.

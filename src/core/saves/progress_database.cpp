@@ -263,7 +263,7 @@ bool ProgressDatabase::prepare() {
     const auto onTrouble = [this, &busy](const std::string& trouble, bool isBusy) {
         busy = isBusy;
         if (!isBusy && !trouble.empty())
-            tell(trouble);
+            said_.report(trouble);
     };
     const bool completed = complete(isFirst ? usualBusyTimeoutMs : 0, onTrouble);
     // A table that is still to be completed, as the oldest layout, which lacks the mode, may not read yet: the trouble
@@ -438,12 +438,6 @@ void ProgressDatabase::record(LevelKey level, LevelInfo atLeast, Added added, bo
     write(durable);
 }
 
-void ProgressDatabase::tell(const std::string& trouble) {
-    if (trouble != lastTrouble_)
-        reportProblem(trouble);
-    lastTrouble_ = trouble;
-}
-
 void ProgressDatabase::takeUpWaiting() {
     waiting_->load();
 }
@@ -482,20 +476,21 @@ void ProgressDatabase::write(bool durable) {
         for (const auto& [level, row] : waiting_->rows())
             (*stored_)[level] = atLeastBoth((*stored_)[level], row);
         waiting_->forget();
-        lastTrouble_.clear();
+        said_.report(std::nullopt);
         return;
     }
     if (waiting_->empty()) {
         // Nothing waits yet: the table is read at the next chance.
         if (!tableBusy_ && !trouble.empty())
-            tell(trouble);
+            said_.report(trouble);
         return;
     }
     if (!trouble.empty())
-        tell(tableBusy_ ? fmt::format("{} is held by another program; the results that it can't take yet wait in {}, "
-                                      "and go in as soon as it lets go",
-                                      path_.string(), waitingResultsFile)
-                        : fmt::format("{}; the results that it can't take wait in {}", trouble, waitingResultsFile));
+        said_.report(tableBusy_
+                         ? fmt::format("{} is held by another program; the results that it can't take yet wait in {}, "
+                                       "and go in as soon as it lets go",
+                                       path_.string(), waitingResultsFile)
+                         : fmt::format("{}; the results that it can't take wait in {}", trouble, waitingResultsFile));
     waiting_->keep();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/saves/level_info.h"
+#include "engine/log.h"
 
 #include <chrono>
 #include <filesystem>
@@ -140,8 +141,6 @@ private:
     void record(LevelKey level, LevelInfo atLeast, Added added, bool durable = false);
     /// What `writeWaiting` does, waiting for the disk where `durable`.
     void write(bool durable);
-    /// Says what went wrong with a write, unless it was the last thing said.
-    void tell(const std::string& trouble);
 
     std::filesystem::path path_;
     std::unique_ptr<SQLite::Database> connection_;
@@ -157,8 +156,8 @@ private:
     std::unique_ptr<WaitingResults> waiting_;
     /// Another program held the table at the last try.
     bool tableBusy_ = false;
-    /// What went wrong with the last write, as it was said; empty when it went in.
-    std::string lastTrouble_;
+    /// What went wrong with the last write.
+    ProblemSaidOnce said_;
 };
 
 } // namespace quobble

@@ -34,8 +34,8 @@ struct KeptSave {
     std::optional<Stored<Record>> stored;
     /// The last write failed, and the file holds less than `stored`: the next write of it writes all of `stored`.
     bool unwritten = false;
-    /// Why, as it was said; a failure that recurs for the same reason is not said again.
-    std::string trouble;
+    /// Why; a failure that recurs for the same reason is not said again.
+    ProblemSaidOnce trouble;
 };
 
 struct SaveFiles::Kept {
@@ -88,9 +88,7 @@ void writeGameData(const fs::path& path, KeptSave<Record>& kept, Stored<Record> 
         return;
     const std::optional<std::string> trouble = replaceFileQuietly(path, textOf(stored.json));
     // A full disk is said once, and not at every change that still can't be written.
-    if (trouble && trouble != kept.trouble)
-        reportProblem(*trouble);
-    kept.trouble = trouble.value_or("");
+    kept.trouble.report(trouble);
     kept.unwritten = trouble.has_value();
     if (!trouble) {
         stored.found = true;

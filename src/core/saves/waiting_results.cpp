@@ -179,9 +179,7 @@ void WaitingResults::keep() {
         json.push_back(encodeRow(level, row));
     const std::optional<std::string> trouble = replaceFileQuietly(path_, json.dump());
     // A full disk is said once, and not at every result that still can't be kept.
-    if (trouble && trouble != lastTrouble_)
-        reportProblem(*trouble);
-    lastTrouble_ = trouble.value_or("");
+    said_.report(trouble);
     kept_ = !trouble;
     onDisk_ = true;
 }

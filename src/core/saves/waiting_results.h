@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/saves/level_info.h"
+#include "engine/log.h"
 
 #include <filesystem>
 #include <map>
@@ -64,8 +65,8 @@ private:
     bool kept_ = true;
     /// There may be a file to delete.
     bool onDisk_ = false;
-    /// Why the file could not be written the last time, as it was said; empty when it was.
-    std::string lastTrouble_;
+    /// Why the file could not be written the last time.
+    ProblemSaidOnce said_;
 };
 
 } // namespace quobble
