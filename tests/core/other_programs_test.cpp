@@ -65,7 +65,7 @@ TEST_F(OtherProgramsTest, AFirstReadThatFailsIsTriedAgainAndWhatPlayAddsGoesOnTo
     // added to those that the table holds.
     open("menu");
     game().progress.recordStart(GameMode::Classic, 7);
-    game().progress.recordTime(GameMode::Classic, 7, 20s, false);
+    game().progress.recordTime(GameMode::Classic, 7, 20s);
     EXPECT_EQ(storedRow(7), "2, 1500, 2, 50, 30");
     EXPECT_EQ(shownRow(7), "2, 1500, 2, 50, 30");
     open("options");

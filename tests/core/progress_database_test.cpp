@@ -153,8 +153,7 @@ TEST_F(ProgressDatabaseTest, AWriteThatFailsIsToldOnceAndWhatItHeldWaitsAndCount
     const std::string problems = problemsOf([this] {
         for (int levelNo = 1; levelNo <= 3; ++levelNo) {
             game().progress.recordStart(GameMode::Classic, levelNo);
-            game().progress.recordResult(GameMode::Classic, levelNo, 1000, 2);
-            game().progress.recordTime(GameMode::Classic, levelNo, 30s, true);
+            game().progress.recordFinish(GameMode::Classic, levelNo, 1000, 2, 30s);
         }
         open("options");
     });
@@ -219,8 +218,7 @@ protected:
         return problemsOf([this] {
             ProgressDatabase& progress = game().progress;
             progress.recordStart(GameMode::Classic, level);
-            progress.recordResult(GameMode::Classic, level, 2500, 3);
-            progress.recordTime(GameMode::Classic, level, 40s, true);
+            progress.recordFinish(GameMode::Classic, level, 2500, 3, 40s);
         });
     }
 
@@ -247,7 +245,7 @@ protected:
     void playOnce() {
         launchToMenu();
         game().progress.recordStart(GameMode::Classic, level);
-        game().progress.recordTime(GameMode::Classic, level, 30s, false);
+        game().progress.recordTime(GameMode::Classic, level, 30s);
     }
 };
 
@@ -423,8 +421,8 @@ TEST_F(WaitingResultsTest, ABusyTableHoldsUpNoScreenAndLosesNoCount) {
         const int sleeps = files.sleeps();
         winWhileBusy();
         // A faster completion counts, and a slower one doesn't.
-        game().progress.recordTime(GameMode::Classic, level, 25s, true);
-        game().progress.recordTime(GameMode::Classic, level, 50s, true);
+        game().progress.recordFinish(GameMode::Classic, level, 0, 0, 25s);
+        game().progress.recordFinish(GameMode::Classic, level, 0, 0, 50s);
         for (const char* screen : {"options", "mainlevel2", "menu", "selectSeason"})
             open(screen);
         const LevelInfo row = game().progress.level(GameMode::Classic, level);
@@ -704,8 +702,7 @@ TEST_F(ProgressDatabaseTest, AValueThatPlayCantLeaveIsPutRightAtTheStartAndTheNe
 
         ProgressDatabase& progress = game().progress;
         progress.recordStart(GameMode::Classic, 3);
-        progress.recordResult(GameMode::Classic, 3, 5000, 3);
-        progress.recordTime(GameMode::Classic, 3, 40s, true);
+        progress.recordFinish(GameMode::Classic, 3, 5000, 3, 40s);
         const LevelInfo level = progress.level(GameMode::Classic, 3);
         EXPECT_EQ(level.totalRetry, 1);
         EXPECT_EQ(level.levelScore, 5000);
@@ -744,8 +741,8 @@ TEST_F(ProgressDatabaseTest, WhatPlayWritesStaysInTheRangeThatIsRead) {
          "totalRetry = 10000000"},
         {"levelTime = 0",
          [](ProgressDatabase& progress) {
-             progress.recordTime(GameMode::Classic, 3, 999'999'999'990s, false);
-             progress.recordTime(GameMode::Classic, 3, 40s, false);
+             progress.recordTime(GameMode::Classic, 3, 999'999'999'990s);
+             progress.recordTime(GameMode::Classic, 3, 40s);
          },
          "levelTime = 1000000000000"},
         {"totalStar = 0",

@@ -33,7 +33,7 @@ protected:
         toMenu();
         game().saves.stageProgress(GameMode::Classic).update([](StageProgress& progress) { progress.raise(1, 19); });
         game().progress.recordStart(GameMode::Classic, 20);
-        game().progress.recordTime(GameMode::Classic, 20, 300s, false);
+        game().progress.recordTime(GameMode::Classic, 20, 300s);
         quit();
         fs::copy(host().documentsDirectory(), arrived_.path(), fs::copy_options::recursive);
     }

@@ -82,7 +82,7 @@ void recordTotals(Game& game) {
 }
 
 void calculateTime(Game& game, const AttemptTimes& times) {
-    game.progress.recordTime(game.gameMode, game.currLevel, times.played(), false);
+    game.progress.recordTime(game.gameMode, game.currLevel, times.played());
 }
 
 } // namespace anim

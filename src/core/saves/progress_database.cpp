@@ -408,15 +408,12 @@ void ProgressDatabase::recordResult(GameMode mode, int levelNo, int score, int s
     record({mode, levelNo}, {.levelScore = score, .totalStar = stars}, Added{});
 }
 
-void ProgressDatabase::recordTime(GameMode mode, int levelNo, seconds time, bool completed) {
-    LevelInfo atLeast;
-    // A best time of 0 would read as "never completed".
-    if (completed)
-        atLeast.levelBestTime = std::max(time, 1s);
-    record({mode, levelNo}, atLeast, {.time = time});
+void ProgressDatabase::recordTime(GameMode mode, int levelNo, seconds time) {
+    record({mode, levelNo}, {}, {.time = time});
 }
 
 void ProgressDatabase::recordFinish(GameMode mode, int levelNo, int score, int stars, seconds time) {
+    // A best time of 0 would read as "never completed".
     record({mode, levelNo}, {.levelScore = score, .totalStar = stars, .levelBestTime = std::max(time, 1s)},
            {.time = time}, true);
 }

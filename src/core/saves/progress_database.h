@@ -86,8 +86,8 @@ public:
     int recordStart(GameMode mode, int levelNo);
     /// The score and the stars each only rise.
     void recordResult(GameMode mode, int levelNo, int score, int stars);
-    /// Adds an attempt's time. That of a completion may also be the new best.
-    void recordTime(GameMode mode, int levelNo, std::chrono::seconds time, bool completed);
+    /// Adds the time of an attempt that was given up.
+    void recordTime(GameMode mode, int levelNo, std::chrono::seconds time);
     /// A completion's score, stars and time, in one write: the table holds all of it or none, and has it on the disk
     /// before anything that the completion opens is written.
     void recordFinish(GameMode mode, int levelNo, int score, int stars, std::chrono::seconds time);
