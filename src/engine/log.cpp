@@ -51,9 +51,13 @@ HeldProblems::~HeldProblems() {
 }
 
 void ProblemSaidOnce::report(const std::optional<std::string>& problem) {
-    if (problem && *problem != last_)
-        reportProblem(*problem);
-    last_ = problem.value_or("");
+    report(problem, problem.value_or(""));
+}
+
+void ProblemSaidOnce::report(const std::optional<std::string>& problem, std::string_view line) {
+    if (problem && problem != last_)
+        reportProblem(line);
+    last_ = problem;
 }
 
 } // namespace quobble

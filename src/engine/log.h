@@ -15,10 +15,12 @@ class ProblemSaidOnce {
 public:
     /// Nothing where the trouble has gone.
     void report(const std::optional<std::string>& problem);
+    /// The same, where the line that tells of a new problem says more than the problem itself, which may change while
+    /// the problem stays.
+    void report(const std::optional<std::string>& problem, std::string_view line);
 
 private:
-    /// As it was said; empty while there is none.
-    std::string last_;
+    std::optional<std::string> last_;
 };
 
 /// While one lives, on any thread, the lines of `reportProblem` wait, and they are said as the last one goes: for a

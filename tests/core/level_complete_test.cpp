@@ -11,7 +11,7 @@ class LevelCompleteTest : public CoreTest {
 protected:
     void complete(GameMode mode, int level, ScoreResult result = {9000, 1}, std::chrono::seconds time = 10s) {
         Group& scene = enterEmptyLevel(mode, level);
-        game().progress.recordResult(mode, level, result.score, result.stars);
+        game().progress.recordFinish(mode, level, result.score, result.stars, time);
         anim::levelCompleteScreen(game(), scene, result, time, 2).setY(panelShownY);
     }
 
@@ -70,7 +70,7 @@ TEST_F(LevelCompleteTest, NextStopsAtTheStarGate) {
         // Exactly these, the completion's own stars left out.
         game().progress.clear();
         giveStars(GameMode::Classic, stars);
-        game().progress.recordResult(GameMode::Classic, 61, 1, 3);
+        game().progress.recordFinish(GameMode::Classic, 61, 1, 3, 1s);
         game().retryCount = 2;
         game().showInst = false;
         wait(3s);

@@ -79,7 +79,7 @@ TEST_F(ProgressDatabaseTest, EveryOlderLayoutIsCompletedAndKeepsItsResults) {
     };
     ObservedFiles files;
     launchToMenu();
-    game().progress.recordResult(GameMode::Classic, 80, 1234, 2);
+    game().progress.recordFinish(GameMode::Classic, 80, 1234, 2, 1s);
     for (const auto& [tableCreate, missingRows, othersWrite] : layouts) {
         SCOPED_TRACE(fmt::format("{}{}", tableCreate, othersWrite ? " while another program writes" : ""));
         quit();
@@ -195,9 +195,9 @@ TEST_F(ProgressDatabaseTest, EachLevelCountsOnceWhateverRowsTheTableHolds) {
 TEST_F(ProgressDatabaseTest, KeepsLevelsAndModesApart) {
     launchToMenu();
     ProgressDatabase& progress = game().progress;
-    progress.recordResult(GameMode::Classic, 20, 100, 1);
-    progress.recordResult(GameMode::Classic, 21, 200, 2);
-    progress.recordResult(GameMode::Halloween, 20, 400, 3);
+    progress.recordFinish(GameMode::Classic, 20, 100, 1, 1s);
+    progress.recordFinish(GameMode::Classic, 21, 200, 2, 1s);
+    progress.recordFinish(GameMode::Halloween, 20, 400, 3, 1s);
     EXPECT_EQ(progress.recordStart(GameMode::Classic, 20), 100);
     progress.recordStart(GameMode::Classic, 20);
 
@@ -384,7 +384,7 @@ TEST_F(WaitingResultsTest, WhatWaitsIsKeptInTheRangesOfTheTableAsItIsMade) {
     {
         const BusyTable other(savePath("data.db"));
         // The score of a long attempt goes below zero.
-        game().progress.recordResult(GameMode::Classic, level, -500, 3);
+        game().progress.recordFinish(GameMode::Classic, level, -500, 3, 1s);
         quit();
     }
     EXPECT_EQ(savedJson("waiting-results.txt").at(0).at("levelScore"), 0);
@@ -732,7 +732,7 @@ TEST_F(ProgressDatabaseTest, WhatPlayWritesStaysInTheRangeThatIsRead) {
     const std::tuple<std::string, std::function<void(ProgressDatabase&)>, std::string> cases[] = {
         // Set during play by another program.
         {"totalStar = 4, levelScore = 'abc'",
-         [](ProgressDatabase& progress) { progress.recordResult(GameMode::Classic, 3, 5000, 3); },
+         [](ProgressDatabase& progress) { progress.recordFinish(GameMode::Classic, 3, 5000, 3, 1s); },
          "totalStar = 3 AND levelScore = 5000"},
         {"totalRetry = 9223372036854775807",
          [](ProgressDatabase& progress) { progress.recordStart(GameMode::Classic, 3); }, "totalRetry = 1"},
@@ -746,7 +746,7 @@ TEST_F(ProgressDatabaseTest, WhatPlayWritesStaysInTheRangeThatIsRead) {
          },
          "levelTime = 1000000000000"},
         {"totalStar = 0",
-         [](ProgressDatabase& progress) { progress.recordResult(GameMode::Classic, 3, 20'000'000, 5); },
+         [](ProgressDatabase& progress) { progress.recordFinish(GameMode::Classic, 3, 20'000'000, 5, 1s); },
          "totalStar = 3 AND levelScore = 10000000"},
     };
     launchToMenu();
@@ -827,7 +827,7 @@ TEST_F(ProgressDatabaseTest, ATableOfAnotherShapeIsKeptAsideWithItsLogAndANewOne
     for (const auto& [statements, reason] : cases) {
         SCOPED_TRACE(statements);
         launchToMenu();
-        game().progress.recordResult(GameMode::Classic, 5, 1234, 2);
+        game().progress.recordFinish(GameMode::Classic, 5, 1234, 2, 1s);
         quit();
         change(statements);
         // What may be the latest results goes with it.
@@ -870,7 +870,7 @@ TEST_F(ProgressDatabaseTest, ATableMovedAsideDuringPlayTakesItsResultsOffTheScre
 
 TEST_F(ProgressDatabaseTest, AMissingColumnOfResultsIsAddedAndTheRestKept) {
     launchToMenu();
-    game().progress.recordResult(GameMode::Classic, 5, 1234, 2);
+    game().progress.recordFinish(GameMode::Classic, 5, 1234, 2, 1s);
     quit();
     sql("ALTER TABLE levelInfo DROP COLUMN totalStar");
     EXPECT_EQ(problemsOf([this] { launchToMenu(); }),

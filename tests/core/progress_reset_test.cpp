@@ -55,7 +55,7 @@ protected:
     /// Some play after a reset, on a level that makeProgress leaves alone.
     void playAfterReset() {
         game().progress.recordStart(GameMode::Classic, 50);
-        game().progress.recordResult(GameMode::Classic, 50, 4321, 2);
+        game().progress.recordFinish(GameMode::Classic, 50, 4321, 2, 1s);
         game().saves.stageProgress(GameMode::Classic).update([](StageProgress& progress) { progress.raise(3, 50); });
     }
 
@@ -413,7 +413,7 @@ TEST_F(ProgressResetTest, AResetCutShortThatCantBeFinishedStopsTheLaunchAndChang
             EXPECT_THAT([this] { launch(); },
                         testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("can't finish the reset")));
         });
-        EXPECT_THAT(problems, testing::HasSubstr("database is locked"));
+        EXPECT_THAT(problems, testing::HasSubstr("data.db is held by another program"));
         EXPECT_TRUE(hasSave("reset-progress.pending"));
         EXPECT_EQ(savedJson("game-data.txt").at("highScore"), 777);
     }

@@ -36,7 +36,7 @@ protected:
         for (int stage = 1; const int last : reached) {
             game().saves.stageProgress(GameMode::Classic).update([&](auto& progress) { progress.raise(stage, last); });
             for (int level = (stage++ - 1) * levelsPerStage + 1; level <= last; ++level)
-                game().progress.recordResult(GameMode::Classic, level, 10'000, 2);
+                game().progress.recordFinish(GameMode::Classic, level, 10'000, 2, 1s);
         }
         open("mainlevel2");
         takeSounds();
@@ -99,9 +99,9 @@ TEST_F(Episodes, AShakyClickStillOpensTheCard) {
 TEST_F(Episodes, CardsSumTheirLevelsAndRoundTheAverageDown) {
     openWith({20, 23, 40});
     for (int level = 1; level < 20; ++level)
-        game().progress.recordResult(GameMode::Classic, level, 0, 3);
+        game().progress.recordFinish(GameMode::Classic, level, 0, 3, 1s);
     for (int level = 21; level <= 23; ++level)
-        game().progress.recordResult(GameMode::Classic, level, 0, 3);
+        game().progress.recordFinish(GameMode::Classic, level, 0, 3, 1s);
     open("mainlevel2");
 
     EXPECT_THAT(texts(), ElementsAre("59/60", "200000", "9/60", "30000", "0/60", "Locked", "Locked"));
@@ -115,7 +115,7 @@ TEST_F(Episodes, CardsSumTheirLevelsAndRoundTheAverageDown) {
 TEST_F(Episodes, TheSmallStarStandsClearOfAFullCountInsideTheCardsField) {
     openWith({20, 40, 60, 80, 100, 110});
     for (int level = 1; level <= totalLevel; ++level)
-        game().progress.recordResult(GameMode::Classic, level, 0, 3);
+        game().progress.recordFinish(GameMode::Classic, level, 0, 3, 1s);
     open("mainlevel2");
 
     const auto nearest = [](const std::vector<const Node*>& nodes, float x) {
@@ -278,8 +278,8 @@ TEST_F(Seasons, EnteringOneCreatesItsFilesAndThenOnlyCountsTheEntry) {
 TEST_F(Seasons, AGridShowsItsOwnSeasonAndATouchThatEndsOnATileStartsIt) {
     writeSave("christmas-data.txt", R"([{"level": 7}])");
     open("selectSeason");
-    game().progress.recordResult(GameMode::Christmas, 7, 100, 2);
-    game().progress.recordResult(GameMode::Halloween, 8, 100, 3);
+    game().progress.recordFinish(GameMode::Christmas, 7, 100, 2, 1s);
+    game().progress.recordFinish(GameMode::Halloween, 8, 100, 3, 1s);
     tapOn("seasons-christmas-bg.png");
 
     EXPECT_THAT(tile(6, 0), ElementsAre("level-bg.jpg", "0.png", "7.png", star, star, noStar));

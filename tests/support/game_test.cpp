@@ -118,7 +118,7 @@ void GameTest::writeSave(const std::string& file, std::string_view content) {
 void GameTest::giveStars(GameMode mode, int stars, int score) {
     for (int levelNo = 1; stars > 0; ++levelNo, stars -= starsPerLevel) {
         game().progress.recordStart(mode, levelNo);
-        game().progress.recordResult(mode, levelNo, score, std::min(stars, starsPerLevel));
+        game().progress.recordFinish(mode, levelNo, score, std::min(stars, starsPerLevel), 1s);
     }
 }
 

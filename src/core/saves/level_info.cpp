@@ -6,7 +6,6 @@
 
 namespace quobble {
 
-using std::chrono::seconds;
 using namespace std::chrono_literals;
 
 LevelInfo atLeastBoth(LevelInfo row, const LevelInfo& other) {
@@ -21,15 +20,10 @@ LevelInfo atLeastBoth(LevelInfo row, const LevelInfo& other) {
 }
 
 LevelInfo inRanges(LevelInfo row) {
-    const auto kept = [](auto value, const ResultColumn& column) {
-        return std::clamp<decltype(value)>(value, 0, static_cast<decltype(value)>(column.most));
-    };
-    row.totalRetry = kept(row.totalRetry, startsColumn);
-    row.levelScore = kept(row.levelScore, bestScoreColumn);
-    row.totalStar = kept(row.totalStar, bestStarsColumn);
-    row.levelTime = seconds{kept(row.levelTime.count(), timePlayedColumn)};
-    row.levelBestTime = seconds{kept(row.levelBestTime.count(), bestTimeColumn)};
-    return row;
+    ResultValues values = valuesOf(row);
+    for (std::size_t at = 0; at < values.size(); ++at)
+        values[at] = std::clamp<std::int64_t>(values[at], 0, resultColumns[at].most);
+    return rowOf(values);
 }
 
 } // namespace quobble

@@ -3,14 +3,20 @@
 #include "core/game_mode.h"
 
 #include <chrono>
-#include <utility>
+#include <compare>
 
 // A level's results as the game counts them, which the table stores a row a level, and the rule by which two counts of
 // one level come together.
 namespace quobble {
 
-/// A mode and a level's number in it.
-using LevelKey = std::pair<GameMode, int>;
+/// A level of one of the modes.
+struct LevelKey {
+    GameMode mode = GameMode::Classic;
+    /// Counted from 1 in its mode.
+    int levelNo = 0;
+
+    auto operator<=>(const LevelKey&) const = default;
+};
 
 /// One level's row.
 struct LevelInfo {

@@ -35,6 +35,19 @@ std::string createLevelTable() {
     return fmt::format("CREATE TABLE IF NOT EXISTS levelInfo ({});", columns);
 }
 
+ResultValues valuesOf(const LevelInfo& row) {
+    return {row.totalRetry, row.levelScore, row.totalStar, row.levelTime.count(), row.levelBestTime.count()};
+}
+
+LevelInfo rowOf(const ResultValues& values) {
+    const auto [starts, score, stars, time, bestTime] = values;
+    return {.totalRetry = static_cast<int>(starts),
+            .levelScore = static_cast<int>(score),
+            .totalStar = static_cast<int>(stars),
+            .levelTime = std::chrono::seconds{time},
+            .levelBestTime = std::chrono::seconds{bestTime}};
+}
+
 std::string inRange(ResultColumn column) {
     return fmt::format("(CASE WHEN {} THEN {} ELSE 0 END)", holdsRange(column), column.name);
 }

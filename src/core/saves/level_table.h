@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/game_mode.h"
+#include "core/saves/level_info.h"
 
 #include <array>
 #include <cstdint>
@@ -54,6 +55,12 @@ inline constexpr ResultColumn timePlayedColumn{"levelTime", largestSeconds};
 inline constexpr ResultColumn bestTimeColumn{"levelBestTime", largestSeconds};
 inline constexpr std::array resultColumns{startsColumn, bestScoreColumn, bestStarsColumn, timePlayedColumn,
                                           bestTimeColumn};
+
+/// A row's values, in the order of `resultColumns`.
+using ResultValues = std::array<std::int64_t, resultColumns.size()>;
+ResultValues valuesOf(const LevelInfo& row);
+/// Within the columns' ranges, where the values are.
+LevelInfo rowOf(const ResultValues& values);
 
 /// SQL for the column where it holds what play can leave there, and for 0 where something else wrote it.
 std::string inRange(ResultColumn column);

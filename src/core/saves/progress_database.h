@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/saves/level_info.h"
+#include "core/saves/table_connection.h"
 #include "engine/log.h"
 
 #include <chrono>
@@ -14,7 +15,6 @@
 
 namespace SQLite {
 class Database;
-class Exception;
 } // namespace SQLite
 
 namespace quobble {
@@ -33,10 +33,11 @@ struct LevelTotals {
 /// The results of every level of every mode. The table is read once, when the first menu readies it, and kept: the
 /// screens count what it held then and what the game has written since, so that no lock of another program's holds them
 /// up, and only writes go to the table. A read that fails is tried again at each later chance, and until one succeeds,
-/// what play adds to a count waits to be added to what the table holds. Play never waits for another program that holds
-/// the file: a result that can't be written yet waits beside the saves, and is counted as written. Each write goes to
-/// the file that stands at the path then, and a table that another program replaced or deleted is opened or made anew
-/// as at the start. What goes wrong with a write is said once, until it changes.
+/// what play adds to a count waits to be added to what the table holds. Play waits for no other program that holds the
+/// file, but for a moment at the first menu: a result that can't be written yet waits beside the saves, and is counted
+/// as written. Each write goes to the file that stands at the path then, and a table that another program replaced or
+/// deleted takes every result that the game holds, as a table that the game hasn't read. What goes wrong with a write
+/// is said once, until it changes.
 class ProgressDatabase {
 public:
     /// The profile's `tableCreate` once `prepare` has succeeded.
@@ -63,9 +64,10 @@ public:
 
     /// Takes up the results that an earlier session left waiting. Throws UnreadableSave.
     void takeUpWaiting();
-    /// Writes the results that wait, if there are any, without waiting for the table.
+    /// Writes the results that wait, if there are any, without waiting for the table, and reads or completes the table
+    /// where that is still to be done.
     void writeWaiting();
-    /// The same, for the game's ticks: only while the table is unread, or another program held it at the last try.
+    /// The same, for the game's ticks, which also find a table that another program deleted or replaced meanwhile.
     void retryWaiting();
     /// What the file of the results that wait holds, in a few letters; nothing when there is none. Throws
     /// UnreadableSave.
@@ -75,25 +77,24 @@ public:
     bool discardWaiting();
     const std::filesystem::path& waitingPath() const;
 
-    LevelInfo level(GameMode mode, int levelNo);
+    LevelInfo level(GameMode mode, int levelNo) const;
     /// Both bounds are included.
-    LevelTotals totals(GameMode mode, int firstLevel, int lastLevel);
+    LevelTotals totals(GameMode mode, int firstLevel, int lastLevel) const;
     // Over the levels that were started at least once: those of one mode, or of all.
-    LevelTotals playedTotals(GameMode mode);
-    LevelTotals playedTotals();
+    LevelTotals playedTotals(GameMode mode) const;
+    LevelTotals playedTotals() const;
 
     /// Counts a start. Returns the level's best score so far.
     int recordStart(GameMode mode, int levelNo);
-    /// The score and the stars each only rise.
-    void recordResult(GameMode mode, int levelNo, int score, int stars);
     /// Adds the time of an attempt that was given up.
     void recordTime(GameMode mode, int levelNo, std::chrono::seconds time);
     /// A completion's score, stars and time, in one write: the table holds all of it or none, and has it on the disk
-    /// before anything that the completion opens is written.
+    /// before anything that the completion opens is written. The score and the stars each only rise.
     void recordFinish(GameMode mode, int levelNo, int score, int stars, std::chrono::seconds time);
 
-    /// At the quit: tries once more every write that failed, whatever the reason. Returns the files in which some of
-    /// this launch's results are still not kept, neither in the table nor waiting beside it.
+    /// At the quit: tries once more every write that failed, whatever the reason, and writes every result back into a
+    /// table that another program deleted or replaced. Returns the files in which some of this launch's results are
+    /// still not kept, neither in the table nor waiting beside it.
     std::vector<std::filesystem::path> flushAtExit();
 
 private:
@@ -103,60 +104,54 @@ private:
         int starts = 0;
         std::chrono::seconds time{};
     };
+    /// What kept a use of the table from its end.
+    struct Trouble {
+        std::string what;
+        /// Another program held the table.
+        bool busy = false;
+    };
+    /// How a use of the table ended. A damaged file is set aside with a line of its own, and is no trouble.
+    struct Attempt {
+        bool done = false;
+        std::optional<Trouble> trouble;
+    };
 
-    /// Told what went wrong, and whether it was another program that held the table.
-    using Trouble = std::function<void(const std::string& trouble, bool busy)>;
-
-    /// The connection to the file at the path, opened anew where the file that it had open was replaced or deleted.
-    SQLite::Database& connection();
-    /// Turns the log on, where no other program reads the file. Until then the table is played in the mode it has.
-    void keepLog();
-    /// Closes a connection whose file is no longer at the path, leaving its log empty, so that the log is never taken
-    /// for that of the file that stands there now.
-    void closeMoved();
-    /// Says whether `work` ran to its end. What goes wrong is reported, unless `onTrouble` is given, which is told
-    /// instead; a damaged file is moved aside either way.
-    bool attempt(const std::function<void(SQLite::Database&)>& work, const Trouble& onTrouble = {});
-    /// Brings the table to one row a level, waiting that long for another program. Says whether it did.
-    bool complete(int busyTimeout, const Trouble& onTrouble);
-    /// The same, on the connection, within the pace set, and throwing what goes wrong.
-    void completeNow(SQLite::Database& db);
+    /// Runs `work` on the table, and sets a damaged file aside.
+    Attempt attempt(const std::function<void(SQLite::Database&)>& work);
+    /// Says the trouble, once until it changes, in the one wording that it has whichever use met it.
+    void say(const Trouble& trouble);
+    /// Another program took the file that the game read from the path: what the game holds goes into the file there
+    /// now, which is read as anew.
+    void tableLost(TableLoss loss);
     /// Sets the table's results as read, and adds to them what play added meanwhile.
     void remember(Rows rows);
-    /// The file is gone, or is about to be: the table that takes its place starts with no results.
-    void forgetTable();
     /// After a reset of all progress: there are none, and none wait.
     void forgetResults();
+    /// Whether the table at the path has been read and completed, and holds every result.
+    bool isUpToDate() const;
     /// Within the columns' ranges.
     static LevelInfo withAdded(LevelInfo row, const Added& added);
     /// What the table held of each of the game's levels when it was read, with what the game has written since; none
     /// while it is unread.
     const Rows& storedRows() const;
-    /// The level's row in those, or a new one.
-    LevelInfo storedLevel(LevelKey level) const;
+    /// The level as the screens count it.
+    LevelInfo row(LevelKey level) const;
     /// Over the levels for which `counts` holds, as the screens see them.
-    LevelTotals sumOver(const std::function<bool(LevelKey, const LevelInfo&)>& counts);
+    LevelTotals sumOver(const std::function<bool(LevelKey, const LevelInfo&)>& counts) const;
     /// The row must hold at least `atLeast`, with `added` added to its counts, now or once the table is free. Where
     /// `durable`, a write that goes in now is on the disk before this returns.
     void record(LevelKey level, LevelInfo atLeast, Added added, bool durable = false);
     /// What `writeWaiting` does, waiting for the disk where `durable`.
     void write(bool durable);
 
-    std::filesystem::path path_;
-    std::unique_ptr<SQLite::Database> connection_;
-    /// The connection plays the table without its log, which a reader of another program's kept it from turning on.
-    bool logPending_ = false;
-    /// The table has been completed since the connection was opened.
-    bool completed_ = false;
-    /// Whether `prepare` has run.
+    std::unique_ptr<WaitingResults> waiting_;
+    TableConnection table_;
+    /// Whether `prepare` has run: nothing is written before the start has found every file usable.
     bool prepared_ = false;
     std::optional<Rows> stored_;
     /// While the table is unread.
     std::map<LevelKey, Added> added_;
-    std::unique_ptr<WaitingResults> waiting_;
-    /// Another program held the table at the last try.
-    bool tableBusy_ = false;
-    /// What went wrong with the last write.
+    /// What went wrong with the last use of the table.
     ProblemSaidOnce said_;
 };
 

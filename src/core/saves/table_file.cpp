@@ -73,4 +73,12 @@ std::unique_ptr<SQLite::Database> openTable(const fs::path& path, int busyTimeou
     return db;
 }
 
+bool meansDamage(const SQLite::Exception& error) {
+    return error.getErrorCode() == SQLITE_NOTADB || error.getErrorCode() == SQLITE_CORRUPT;
+}
+
+bool meansBusy(const SQLite::Exception& error) {
+    return error.getErrorCode() == SQLITE_BUSY || error.getErrorCode() == SQLITE_LOCKED;
+}
+
 } // namespace quobble

@@ -7,7 +7,8 @@
 
 namespace SQLite {
 class Database;
-}
+class Exception;
+} // namespace SQLite
 
 // The file of the table of results, with the files that SQLite keeps beside it.
 namespace quobble {
@@ -23,5 +24,10 @@ void requireUsableTable(const std::filesystem::path& path);
 /// Opens it, or makes it, once those checks pass: never through a link, and on guard against a schema that another
 /// program wrote. Throws UnreadableSave, or SQLite::Exception.
 std::unique_ptr<SQLite::Database> openTable(const std::filesystem::path& path, int busyTimeoutMs);
+
+/// The file isn't a table, or is one of a shape or a content that the game doesn't make.
+bool meansDamage(const SQLite::Exception& error);
+/// Another program holds the file.
+bool meansBusy(const SQLite::Exception& error);
 
 } // namespace quobble

@@ -16,8 +16,6 @@
 
 namespace quobble {
 
-using std::chrono::seconds;
-
 namespace {
 
 /// The members of a row that the game reads, each as it is written. Where a key stands twice, the last counts.
@@ -81,24 +79,19 @@ std::optional<std::pair<LevelKey, LevelInfo>> decodeRow(ValueText entry, ValuesO
             noUse.first = fmt::format("\"{}\" of {}", column.name, levelName(gameMode, static_cast<int>(*levelNo)));
         return std::int64_t{0};
     };
-    // A braced list is read from left to right, so the line names the first value of no use in the order of the
-    // columns.
-    return std::pair{LevelKey{gameMode, static_cast<int>(*levelNo)},
-                     LevelInfo{.totalRetry = static_cast<int>(valueIn(startsColumn)),
-                               .levelScore = static_cast<int>(valueIn(bestScoreColumn)),
-                               .totalStar = static_cast<int>(valueIn(bestStarsColumn)),
-                               .levelTime = seconds{valueIn(timePlayedColumn)},
-                               .levelBestTime = seconds{valueIn(bestTimeColumn)}}};
+    // The line names the first value of no use in the order of the columns.
+    ResultValues values{};
+    for (std::size_t at = 0; at < values.size(); ++at)
+        values[at] = valueIn(resultColumns[at]);
+    return std::pair{LevelKey{gameMode, static_cast<int>(*levelNo)}, rowOf(values)};
 }
 
 Json encodeRow(const LevelKey& level, const LevelInfo& row) {
-    return {{"GameMode", static_cast<int>(level.first)},
-            {"levelNo", level.second},
-            {"totalRetry", row.totalRetry},
-            {"levelScore", row.levelScore},
-            {"totalStar", row.totalStar},
-            {"levelTime", row.levelTime.count()},
-            {"levelBestTime", row.levelBestTime.count()}};
+    Json json{{"GameMode", static_cast<int>(level.mode)}, {"levelNo", level.levelNo}};
+    const ResultValues values = valuesOf(row);
+    for (std::size_t at = 0; at < values.size(); ++at)
+        json[std::string(resultColumns[at].name)] = values[at];
+    return json;
 }
 
 /// FNV-1a, which is the same for the same text in every build of the game, with the text's length.
@@ -156,7 +149,7 @@ void WaitingResults::load() {
     kept_ = leftOut == 0 && noUse.count == 0;
     // Nothing would ever write it again, and every launch would tell of it.
     if (rows_.empty())
-        forget();
+        clearDelivered();
 }
 
 void WaitingResults::add(LevelKey level, const LevelInfo& atLeast) {
@@ -171,9 +164,9 @@ LevelInfo WaitingResults::merged(LevelKey level, const LevelInfo& stored) const 
     return found == rows_.end() ? stored : atLeastBoth(stored, found->second);
 }
 
-void WaitingResults::keep() {
+bool WaitingResults::writeFile() {
     if (kept_)
-        return;
+        return true;
     Json json = Json::array();
     for (const auto& [level, row] : rows_)
         json.push_back(encodeRow(level, row));
@@ -182,15 +175,16 @@ void WaitingResults::keep() {
     said_.report(trouble);
     kept_ = !trouble;
     onDisk_ = true;
+    return kept_;
 }
 
-void WaitingResults::forget() {
-    drop();
+void WaitingResults::clearDelivered() {
+    clearRows();
     if (onDisk_)
         onDisk_ = !deleteFile(path_);
 }
 
-void WaitingResults::drop() {
+void WaitingResults::clearRows() {
     rows_.clear();
     // An empty file would be as good as none, but there is no need to write one.
     kept_ = true;
@@ -201,8 +195,8 @@ std::optional<std::string> WaitingResults::fingerprint() const {
     return text ? std::optional(fingerprintOf(*text)) : std::nullopt;
 }
 
-bool WaitingResults::discard() {
-    drop();
+bool WaitingResults::eraseForReset() {
+    clearRows();
     std::optional<std::string> left;
     try {
         if (deleteFile(path_)) {

@@ -41,20 +41,20 @@ public:
     /// The row as the table will hold it once it has taken what waits for it.
     LevelInfo merged(LevelKey level, const LevelInfo& stored) const;
     /// The file holds them all.
-    bool isKept() const { return kept_; }
+    bool isInFile() const { return kept_; }
     /// Writes them beside the saves, unless the file holds them already, so that a quit loses none.
-    void keep();
+    bool writeFile();
     /// Forgets them, and deletes the file, once the table holds them.
-    void forget();
+    void clearDelivered();
     /// Forgets them and leaves the file, which a reset of all progress deletes as one of its own.
-    void drop();
+    void clearRows();
 
     /// What the file holds now, in a few letters, which another text almost surely doesn't give; nothing when there is
     /// no file. Throws UnreadableSave.
     std::optional<std::string> fingerprint() const;
     /// For a reset of all progress: forgets them and deletes the file, or where it can't be deleted, marks what it
     /// holds as void, so that no launch takes it up. Says whether the file is gone.
-    bool discard();
+    bool eraseForReset();
 
 private:
     std::filesystem::path voidedPath() const { return path_.parent_path() / voidedResultsFile; }
