@@ -1,6 +1,8 @@
 #include "core/core_test.h"
+#include "core/saves/level_table.h"
 #include "desktop/documents.h"
 #include "support/files.h"
+#include "support/observed_files.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
@@ -39,6 +41,22 @@ protected:
         quit();
         sql("ALTER TABLE levelInfo DROP COLUMN GameMode");
         writeSave("game-data.txt", R"({"tableCreate": 0})");
+    }
+
+    static int countOf(const std::string& text, const std::string& part) {
+        int count = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++count;
+        return count;
+    }
+
+    /// A copy of the table as it is now, as another program makes one, in the saves' folder.
+    void copyTable(const std::string& name) { sql(fmt::format("VACUUM INTO '{}'", savePath(name).string())); }
+
+    /// Runs statements on a file of the saves' folder, through a connection of its own.
+    void change(const std::string& file, const std::string& statements) {
+        SQLite::Database db(savePath(file).string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec(statements);
     }
 
     /// A start and a completion of a classic level, as a level that is won records them.
@@ -130,7 +148,7 @@ TEST_F(OtherProgramsTest, AReaderAtTheLaunchStopsNothingAndTheLogIsTurnedOnOnceI
     EXPECT_EQ(db.execAndGet("PRAGMA journal_mode").getString(), "wal");
 }
 
-TEST_F(OtherProgramsTest, ACopyPutInPlaceDuringPlayTakesTheNextResultAndKeepsItsOwnRows) {
+TEST_F(OtherProgramsTest, ACopyPutInPlaceDuringPlayTakesAllThatTheGameHoldsAndKeepsItsOwnRows) {
     launchToMenu();
     win(3, 1000, 2, 30s);
     // Another program's copy, as a restore from a backup brings it, with a row of its own, renamed into place while
@@ -140,12 +158,16 @@ TEST_F(OtherProgramsTest, ACopyPutInPlaceDuringPlayTakesTheNextResultAndKeepsIts
         SQLite::Database copy(savePath("restored.db").string(), SQLite::OPEN_READWRITE);
         copy.exec("UPDATE levelInfo SET levelScore = 777, totalStar = 1 WHERE GameMode = 1 AND levelNo = 5");
     }
+    // A level started in the game's file and won in the copy: the copy takes its start too.
+    game().progress.recordStart(GameMode::Classic, 7);
     fs::rename(savePath("restored.db"), savePath("data.db"));
 
-    EXPECT_THAT(problemsOf([this] { win(7, 2000, 3, 25s); }), HasSubstr("data.db was replaced by another program"));
+    EXPECT_THAT(problemsOf([this] { game().progress.recordFinish(GameMode::Classic, 7, 2000, 3, 25s); }),
+                HasSubstr("data.db was replaced by another program"));
     for (int launch = 0; launch < 2; ++launch) {
         SCOPED_TRACE(launch);
         EXPECT_EQ(storedRow(7), "1, 2000, 3, 25, 25");
+        EXPECT_EQ(storedRow(3), "1, 1000, 2, 30, 30");
         EXPECT_EQ(storedRow(5), "0, 777, 1, 0, 0");
         EXPECT_EQ(sql("SELECT count(*) FROM levelInfo"), 150);
         quit();
@@ -173,6 +195,22 @@ TEST_F(OtherProgramsTest, WhatIsPutInTheTablesPlaceDuringPlayIsCheckedAsAtTheSta
              fs::rename(link, file);
          },
          "data.db: it is a symbolic link", "no table"},
+        // Said as the link that it is, not as a table deleted.
+        {"a link to nothing",
+         [&outside](const fs::path& file) {
+             const fs::path link = file.string() + ".link";
+             fs::create_symlink(outside.path() / "nothing.db", link);
+             fs::rename(link, file);
+         },
+         "data.db: it is a symbolic link", "no table"},
+        {"a directory",
+         [](const fs::path& file) {
+             const fs::path directory = file.string() + ".folder";
+             fs::create_directory(directory);
+             fs::rename(file, file.string() + ".gone");
+             fs::rename(directory, file);
+         },
+         "data.db: it is a directory", "no table"},
         {"a file that is no table",
          [](const fs::path& file) {
              const fs::path other = file.string() + ".other";
@@ -188,18 +226,29 @@ TEST_F(OtherProgramsTest, WhatIsPutInTheTablesPlaceDuringPlayIsCheckedAsAtTheSta
         each.put(savePath("data.db"));
         const auto outsideBefore = folderContent(outside.path());
 
-        EXPECT_THAT(problemsOf([this] { win(7, 2000, 3, 25s); }), HasSubstr(each.problem));
+        // The results and the menus after it meet the same file, which is told of once.
+        const std::string problems = problemsOf([this] {
+            win(7, 2000, 3, 25s);
+            open("menu");
+            win(8, 500, 1, 20s);
+            open("menu");
+        });
+        EXPECT_THAT(problems, HasSubstr(each.problem));
+        EXPECT_EQ(countOf(problems, each.problem), 1) << problems;
+        EXPECT_THAT(problems, testing::Not(HasSubstr("deleted")));
         EXPECT_EQ(shownRow(7), "1, 2000, 3, 25, 25");
         if (each.stored == "no table") {
-            EXPECT_TRUE(fs::is_symlink(savePath("data.db")));
+            EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(savePath("data.db"))));
             EXPECT_TRUE(hasSave("waiting-results.txt"));
         } else {
             EXPECT_EQ(storedRow(7), each.stored);
+            // What the game held of the file that another program took away is in the table made anew.
+            EXPECT_EQ(storedRow(3), "1, 1000, 2, 30, 30");
         }
         EXPECT_EQ(folderContent(outside.path()), outsideBefore);
         quit();
-        for (const char* file : {"data.db", "waiting-results.txt"})
-            fs::remove(savePath(file));
+        for (const char* file : {"data.db", "data.db.gone", "waiting-results.txt"})
+            fs::remove_all(savePath(file));
     }
 }
 
@@ -232,6 +281,121 @@ TEST_F(OtherProgramsTest, ATableDeletedDuringPlayIsMadeAnewWithAllThatTheGameCou
         quit();
         fs::remove(savePath("data.db"));
     }
+}
+
+// A player who leaves the game at the menu, after another program restored a backup or deleted the table, finds at the
+// next launch the table that stands at the path, with every result of the game's in it, and never the game's log read
+// over another file.
+TEST_F(OtherProgramsTest, AQuitPutsAllThatTheGameHoldsIntoTheFileAtThePathAndNoLogOfItsOwnOverAnother) {
+    struct Case {
+        std::string name;
+        /// Made before the win, with a row of its own.
+        std::function<void()> makeOther;
+        std::string problem;
+        /// What the table holds of level 5 after the quit.
+        std::string otherRow;
+    };
+    const Case cases[] = {
+        {"a backup of the table as it was",
+         [this] {
+             copyTable("other.db");
+             change("other.db",
+                    "UPDATE levelInfo SET levelScore = 777, totalStar = 1 WHERE GameMode = 1 AND levelNo = 5");
+         },
+         "data.db was replaced by another program", "0, 777, 1, 0, 0"},
+        // Whose pages the game's log would take for its own.
+        {"a table of another program's, on other pages",
+         [this] {
+             change("other.db", "CREATE TABLE padding (data); INSERT INTO padding VALUES (zeroblob(100000)); " +
+                                    createLevelTable() +
+                                    " INSERT INTO levelInfo (levelNo, totalRetry, levelScore, levelTime, "
+                                    "levelBestTime, totalStar, GameMode) VALUES (5, 2, 777, 40, 20, 1, 1); "
+                                    "DROP TABLE padding");
+         },
+         "data.db was replaced by another program", "2, 777, 1, 40, 20"},
+        {"the table deleted", [] {}, "data.db was deleted by another program; it is made anew", "0, 0, 0, 0, 0"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        launchToMenu();
+        each.makeOther();
+        win(3, 1000, 2, 30s);
+        ASSERT_GT(fs::file_size(savePath("data.db-wal")), 0U);
+        if (hasSave("other.db")) {
+            fs::rename(savePath("other.db"), savePath("data.db"));
+        } else {
+            for (const char* file : {"data.db", "data.db-wal", "data.db-shm"})
+                fs::remove(savePath(file));
+        }
+
+        EXPECT_THAT(problemsOf([this] { quit(); }), HasSubstr(each.problem));
+        for (int launch = 0; launch < 2; ++launch) {
+            SCOPED_TRACE(launch);
+            EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
+            EXPECT_EQ(shownRow(3), "1, 1000, 2, 30, 30");
+            EXPECT_EQ(shownRow(5), each.otherRow);
+            quit();
+            EXPECT_EQ(storedRow(3), "1, 1000, 2, 30, 30");
+            EXPECT_EQ(storedRow(5), each.otherRow);
+            EXPECT_EQ(sql("SELECT count(*) FROM levelInfo"), 150);
+        }
+        for (const char* file : {"data.db", "data.db-wal", "data.db-shm"})
+            fs::remove(savePath(file));
+    }
+}
+
+// Another program's rename can fall between the game's check of the path and its commit.
+TEST_F(OtherProgramsTest, AResultCommittedToAFileMovedMeanwhileGoesIntoTheFileAtThePath) {
+    ObservedFiles files;
+    launchToMenu();
+    win(3, 1000, 2, 30s);
+    copyTable("restored.db");
+    game().progress.recordStart(GameMode::Classic, 7);
+    bool renamed = false;
+    files.onWrite = [&](const std::string& file) {
+        if (!renamed && file.ends_with("data.db-wal")) {
+            renamed = true;
+            fs::rename(savePath("restored.db"), savePath("data.db"));
+        }
+    };
+    EXPECT_THAT(problemsOf([this] { game().progress.recordFinish(GameMode::Classic, 7, 2000, 3, 25s); }),
+                HasSubstr("data.db was replaced by another program"));
+    files.onWrite = nullptr;
+    ASSERT_TRUE(renamed);
+    EXPECT_EQ(storedRow(7), "1, 2000, 3, 25, 25");
+    EXPECT_EQ(storedRow(3), "1, 1000, 2, 30, 30");
+    EXPECT_FALSE(hasSave("waiting-results.txt"));
+    quit();
+}
+
+// A table that another program put in place, and holds, keeps no frame waiting: neither the old file's log, nor the
+// first statements on the new one.
+TEST_F(OtherProgramsTest, PlayWaitsForNoOtherProgramAfterTheTableIsReplaced) {
+    ObservedFiles files;
+    launchToMenu();
+    win(3, 1000, 2, 30s);
+    copyTable("restored.db");
+    fs::rename(savePath("restored.db"), savePath("data.db.new"));
+    {
+        // A reader of the game's file, which keeps its log from being emptied, and another program that holds the
+        // file put in its place.
+        SQLite::Database reader(savePath("data.db").string());
+        reader.exec("BEGIN");
+        SQLite::Statement read(reader, "SELECT * FROM levelInfo");
+        ASSERT_TRUE(read.executeStep());
+        fs::rename(savePath("data.db.new"), savePath("data.db"));
+        const LockedTable other(savePath("data.db"));
+
+        const int sleepsBefore = files.sleeps();
+        EXPECT_THAT(problemsOf([this] { win(7, 2000, 3, 25s); }), HasSubstr("data.db is held by another program"));
+        EXPECT_EQ(files.sleeps(), sleepsBefore);
+        EXPECT_TRUE(hasSave("waiting-results.txt"));
+    }
+    wait(1500ms);
+    EXPECT_EQ(storedRow(7), "1, 2000, 3, 25, 25");
+    EXPECT_EQ(storedRow(3), "1, 1000, 2, 30, 30");
+    EXPECT_FALSE(hasSave("waiting-results.txt"));
+    quit();
 }
 
 } // namespace

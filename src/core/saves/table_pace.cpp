@@ -6,9 +6,15 @@
 
 namespace quobble {
 
-Pace::Pace(SQLite::Database& db, int busyTimeoutMs, bool synced)
-    : db_(db), usualSync_(db.execAndGet("PRAGMA synchronous").getInt()) {
+Pace::Pace(SQLite::Database& db, int busyTimeoutMs, bool synced) : db_(db) {
+    // Before the first statement, which may wait for another program.
     db_.setBusyTimeout(busyTimeoutMs);
+    try {
+        usualSync_ = db_.execAndGet("PRAGMA synchronous").getInt();
+    } catch (const SQLite::Exception&) {
+        sqlite3_busy_timeout(db_.getHandle(), usualBusyTimeoutMs);
+        throw;
+    }
     try {
         if (synced)
             db_.exec("PRAGMA synchronous = FULL");
