@@ -164,6 +164,8 @@ TEST_F(OtherProgramsTest, ACopyPutInPlaceDuringPlayTakesAllThatTheGameHoldsAndKe
 
     EXPECT_THAT(problemsOf([this] { game().progress.recordFinish(GameMode::Classic, 7, 2000, 3, 25s); }),
                 HasSubstr("data.db was replaced by another program"));
+    // Read as anew: the screens count the copy's own rows at once.
+    EXPECT_EQ(shownRow(5), "0, 777, 1, 0, 0");
     for (int launch = 0; launch < 2; ++launch) {
         SCOPED_TRACE(launch);
         EXPECT_EQ(storedRow(7), "1, 2000, 3, 25, 25");
@@ -226,12 +228,12 @@ TEST_F(OtherProgramsTest, WhatIsPutInTheTablesPlaceDuringPlayIsCheckedAsAtTheSta
         each.put(savePath("data.db"));
         const auto outsideBefore = folderContent(outside.path());
 
-        // The results and the menus after it meet the same file, which is told of once.
+        // The menus and the results after it meet the same file, which is told of once, whether results wait or not.
         const std::string problems = problemsOf([this] {
+            open("menu");
             win(7, 2000, 3, 25s);
             open("menu");
             win(8, 500, 1, 20s);
-            open("menu");
         });
         EXPECT_THAT(problems, HasSubstr(each.problem));
         EXPECT_EQ(countOf(problems, each.problem), 1) << problems;

@@ -158,7 +158,9 @@ TEST_F(ProgressDatabaseTest, AWriteThatFailsIsToldOnceAndWhatItHeldWaitsAndCount
         open("options");
     });
     EXPECT_THAT(problems,
-                AllOf(HasSubstr("no such table"), HasSubstr("can't save " + savePath("waiting-results.txt").string())));
+                AllOf(HasSubstr("no such table"), HasSubstr("can't save " + savePath("waiting-results.txt").string()),
+                      // Never that they wait in the file that couldn't be written.
+                      testing::Not(HasSubstr("wait in"))));
     EXPECT_EQ(std::ranges::count(problems, '\n'), 2) << problems;
     EXPECT_THAT(texts(), testing::ElementsAre("3", "6", "3", "00:01:30"));
 
