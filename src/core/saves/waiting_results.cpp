@@ -110,7 +110,8 @@ void WaitingResults::load() {
     const std::optional<std::string> text = readSavedText(path_, AtLink::Refuse);
     rows_.clear();
     onDisk_ = text.has_value();
-    kept_ = true;
+    inFile_ = true;
+    written_.reset();
     if (const std::optional<std::string> voided = readSavedText(voidedPath(), AtLink::Refuse)) {
         const bool isVoid = text && *voided == fingerprintOf(*text);
         // The mark goes once the file has, or once the game has written the file anew since.
@@ -146,7 +147,11 @@ void WaitingResults::load() {
     else if (noUse.count > 1)
         reportProblem(fmt::format("{}: {} and {} more values held values of no use, and each is now 0", path_.string(),
                                   noUse.first, noUse.count - 1));
-    kept_ = leftOut == 0 && noUse.count == 0;
+    // What was taken up is in the file, and a later launch takes the same rows from it, so a quit loses nothing that
+    // stays there. What the game would write otherwise is written at the next chance, so that the lines are said once.
+    inFile_ = true;
+    if (leftOut == 0 && noUse.count == 0)
+        written_ = fingerprintOf(*text);
     // Nothing would ever write it again, and every launch would tell of it.
     if (rows_.empty())
         clearDelivered();
@@ -156,7 +161,7 @@ void WaitingResults::add(LevelKey level, const LevelInfo& atLeast) {
     const auto [place, isNew] = rows_.try_emplace(level, inRanges(atLeast));
     if (!isNew)
         place->second = atLeastBoth(place->second, inRanges(atLeast));
-    kept_ = false;
+    inFile_ = false;
 }
 
 LevelInfo WaitingResults::merged(LevelKey level, const LevelInfo& stored) const {
@@ -164,18 +169,31 @@ LevelInfo WaitingResults::merged(LevelKey level, const LevelInfo& stored) const 
     return found == rows_.end() ? stored : atLeastBoth(stored, found->second);
 }
 
+bool WaitingResults::holdsWritten() const {
+    try {
+        return written_ && fingerprint() == written_;
+    } catch (const UnreadableSave&) {
+        // Whatever stands there, the game's write renames its own file over it.
+        return false;
+    }
+}
+
 bool WaitingResults::writeFile() {
-    if (kept_)
+    // Another program may have deleted or replaced the file since the game wrote it, which the quit would otherwise
+    // take for kept.
+    if (inFile_ && (rows_.empty() || holdsWritten()))
         return true;
     Json json = Json::array();
     for (const auto& [level, row] : rows_)
         json.push_back(encodeRow(level, row));
-    const std::optional<std::string> trouble = replaceFileQuietly(path_, json.dump());
+    const std::string text = json.dump();
+    const std::optional<std::string> trouble = replaceFileQuietly(path_, text);
     // A full disk is said once, and not at every result that still can't be kept.
     said_.report(trouble);
-    kept_ = !trouble;
+    inFile_ = !trouble;
+    written_ = trouble ? std::nullopt : std::optional(fingerprintOf(text));
     onDisk_ = true;
-    return kept_;
+    return inFile_;
 }
 
 void WaitingResults::clearDelivered() {
@@ -187,7 +205,8 @@ void WaitingResults::clearDelivered() {
 void WaitingResults::clearRows() {
     rows_.clear();
     // An empty file would be as good as none, but there is no need to write one.
-    kept_ = true;
+    inFile_ = true;
+    written_.reset();
 }
 
 std::optional<std::string> WaitingResults::fingerprint() const {

@@ -40,13 +40,16 @@ public:
     void add(LevelKey level, const LevelInfo& atLeast);
     /// The row as the table will hold it once it has taken what waits for it.
     LevelInfo merged(LevelKey level, const LevelInfo& stored) const;
-    /// The file holds them all.
-    bool isInFile() const { return kept_; }
-    /// Writes them beside the saves, unless the file holds them already, so that a quit loses none.
+    /// Whether, as far as the game knows, the file at the path holds them all: it wrote them there, or read them from
+    /// there, and has added none since.
+    bool isInFile() const { return inFile_; }
+    /// Writes them beside the saves, so that a quit loses none, unless the file at the path already holds them, which
+    /// it reads to make sure: another program may have deleted or replaced it since. Says whether it holds them all
+    /// now.
     bool writeFile();
-    /// Forgets them, and deletes the file, once the table holds them.
+    /// For once the table holds them: forgets them and deletes the file.
     void clearDelivered();
-    /// Forgets them and leaves the file, which a reset of all progress deletes as one of its own.
+    /// Forgets them in memory only, and leaves the file to a reset of all progress, which deletes it as one of its own.
     void clearRows();
 
     /// What the file holds now, in a few letters, which another text almost surely doesn't give; nothing when there is
@@ -58,11 +61,16 @@ public:
 
 private:
     std::filesystem::path voidedPath() const { return path_.parent_path() / voidedResultsFile; }
+    /// The file at the path holds what the game last wrote there, as a link never does. Throws nothing.
+    bool holdsWritten() const;
 
     std::filesystem::path path_;
     std::map<LevelKey, LevelInfo> rows_;
     /// The file holds what `rows_` does.
-    bool kept_ = true;
+    bool inFile_ = true;
+    /// What the file held when the game last wrote it, or read it as the game writes it; nothing when the game would
+    /// write it otherwise, as where it held values of no use.
+    std::optional<std::string> written_;
     /// There may be a file to delete.
     bool onDisk_ = false;
     /// Why the file could not be written the last time.
