@@ -406,10 +406,11 @@ void ProgressDatabase::retryWaiting() {
 }
 
 std::vector<std::filesystem::path> ProgressDatabase::flushAtExit() {
+    // Which writes what waits into its file again where the table can't take it, unless the file at the path still
+    // holds it.
     writeWaiting();
-    // What play added to counts that were never read is a step from them, which no file can keep. What waits is kept
-    // only where its file is still the one that the game wrote.
-    if (!added_.empty() || (!waiting_->empty() && !waiting_->writeFile()))
+    // What play added to counts that were never read is a step from them, which no file can keep.
+    if (!added_.empty() || !waiting_->isInFile())
         return {table_.path()};
     return {};
 }
