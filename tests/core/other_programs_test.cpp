@@ -123,6 +123,7 @@ TEST_F(OtherProgramsTest, WhatPlayAddsToATableThatIsNeverReadIsNamedAtTheQuitAnd
 }
 
 TEST_F(OtherProgramsTest, AReaderAtTheLaunchStopsNothingAndTheLogIsTurnedOnOnceItIsDone) {
+    const ObservedFiles files;
     launchToMenu();
     win(4, 900, 2, 30s);
     quit();
@@ -137,8 +138,11 @@ TEST_F(OtherProgramsTest, AReaderAtTheLaunchStopsNothingAndTheLogIsTurnedOnOnceI
 
         EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
         EXPECT_EQ(shownRow(4), "1, 900, 2, 30, 30");
-        // Its lock keeps the table from taking a result, which waits as it would for a writer.
+        // Its lock keeps the table from taking a result, which waits as it would for a writer. Turning the log on
+        // needs every reader gone, and each write tries it without waiting, as a busy wait would sleep.
+        const int sleeps = files.sleeps();
         EXPECT_THAT(problemsOf([this] { win(5, 700, 3, 20s); }), HasSubstr("is held by another program"));
+        EXPECT_EQ(files.sleeps(), sleeps);
         EXPECT_TRUE(hasSave("waiting-results.txt"));
     }
     wait(1500ms);
@@ -146,6 +150,8 @@ TEST_F(OtherProgramsTest, AReaderAtTheLaunchStopsNothingAndTheLogIsTurnedOnOnceI
     EXPECT_FALSE(hasSave("waiting-results.txt"));
     SQLite::Database db(savePath("data.db").string());
     EXPECT_EQ(db.execAndGet("PRAGMA journal_mode").getString(), "wal");
+    // The game's connection is closed before the way to the files that it was opened through.
+    quit();
 }
 
 TEST_F(OtherProgramsTest, ACopyPutInPlaceDuringPlayTakesAllThatTheGameHoldsAndKeepsItsOwnRows) {

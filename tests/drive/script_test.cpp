@@ -1,7 +1,9 @@
+#include "core/core_test.h"
 #include "support/files.h"
 #include "support/game_test.h"
 #include "support/process.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <nlohmann/json.hpp>
 
 namespace quobble {
@@ -93,6 +95,24 @@ TEST(DriveProgramTest, TakesItsOptionsAndStopsAtTheFirstFailure) {
 
     EXPECT_EQ(Process({builtProgram("quobble-drive")}, "wait 500\nexpect scene menu").exitCode(), 0);
     EXPECT_EQ(Process({builtProgram("quobble-drive"), "--now", "2031-02-30 00:00:00"}).exitCode(), 1);
+}
+
+// As the window's game ends, the driver ends with a failure where the quit couldn't keep what was played.
+TEST(DriveProgramTest, FailsWhereTheQuitCantKeepWhatWasPlayed) {
+    const TemporaryDirectory saves;
+    const std::vector<std::string> drive{builtProgram("quobble-drive"), "--offline", "--data-dir", saves.path()};
+    ASSERT_EQ(Process(drive, "wait 500\nexpect scene menu").exitCode(), 0);
+    // The oldest layout, which can't be read until the game has added the mode, and another program holds the table
+    // throughout: the start of a level is a step from counts that were never read, which no file can keep.
+    SQLite::Database(saves.path() / "data.db", SQLite::OPEN_READWRITE)
+        .exec("ALTER TABLE levelInfo DROP COLUMN GameMode");
+    writeFile(saves.path() / "game-data.txt", R"({"tableCreate": 0})");
+    const BusyTable other(saves.path() / "data.db");
+
+    Process played(drive, "wait 500\nopen level1\nexpect scene level1\n");
+    EXPECT_EQ(played.exitCode(), 1);
+    EXPECT_THAT(played.errors(),
+                HasSubstr("the progress of this launch in " + (saves.path() / "data.db").string() + " is not kept"));
 }
 
 } // namespace

@@ -7,15 +7,11 @@
 namespace quobble {
 
 Pace::Pace(SQLite::Database& db, int busyTimeoutMs, bool synced) : db_(db) {
-    // Before the first statement, which may wait for another program.
+    // On a fresh connection, even reading the setting loads the schema, which waits for another program's lock: the
+    // pace's own wait comes first.
     db_.setBusyTimeout(busyTimeoutMs);
     try {
         usualSync_ = db_.execAndGet("PRAGMA synchronous").getInt();
-    } catch (const SQLite::Exception&) {
-        sqlite3_busy_timeout(db_.getHandle(), usualBusyTimeoutMs);
-        throw;
-    }
-    try {
         if (synced)
             db_.exec("PRAGMA synchronous = FULL");
     } catch (const SQLite::Exception&) {
@@ -30,7 +26,8 @@ Pace::~Pace() {
 
 void Pace::restore() {
     sqlite3_busy_timeout(db_.getHandle(), usualBusyTimeoutMs);
-    db_.tryExec(fmt::format("PRAGMA synchronous = {}", usualSync_));
+    if (usualSync_)
+        db_.tryExec(fmt::format("PRAGMA synchronous = {}", *usualSync_));
 }
 
 } // namespace quobble

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace SQLite {
 class Database;
 }
@@ -25,7 +27,8 @@ private:
 
     SQLite::Database& db_;
     /// As `PRAGMA synchronous` gives it: with a log, commits needn't wait for the disk, and without one they must.
-    int usualSync_;
+    /// Nothing until it has been read.
+    std::optional<int> usualSync_;
 };
 
 } // namespace quobble

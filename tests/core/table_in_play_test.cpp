@@ -1,0 +1,148 @@
+#include "core/core_test.h"
+#include "core/saves/table_file.h"
+#include "core/saves/table_pace.h"
+#include "support/files.h"
+#include "support/observed_files.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+// How the table of results behaves in play, seen by what its connection asks of the files: how long it waits for
+// another program, what it syncs, what it says, and what it writes through.
+namespace quobble {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using namespace std::chrono_literals;
+
+class TableInPlayTest : public CoreTest {
+protected:
+    /// A start and a completion of a classic level, as a level that is won records them.
+    void win(int levelNo, int score, int stars, std::chrono::seconds time) {
+        game().progress.recordStart(GameMode::Classic, levelNo);
+        game().progress.recordFinish(GameMode::Classic, levelNo, score, stars, time);
+    }
+
+    /// "starts, score, stars, time, best time" of a classic level, as the screens count it.
+    std::string shownRow(int levelNo) {
+        const LevelInfo row = game().progress.level(GameMode::Classic, levelNo);
+        return fmt::format("{}, {}, {}, {}, {}", row.totalRetry, row.levelScore, row.totalStar, row.levelTime.count(),
+                           row.levelBestTime.count());
+    }
+
+    /// The same, as the table in `file` holds it.
+    std::string storedRow(const std::string& file, int levelNo) {
+        const SQLite::Database db(savePath(file).string());
+        SQLite::Statement query(db, "SELECT totalRetry || ', ' || levelScore || ', ' || totalStar || ', ' || levelTime "
+                                    "|| ', ' || levelBestTime FROM levelInfo WHERE GameMode = 1 AND levelNo = ?");
+        query.bind(1, levelNo);
+        return query.executeStep() ? query.getColumn(0).getString() : "no row";
+    }
+
+    /// Before the game opens the table, and after it closes it.
+    ObservedFiles files_;
+};
+
+// On a fresh connection even a read of a setting loads the schema, which waits for another program's lock.
+TEST(TablePace, IsSetBeforeTheConnectionReadsAnything) {
+    const TemporaryDirectory folder;
+    const fs::path file = folder.path() / "data.db";
+    const ObservedFiles files;
+    openTable(file, 0)->exec("CREATE TABLE levelInfo (id INTEGER PRIMARY KEY)");
+    const LockedTable other(file);
+    const auto db = openTable(file, usualBusyTimeoutMs);
+    EXPECT_THAT([&db] { const Pace pace(*db, 0, false); },
+                testing::ThrowsMessage<SQLite::Exception>(HasSubstr("database is locked")));
+    EXPECT_EQ(files.sleeps(), 0);
+}
+
+TEST_F(TableInPlayTest, ATroubleThatClearsAndComesBackIsSaidAgain) {
+    launchToMenu();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        files_.diskFull = true;
+        EXPECT_THAT(problemsOf([&] { win(3 + round, 1000, 2, 30s); }), HasSubstr("database or disk is full"));
+        files_.diskFull = false;
+        EXPECT_EQ(problemsOf([&] { win(10 + round, 1000, 2, 30s); }), "");
+    }
+    EXPECT_EQ(sql("SELECT count(*) FROM levelInfo WHERE totalStar = 2"), 4);
+}
+
+// A link at the path is refused even where it leads back to the very file that the connection has open, which SQLite
+// can't tell from the file itself.
+TEST_F(TableInPlayTest, ALinkToTheGamesOwnTableIsNeverWrittenThrough) {
+    launchToMenu();
+    win(3, 1000, 2, 30s);
+    fs::rename(savePath("data.db"), savePath("own.db"));
+    fs::create_symlink("own.db", savePath("data.db"));
+
+    EXPECT_THAT(problemsOf([this] { win(7, 2000, 3, 25s); }), HasSubstr("data.db: it is a symbolic link"));
+    EXPECT_EQ(shownRow(7), "1, 2000, 3, 25, 25");
+    EXPECT_TRUE(hasSave("waiting-results.txt"));
+    quit();
+    EXPECT_TRUE(fs::is_symlink(savePath("data.db")));
+    EXPECT_EQ(storedRow("own.db", 3), "1, 1000, 2, 30, 30");
+    EXPECT_EQ(storedRow("own.db", 7), "0, 0, 0, 0, 0");
+}
+
+// With the log, a commit is atomic without waiting for the disk, and only a finish waits for it.
+TEST_F(TableInPlayTest, AStartAfterAFinishDoesntWaitForTheDisk) {
+    int syncs = 0;
+    files_.onSync = [&syncs](const std::string&) { ++syncs; };
+    launchToMenu();
+    game().progress.recordFinish(GameMode::Classic, 4, 900, 2, 30s);
+    syncs = 0;
+    game().progress.recordStart(GameMode::Classic, 5);
+    EXPECT_EQ(syncs, 0);
+    EXPECT_EQ(storedRow("data.db", 5), "1, 0, 0, 0, 0");
+}
+
+// Without the log a commit is atomic only where it waits for the disk: at each, the rollback journal is synced before
+// its header is sealed and again after it, and then the table, where a commit that doesn't wait syncs the journal once.
+TEST_F(TableInPlayTest, ACommitWithoutTheLogWaitsForTheDisk) {
+    launchToMenu();
+    quit();
+    sql("PRAGMA journal_mode = DELETE");
+    // Rows that the first read makes again, in a commit.
+    sql("DELETE FROM levelInfo WHERE levelNo > 100");
+    SQLite::Database reader(savePath("data.db").string());
+    // Another program's read keeps the log from being turned on, and ends while the first read waits.
+    reader.exec("BEGIN; SELECT count(*) FROM levelInfo");
+    files_.onSleep = [&reader] {
+        if (sqlite3_get_autocommit(reader.getHandle()) == 0)
+            reader.exec("COMMIT");
+    };
+    int journalSyncs = 0;
+    int tableSyncs = 0;
+    files_.onSync = [&](const std::string& file) {
+        journalSyncs += file.ends_with("-journal") ? 1 : 0;
+        tableSyncs += file.ends_with("data.db") ? 1 : 0;
+    };
+    launchToMenu();
+    EXPECT_GT(tableSyncs, 0);
+    EXPECT_EQ(journalSyncs, 2 * tableSyncs);
+    EXPECT_EQ(sql("SELECT count(*) FROM levelInfo"), 150);
+    files_.onSleep = {};
+    files_.onSync = {};
+}
+
+// The game's ticks are the one chance of a table whose first read failed, where nothing else is played or opened.
+TEST_F(TableInPlayTest, TheTicksReadATableWhoseFirstReadFailed) {
+    launchToMenu();
+    win(7, 1500, 2, 30s);
+    quit();
+    // The oldest layout, which can't be read until the game has added the mode, and the disk full as it tries.
+    sql("ALTER TABLE levelInfo DROP COLUMN GameMode");
+    writeSave("game-data.txt", R"({"tableCreate": 0})");
+    files_.diskFull = true;
+    EXPECT_THAT(problemsOf([this] { launchToMenu(); }), HasSubstr("database or disk is full"));
+    EXPECT_EQ(shownRow(7), "0, 0, 0, 0, 0");
+    files_.diskFull = false;
+    wait(1500ms);
+    EXPECT_EQ(shownRow(7), "1, 1500, 2, 30, 30");
+}
+
+} // namespace
+} // namespace quobble
