@@ -520,19 +520,23 @@ TEST_F(SaveFilesTest, AFileThatCantBeOpenedIsNeitherCalledDamagedNorReplaced) {
     EXPECT_FALSE(hasSave("quobble-data.txt.damaged-1"));
 }
 
+/// Runs `action` as on a disk that has room for `room` bytes of each file, and no more.
+void onAFullDisk(rlim_t room, const std::function<void()>& action) {
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit fullDisk{.rlim_cur = room, .rlim_max = usual.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &fullDisk);
+    action();
+    setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, handler);
+}
+
 TEST_F(SaveFilesTest, AWriteThatFailsHalfwayIsReportedAndLeavesTheOldFile) {
     writeSave("quobble-data.txt", json{{"padding", std::string(8000, 'x')}}.dump());
     const std::string before = readSave("quobble-data.txt");
-    const std::string problems = problemsOf([this] {
-        rlimit usual{};
-        getrlimit(RLIMIT_FSIZE, &usual);
-        const rlimit fullDisk{.rlim_cur = 4000, .rlim_max = usual.rlim_max};
-        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &fullDisk);
-        saves.items().update([](Items& items) { ++items.tinyBomb; });
-        setrlimit(RLIMIT_FSIZE, &usual);
-        std::signal(SIGXFSZ, handler);
-    });
+    const std::string problems = problemsOf(
+        [this] { onAFullDisk(4000, [this] { saves.items().update([](Items& items) { ++items.tinyBomb; }); }); });
     EXPECT_THAT(problems, HasSubstr("can't save"));
     EXPECT_EQ(readSave("quobble-data.txt"), before);
 }
@@ -577,6 +581,86 @@ TEST_F(SaveFilesTest, AChangeThatCantBeWrittenCountsAndIsWrittenByTheNextWriteOr
     EXPECT_EQ(files.items().read().tinyBomb, 4);
     EXPECT_THAT(files.flushAtExit(), testing::IsEmpty());
     EXPECT_EQ(savedJson("quobble-data.txt").at("tinyBomb"), 4);
+}
+
+// Another program acts on the saves while the game idles at the menu, where nothing that the player does writes them.
+TEST_F(SaveFilesTest, AtTheQuitASaveThatAnotherProgramDeletedIsWrittenBackAndWhateverItPutInItsPlaceStands) {
+    namespace fs = std::filesystem;
+    writeSave("game-data.txt", R"({"highScore": 700, "mine": "kept"})");
+    launchToMenu();
+    const SaveFiles& files = game().saves;
+    files.enterSeason(GameMode::Christmas);
+    files.stageProgress(GameMode::Classic).update([](StageProgress& progress) { progress.raise(1, 7); });
+    // Found missing, and not made: nothing of it is the game's.
+    files.seasonRecord(GameMode::Halloween).read();
+    const auto held = folderContent(host().documentsDirectory());
+
+    const auto deleted = [](const fs::path& path) { fs::remove(path); };
+    const std::pair<std::string, std::function<void(const fs::path&)>> cases[] = {
+        {"game-data.txt", deleted},
+        {"data.txt", deleted},
+        {"quobble-data.txt", [](const fs::path& path) { writeFile(path, R"({"theirs": 1})"); }},
+        // A link or a directory is there all the same, and stands: the next launch says what it is.
+        {"christmas-data.txt",
+         [](const fs::path& path) {
+             fs::remove(path);
+             fs::create_symlink("nothing-here", path);
+         }},
+        {"christmas-data1.txt",
+         [](const fs::path& path) {
+             fs::remove(path);
+             fs::create_directory(path);
+         }},
+    };
+    for (const auto& [file, act] : cases)
+        act(savePath(file));
+    const auto left = folderContent(host().documentsDirectory());
+
+    EXPECT_EQ(problemsOf([this] { quit(); }), "");
+    EXPECT_FALSE(lostAtQuit());
+    const auto now = folderContent(host().documentsDirectory());
+    for (const auto& [file, act] : cases) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(now.contains(file));
+        EXPECT_EQ(now.at(file), left.contains(file) ? left.at(file) : held.at(file));
+    }
+    EXPECT_FALSE(hasSave("halloween-data.txt"));
+    EXPECT_FALSE(hasSave("halloween-data1.txt"));
+
+    // Once the other program's things are gone, the next launch reads what the game held, and counts on from there.
+    fs::remove(savePath("christmas-data.txt"));
+    fs::remove(savePath("christmas-data1.txt"));
+    launchToMenu();
+    EXPECT_EQ(savedJson("game-data.txt"), R"({"highScore": 700, "gamePlayed": 3, "tableCreate": 5, "musicMute": 0,
+                                              "soundMute": 0, "levelFailCount": 0, "mine": "kept"})"_json);
+    EXPECT_EQ(game().saves.stageProgress(GameMode::Classic).read().level(1), 7);
+    EXPECT_EQ(savedJson("quobble-data.txt").at("theirs"), 1);
+}
+
+TEST_F(SaveFilesTest, AtTheQuitNoSaveComesBackThatAResetOfAllProgressDeleted) {
+    launchToMenu();
+    game().saves.enterSeason(GameMode::Halloween);
+    ASSERT_TRUE(resetAllProgress(game().saves, game().progress).reset);
+    EXPECT_EQ(problemsOf([this] { quit(); }), "");
+    EXPECT_FALSE(lostAtQuit());
+    for (const std::string file : {"game-data.txt", "data.txt", "halloween-data.txt", "halloween-data1.txt"})
+        EXPECT_FALSE(hasSave(file)) << file;
+    EXPECT_TRUE(hasSave("quobble-data.txt"));
+}
+
+TEST_F(SaveFilesTest, ADeletedSaveThatCantBeWrittenBackAtTheQuitIsNamed) {
+    // Too large for the disk, where the table and the other saves still fit.
+    constexpr rlim_t room = 1 << 20;
+    writeSave("game-data.txt", json{{"padding", std::string(2 * room, 'x')}}.dump());
+    launchToMenu();
+    std::filesystem::remove(savePath("game-data.txt"));
+
+    const std::string said = problemsOf([this] { onAFullDisk(room, [this] { quit(); }); });
+    const std::string lost =
+        "the progress of this launch in " + savePath("game-data.txt").string() + " is not kept, as it can't be written";
+    EXPECT_EQ(lostAtQuit(), lost);
+    EXPECT_THAT(said, AllOf(HasSubstr("can't save " + savePath("game-data.txt").string()), HasSubstr(lost)));
+    EXPECT_FALSE(hasSave("game-data.txt"));
 }
 
 TEST_F(SaveFilesTest, AProcessKilledWhileSavingLeavesWholeFiles) {

@@ -173,7 +173,9 @@ TEST_F(WindowTest, ProgressThatCantBeKeptAtTheQuitIsToldInABoxBeforeTheWindowGoe
     const std::filesystem::path profile = dataHome.path() / "quobble/game-data.txt";
     for (const bool byEscape : {true, false}) {
         SCOPED_TRACE(byEscape ? "Escape" : "SIGTERM");
-        // Each game starts on a new profile, the window's and the one that shows what the window should.
+        // Each game starts on a new profile, the window's and the one that shows what the window should, which quits
+        // first: it would write its profile back as it quits.
+        quit();
         std::filesystem::remove(profile);
         std::filesystem::remove(savePath("game-data.txt"));
         start({"QUOBBLE_RENDERER=software"});

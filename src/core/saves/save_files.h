@@ -45,7 +45,8 @@ private:
     void require() const;
     /// Reads it unless it has been read, or else checks that it still opens. Throws UnreadableSave.
     void check() const;
-    /// Writes it again if its last write failed. Says whether it holds all that the game counted.
+    /// Writes it again if its last write failed, or if another program deleted it. Says whether it holds all that the
+    /// game counted.
     bool flush() const;
 
     std::filesystem::path path_;
@@ -74,8 +75,9 @@ public:
     void enterSeason(GameMode season) const;
     /// Deletes every file but the items. Returns those that are still there.
     std::vector<std::filesystem::path> eraseProgress() const;
-    /// At the quit: writes once more every file whose last write failed. Returns those that still hold less than the
-    /// game counted.
+    /// At the quit: writes once more every file whose last write failed, and every one that the game found or made
+    /// and that another program deleted since; one that another program put in its place stands. Returns those that
+    /// still hold less than the game counted.
     std::vector<std::filesystem::path> flushAtExit() const;
     /// Deletes what writes of the game's files left when they were cut short. No other game may be using the files.
     void removeDrafts() const;
