@@ -10,6 +10,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <SQLiteCpp/VariadicBind.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -25,10 +26,16 @@ using SQLite::Database;
 namespace {
 
 void insertMissingRows(Database& db) {
-    SQLite::Statement insert(db,
-                             "INSERT INTO levelInfo (id, levelNo, totalRetry, levelScore, levelTime, levelBestTime, "
-                             "totalStar, GameMode) SELECT NULL, ?1, 0, 0, 0, 0, 0, ?2 "
-                             "WHERE NOT EXISTS (SELECT 1 FROM levelInfo WHERE levelNo = ?1 AND GameMode = ?2)");
+    std::string results;
+    std::string zeros;
+    for (const ResultColumn column : resultColumns) {
+        results += fmt::format(", {}", column.name);
+        zeros += ", 0";
+    }
+    SQLite::Statement insert(db, fmt::format("INSERT INTO levelInfo (id, levelNo, GameMode{}) SELECT NULL, ?1, ?2{} "
+                                             "WHERE NOT EXISTS (SELECT 1 FROM levelInfo WHERE levelNo = ?1 AND "
+                                             "GameMode = ?2)",
+                                             results, zeros));
     for (const GameMode mode : allModes) {
         for (int levelNo = 1; levelNo <= levelCount(mode); ++levelNo) {
             SQLite::bind(insert, levelNo, static_cast<int>(mode));
@@ -124,10 +131,15 @@ void TableConnection::turnOnLog() {
         throw;
     }
     logPending_ = false;
+    if (mode != "wal")
+        return;
     // With a log a commit is atomic without waiting for the disk, so a level starts without a stall. Without one, as on
-    // a file system that can't share the log's index, each commit waits for the disk.
-    if (mode == "wal")
-        db_->exec("PRAGMA synchronous = NORMAL");
+    // a file system that can't share the log's index, each commit waits for the disk. This is the usual pace, which a
+    // pace of play would put back as it ends, so it is set outside one, and as it waits for nobody either: where it
+    // can't be set yet, the next use tries again.
+    sqlite3_busy_timeout(db_->getHandle(), 0);
+    logPending_ = db_->tryExec("PRAGMA synchronous = NORMAL") != SQLITE_OK;
+    sqlite3_busy_timeout(db_->getHandle(), usualBusyTimeoutMs);
 }
 
 std::optional<TableConnection::FileId> TableConnection::idOf(const fs::path& path) {

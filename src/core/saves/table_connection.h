@@ -78,7 +78,8 @@ private:
     };
 
     static std::optional<FileId> idOf(const std::filesystem::path& path);
-    /// Tries to turn the log on, without waiting.
+    /// Tries to turn the log on, and to commit without waiting for the disk where it is on, without waiting for
+    /// another program.
     void turnOnLog();
     /// Notes which files at the companions' paths are the connection's own log and index.
     void noteCompanions();
@@ -89,7 +90,7 @@ private:
     std::filesystem::path path_;
     OnLost onLost_;
     std::unique_ptr<SQLite::Database> db_;
-    /// The connection plays the table without its log, which a reader of another program's kept it from turning on.
+    /// The log is not on yet, or its pace of commits not set, which another program kept the connection from.
     bool logPending_ = false;
     bool complete_ = false;
     /// The log and its index that the connection opened, once they are known.
