@@ -43,6 +43,16 @@ protected:
         writeSave("game-data.txt", R"({"tableCreate": 0})");
     }
 
+    /// A win that another program keeps out of the table: it waits beside the saves, and the game sleeps for no lock.
+    void winHeldUpWithoutASleep(const ObservedFiles& files, int levelNo, int score, int stars,
+                                std::chrono::seconds time) {
+        const int sleeps = files.sleeps();
+        EXPECT_THAT(problemsOf([&] { win(levelNo, score, stars, time); }),
+                    HasSubstr("data.db is held by another program"));
+        EXPECT_EQ(files.sleeps(), sleeps);
+        EXPECT_TRUE(hasSave("waiting-results.txt"));
+    }
+
     static int countOf(const std::string& text, const std::string& part) {
         int count = 0;
         for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
@@ -140,10 +150,7 @@ TEST_F(OtherProgramsTest, AReaderAtTheLaunchStopsNothingAndTheLogIsTurnedOnOnceI
         EXPECT_EQ(shownRow(4), "1, 900, 2, 30, 30");
         // Its lock keeps the table from taking a result, which waits as it would for a writer. Turning the log on
         // needs every reader gone, and each write tries it without waiting, as a busy wait would sleep.
-        const int sleeps = files.sleeps();
-        EXPECT_THAT(problemsOf([this] { win(5, 700, 3, 20s); }), HasSubstr("is held by another program"));
-        EXPECT_EQ(files.sleeps(), sleeps);
-        EXPECT_TRUE(hasSave("waiting-results.txt"));
+        winHeldUpWithoutASleep(files, 5, 700, 3, 20s);
     }
     wait(1500ms);
     EXPECT_EQ(storedRow(5), "1, 700, 3, 20, 20");
@@ -394,10 +401,7 @@ TEST_F(OtherProgramsTest, PlayWaitsForNoOtherProgramAfterTheTableIsReplaced) {
         fs::rename(savePath("data.db.new"), savePath("data.db"));
         const LockedTable other(savePath("data.db"));
 
-        const int sleepsBefore = files.sleeps();
-        EXPECT_THAT(problemsOf([this] { win(7, 2000, 3, 25s); }), HasSubstr("data.db is held by another program"));
-        EXPECT_EQ(files.sleeps(), sleepsBefore);
-        EXPECT_TRUE(hasSave("waiting-results.txt"));
+        winHeldUpWithoutASleep(files, 7, 2000, 3, 25s);
     }
     wait(1500ms);
     EXPECT_EQ(storedRow(7), "1, 2000, 3, 25, 25");
