@@ -386,7 +386,7 @@ TEST_F(OtherProgramsTest, AResultCommittedToAFileMovedMeanwhileGoesIntoTheFileAt
 // A table that another program put in place, and holds, keeps no frame waiting: neither the old file's log, nor the
 // first statements on the new one.
 TEST_F(OtherProgramsTest, PlayWaitsForNoOtherProgramAfterTheTableIsReplaced) {
-    ObservedFiles files;
+    const ObservedFiles files;
     launchToMenu();
     win(3, 1000, 2, 30s);
     copyTable("restored.db");

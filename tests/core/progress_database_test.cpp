@@ -181,7 +181,7 @@ TEST_F(ProgressDatabaseTest, EachLevelCountsOnceWhateverRowsTheTableHolds) {
     EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
     EXPECT_EQ(sql("SELECT count(*) FROM levelInfo WHERE GameMode IS NULL"), 1);
 
-    ProgressDatabase& progress = game().progress;
+    const ProgressDatabase& progress = game().progress;
     const LevelInfo row = progress.level(GameMode::Classic, 7);
     EXPECT_EQ(std::tuple(row.totalRetry, row.levelScore, row.totalStar, row.levelTime, row.levelBestTime),
               std::tuple(5, 900, 3, 70s, 20s));
@@ -228,7 +228,7 @@ protected:
 
     /// What the screens read of the level after playOnce and winWhileBusy.
     void expectWon() {
-        ProgressDatabase& progress = game().progress;
+        const ProgressDatabase& progress = game().progress;
         const LevelInfo row = progress.level(GameMode::Classic, level);
         EXPECT_EQ(row.totalRetry, 2);
         EXPECT_EQ(row.levelScore, 2500);
