@@ -38,7 +38,7 @@ void startUp(Game& game) {
         anim::resetIncompleteAlert(game, left);
     game.progress.takeUpWaiting();
     // Results that another program kept out of the table go in soon after it lets go.
-    game.stage.timers().every(1s, [&game] { game.progress.retryWaiting(); });
+    game.stage.timers().every(1s, [&game] { game.progress.writeWaiting(); });
     game.platform().device.keepAwake();
     game.stage.onSystemEvent = [&game](SystemEvent event) { onAppSystemEvent(game, event); };
     game.stage.onBackKey = [&game](KeyPhase phase) { return onKeyEvent(game, phase); };

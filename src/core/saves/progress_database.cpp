@@ -401,10 +401,6 @@ void ProgressDatabase::write(bool durable) {
         say(*written.trouble);
 }
 
-void ProgressDatabase::retryWaiting() {
-    writeWaiting();
-}
-
 std::vector<std::filesystem::path> ProgressDatabase::flushAtExit() {
     // Which writes what waits into its file again where the table can't take it, unless the file at the path still
     // holds it.

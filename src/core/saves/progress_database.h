@@ -65,10 +65,9 @@ public:
     /// Takes up the results that an earlier session left waiting. Throws UnreadableSave.
     void takeUpWaiting();
     /// Writes the results that wait, if there are any, without waiting for the table, and reads or completes the table
-    /// where that is still to be done.
+    /// where that is still to be done, or writes every result into a table that another program deleted or replaced
+    /// meanwhile. The game's ticks call it too.
     void writeWaiting();
-    /// The same, for the game's ticks, which also find a table that another program deleted or replaced meanwhile.
-    void retryWaiting();
     /// What the file of the results that wait holds, in a few letters; nothing when there is none. Throws
     /// UnreadableSave.
     std::optional<std::string> waitingFingerprint() const;
