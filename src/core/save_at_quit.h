@@ -7,8 +7,10 @@
 
 namespace quobble {
 
-/// At the quit: writes once more every save and every result whose write failed, whatever the reason. Returns what the
-/// player is to be told where some of the progress of this launch is still not kept: one line that names each file.
+/// At the quit: makes the saves' folder again where another program deleted it, makes the table's last use, and writes
+/// once more every save whose write failed, whatever the reason, or that another program deleted. Returns what the
+/// player is to be told where some of the progress of this launch is still not kept: one line that names each file, or
+/// the folder.
 std::optional<std::string> saveAtQuit(Game& game);
 
 } // namespace quobble

@@ -1,6 +1,7 @@
 #include "core/core_test.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace quobble {
@@ -34,32 +35,24 @@ int CoreTest::sql(const std::string& statement) {
     return query.executeStep() ? query.getColumn(0).getInt() : 0;
 }
 
-BusyTable::BusyTable(const std::filesystem::path& file)
-    : db_(std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE)) {
-    db_->exec("BEGIN IMMEDIATE");
+void CoreTest::win(int levelNo, int score, int stars, std::chrono::seconds time) {
+    game().progress.recordStart(GameMode::Classic, levelNo);
+    game().progress.recordFinish(GameMode::Classic, levelNo, score, stars, time);
 }
 
-BusyTable::~BusyTable() {
-    if (letGo_.joinable())
-        letGo_.join();
-    else
-        db_->exec("COMMIT");
+std::string CoreTest::shownRow(int levelNo) {
+    const LevelInfo row = game().progress.level(GameMode::Classic, levelNo);
+    return fmt::format("{}, {}, {}, {}, {}", row.totalRetry, row.levelScore, row.totalStar, row.levelTime.count(),
+                       row.levelBestTime.count());
 }
 
-void BusyTable::letGoAfter(Duration time) {
-    letGo_ = std::thread([this, time] {
-        std::this_thread::sleep_for(time);
-        db_->exec("COMMIT");
-    });
+std::string CoreTest::storedRow(int levelNo, const std::string& file) {
+    const SQLite::Database db(savePath(file).string());
+    SQLite::Statement query(db, "SELECT totalRetry || ', ' || levelScore || ', ' || totalStar || ', ' || levelTime || "
+                                "', ' || levelBestTime FROM levelInfo WHERE GameMode = 1 AND levelNo = ?");
+    query.bind(1, levelNo);
+    return query.executeStep() ? query.getColumn(0).getString() : "no row";
 }
-
-LockedTable::LockedTable(const std::filesystem::path& file)
-    : db_(std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE)) {
-    // The lock that a transaction takes as it first reads is kept after it.
-    db_->exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_schema; COMMIT");
-}
-
-LockedTable::~LockedTable() = default;
 
 std::string problemsOf(const Action& action) {
     testing::internal::CaptureStderr();

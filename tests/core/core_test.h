@@ -1,10 +1,9 @@
 #pragma once
 
 #include "support/game_test.h"
+#include "support/other_program.h"
 
 #include <nlohmann/json_fwd.hpp>
-
-#include <thread>
 
 namespace quobble {
 
@@ -18,34 +17,13 @@ protected:
     nlohmann::json savedJson(const std::string& file);
     /// Runs SQL on the progress database, through a connection of its own. Returns the first value it yields, or 0.
     int sql(const std::string& statement);
-};
 
-/// Another program that writes to the table, and keeps others from writing until it lets go.
-class BusyTable {
-public:
-    explicit BusyTable(const std::filesystem::path& file);
-    BusyTable(const BusyTable&) = delete;
-    BusyTable& operator=(const BusyTable&) = delete;
-    ~BusyTable();
-
-    /// In real time, while the game may be waiting for it.
-    void letGoAfter(Duration time);
-
-private:
-    std::unique_ptr<SQLite::Database> db_;
-    std::thread letGo_;
-};
-
-/// Another program that keeps every other from the table, even from reading it, for as long as it lives.
-class LockedTable {
-public:
-    explicit LockedTable(const std::filesystem::path& file);
-    LockedTable(const LockedTable&) = delete;
-    LockedTable& operator=(const LockedTable&) = delete;
-    ~LockedTable();
-
-private:
-    std::unique_ptr<SQLite::Database> db_;
+    /// A start and a completion of a classic level, as a level that is won records them.
+    void win(int levelNo, int score, int stars, std::chrono::seconds time);
+    /// "starts, score, stars, time, best time" of a classic level, as the screens count it.
+    std::string shownRow(int levelNo);
+    /// The same, as the table in the file of the saves' folder holds it, or "no row".
+    std::string storedRow(int levelNo, const std::string& file = "data.db");
 };
 
 /// What `action` writes to stderr.

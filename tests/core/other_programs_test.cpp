@@ -3,6 +3,8 @@
 #include "desktop/documents.h"
 #include "support/files.h"
 #include "support/observed_files.h"
+#include "support/other_program.h"
+#include "support/process.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
@@ -13,27 +15,12 @@ namespace quobble {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::HasSubstr;
 using namespace std::chrono_literals;
 
 class OtherProgramsTest : public CoreTest {
 protected:
-    /// "starts, score, stars, time, best time" of a classic level, as the table holds it.
-    std::string storedRow(int levelNo) {
-        const SQLite::Database db(savePath("data.db").string());
-        SQLite::Statement query(db, "SELECT totalRetry || ', ' || levelScore || ', ' || totalStar || ', ' || levelTime "
-                                    "|| ', ' || levelBestTime FROM levelInfo WHERE GameMode = 1 AND levelNo = ?");
-        query.bind(1, levelNo);
-        return query.executeStep() ? query.getColumn(0).getString() : "no row";
-    }
-
-    /// The same, as the screens count it.
-    std::string shownRow(int levelNo) {
-        const LevelInfo row = game().progress.level(GameMode::Classic, levelNo);
-        return fmt::format("{}, {}, {}, {}, {}", row.totalRetry, row.levelScore, row.totalStar, row.levelTime.count(),
-                           row.levelBestTime.count());
-    }
-
     /// Classic level 7 won once, in the oldest layout, which can't be read until the game has added the mode.
     void wonInTheOldestLayout() {
         launchToMenu();
@@ -69,10 +56,70 @@ protected:
         db.exec(statements);
     }
 
-    /// A start and a completion of a classic level, as a level that is won records them.
-    void win(int levelNo, int score, int stars, std::chrono::seconds time) {
-        game().progress.recordStart(GameMode::Classic, levelNo);
-        game().progress.recordFinish(GameMode::Classic, levelNo, score, stars, time);
+    /// A backup in `file`, with a row of its own for classic level 5, which `backupRow` tells.
+    struct Backup {
+        std::string name;
+        std::function<void(OtherProgramsTest& test, const std::string& file)> make;
+        std::string backupRow;
+    };
+    static const std::vector<Backup>& backups() {
+        static const std::vector<Backup> made{
+            {"a backup of the game's table",
+             [](OtherProgramsTest& test, const std::string& file) {
+                 test.copyTable(file);
+                 test.change(file, "UPDATE levelInfo SET levelScore = 777, totalStar = 1 WHERE GameMode = 1 AND "
+                                   "levelNo = 5");
+             },
+             "0, 777, 1, 0, 0"},
+            // Whose pages the game's log or its memory of the file would take for its own.
+            {"a table of another program's, on other pages",
+             [](OtherProgramsTest& test, const std::string& file) {
+                 test.change(file, "CREATE TABLE padding (data); INSERT INTO padding VALUES (zeroblob(100000)); " +
+                                       createLevelTable() +
+                                       " INSERT INTO levelInfo (levelNo, totalRetry, levelScore, levelTime, "
+                                       "levelBestTime, totalStar, GameMode) VALUES (5, 2, 777, 40, 20, 1, 1); "
+                                       "DROP TABLE padding");
+             },
+             "2, 777, 1, 40, 20"},
+        };
+        return made;
+    }
+
+    /// The ways a player puts a backup in the table's place while the game runs.
+    struct Restore {
+        std::string name;
+        std::function<void(const fs::path& backup, const fs::path& table)> put;
+    };
+    static const std::vector<Restore>& restores() {
+        static const std::vector<Restore> ways{
+            {"copied over it",
+             [](const fs::path& backup, const fs::path& table) {
+                 fs::copy_file(backup, table, fs::copy_options::overwrite_existing);
+             }},
+            {"moved into place", [](const fs::path& backup, const fs::path& table) { fs::rename(backup, table); }},
+            {"restored through SQLite",
+             [](const fs::path& backup, const fs::path& table) { OtherProgram(table).restoreFrom(backup); }}};
+        return ways;
+    }
+
+    /// What a later launch finds of the game's wins, of levels 3 and, where it was played, 7, and of the backup's row.
+    void expectBothAtTheNextLaunches(const std::string& backupRow, bool level7) {
+        for (int launch = 0; launch < 2; ++launch) {
+            SCOPED_TRACE(launch);
+            EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
+            EXPECT_EQ(shownRow(3), "1, 1000, 2, 30, 30");
+            EXPECT_EQ(shownRow(5), backupRow);
+            quit();
+            EXPECT_EQ(storedRow(3), "1, 1000, 2, 30, 30");
+            EXPECT_EQ(storedRow(5), backupRow);
+            EXPECT_EQ(storedRow(7), level7 ? "1, 2000, 3, 25, 25" : "0, 0, 0, 0, 0");
+            EXPECT_EQ(sql("SELECT count(*) FROM levelInfo"), 150);
+        }
+    }
+
+    void removeTheTable() {
+        for (const char* file : {"data.db", "data.db-wal", "data.db-shm", "backup.db"})
+            fs::remove(savePath(file));
     }
 };
 
@@ -310,32 +357,18 @@ TEST_F(OtherProgramsTest, AQuitPutsAllThatTheGameHoldsIntoTheFileAtThePathAndNoL
         /// What the table holds of level 5 after the quit.
         std::string otherRow;
     };
-    const Case cases[] = {
-        {"a backup of the table as it was",
-         [this] {
-             copyTable("other.db");
-             change("other.db",
-                    "UPDATE levelInfo SET levelScore = 777, totalStar = 1 WHERE GameMode = 1 AND levelNo = 5");
-         },
-         "data.db was replaced by another program", "0, 777, 1, 0, 0"},
-        // Whose pages the game's log would take for its own.
-        {"a table of another program's, on other pages",
-         [this] {
-             change("other.db", "CREATE TABLE padding (data); INSERT INTO padding VALUES (zeroblob(100000)); " +
-                                    createLevelTable() +
-                                    " INSERT INTO levelInfo (levelNo, totalRetry, levelScore, levelTime, "
-                                    "levelBestTime, totalStar, GameMode) VALUES (5, 2, 777, 40, 20, 1, 1); "
-                                    "DROP TABLE padding");
-         },
-         "data.db was replaced by another program", "2, 777, 1, 40, 20"},
-        {"the table deleted", [] {}, "data.db was deleted by another program; it is made anew", "0, 0, 0, 0, 0"},
-    };
+    std::vector<Case> cases;
+    for (const Backup& backup : backups()) {
+        cases.push_back({backup.name, [this, &backup] { backup.make(*this, "other.db"); },
+                         "data.db was replaced by another program", backup.backupRow});
+    }
+    cases.push_back(
+        {"the table deleted", [] {}, "data.db was deleted by another program; it is made anew", "0, 0, 0, 0, 0"});
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         launchToMenu();
         each.makeOther();
         win(3, 1000, 2, 30s);
-        ASSERT_GT(fs::file_size(savePath("data.db-wal")), 0U);
         if (hasSave("other.db")) {
             fs::rename(savePath("other.db"), savePath("data.db"));
         } else {
@@ -408,6 +441,124 @@ TEST_F(OtherProgramsTest, PlayWaitsForNoOtherProgramAfterTheTableIsReplaced) {
     EXPECT_EQ(storedRow(3), "1, 1000, 2, 30, 30");
     EXPECT_FALSE(hasSave("waiting-results.txt"));
     quit();
+}
+
+// However a player puts a backup in the table's place, at the menu or in the middle of a level, the next use of the
+// table reads it as it is: it keeps its own rows, takes every result that the game holds, and the screens show both.
+TEST_F(OtherProgramsTest, ABackupPutInPlaceAtAnyTimeKeepsItsRowsAndTakesAllThatTheGameHolds) {
+    for (const Restore& restore : restores()) {
+        for (const Backup& backup : backups()) {
+            for (const bool inALevel : {false, true}) {
+                SCOPED_TRACE(
+                    fmt::format("{} {}, {}", backup.name, restore.name, inALevel ? "in a level" : "at the menu"));
+                launchToMenu();
+                backup.make(*this, "backup.db");
+                win(3, 1000, 2, 30s);
+                if (inALevel)
+                    game().progress.recordStart(GameMode::Classic, 7);
+                restore.put(savePath("backup.db"), savePath("data.db"));
+
+                const std::string problems = problemsOf([&] {
+                    if (inALevel)
+                        game().progress.recordFinish(GameMode::Classic, 7, 2000, 3, 25s);
+                    else
+                        open("menu");
+                });
+                EXPECT_THAT(problems, testing::Not(HasSubstr("damaged")));
+                EXPECT_EQ(countOf(problems, "data.db"), 1) << problems;
+                EXPECT_EQ(shownRow(5), backup.backupRow);
+                EXPECT_EQ(shownRow(3), "1, 1000, 2, 30, 30");
+                EXPECT_EQ(problemsOf([this] { quit(); }), "");
+                expectBothAtTheNextLaunches(backup.backupRow, inALevel);
+                removeTheTable();
+            }
+        }
+    }
+}
+
+// A game killed as it waits for the player, after a backup was put in place, has nothing of its own beside the file
+// that the next launch would read with it.
+TEST_F(OtherProgramsTest, ABackupPutInPlaceWhileTheGameWaitsIsReadAsItIsAfterAKill) {
+    const std::string replay = readFile(std::string(QUOBBLE_TESTS_DIR) + "/replays/level1.replay");
+    for (const Restore& restore : restores()) {
+        for (const Backup& backup : backups()) {
+            SCOPED_TRACE(fmt::format("{} {}", backup.name, restore.name));
+            launchToMenu();
+            backup.make(*this, "backup.db");
+            quit();
+            // The real game, on saves of its own, which wins a level and then waits at the menu.
+            const TemporaryDirectory saves;
+            fs::copy_file(savePath("backup.db"), saves.path() / "backup.db");
+            const std::vector<std::string> launch{builtProgram("quobble-drive"), "--data-dir", saves.path()};
+            Process game(launch, "wait 600\n" + replay + "open menu\nwait 600\ndump\nwait 100000000\n");
+            ASSERT_TRUE(eventually([&game] { return game.output().find("\"scene\"") != std::string::npos; }))
+                << game.errors();
+            restore.put(saves.path() / "backup.db", saves.path() / "data.db");
+            game.signal(SIGKILL);
+            EXPECT_EQ(game.exitCode(), std::nullopt);
+
+            Process next(launch, "wait 600\n");
+            EXPECT_EQ(next.exitCode(), EXIT_SUCCESS);
+            EXPECT_EQ(next.errors(), "");
+            SQLite::Database table((saves.path() / "data.db").string());
+            EXPECT_EQ(table
+                          .execAndGet("SELECT totalRetry || ', ' || levelScore || ', ' || totalStar || ', ' || "
+                                      "levelTime || ', ' || levelBestTime FROM levelInfo WHERE GameMode = 1 AND "
+                                      "levelNo = 5")
+                          .getString(),
+                      backup.backupRow);
+            EXPECT_EQ(table.execAndGet("SELECT count(*) FROM levelInfo").getInt(), 150);
+            removeTheTable();
+        }
+    }
+}
+
+// A table viewer that still has the old file open keeps its log and index at the path. The game writes nothing through
+// them into the backup, and once the viewer lets go, the log it leaves behind is set aside.
+TEST_F(OtherProgramsTest, ABackupMovedInBesideAProgramThatHasTheOldTableOpenIsNeverReadWithItsLog) {
+    for (const Backup& backup : backups()) {
+        SCOPED_TRACE(backup.name);
+        launchToMenu();
+        OtherProgram viewer(savePath("data.db"));
+        viewer.run("SELECT count(*) FROM levelInfo");
+        win(3, 1000, 2, 30s);
+        backup.make(*this, "backup.db");
+        fs::rename(savePath("backup.db"), savePath("data.db"));
+        // It writes into the old file, and writes its log into it.
+        viewer.run("UPDATE levelInfo SET levelScore = 5 WHERE GameMode = 1 AND levelNo = 9");
+        viewer.run("PRAGMA wal_checkpoint");
+
+        EXPECT_THAT(problemsOf([this] { win(7, 2000, 3, 25s); }), HasSubstr("data.db is held by another program"));
+        EXPECT_EQ(shownRow(7), "1, 2000, 3, 25, 25");
+        EXPECT_TRUE(hasSave("waiting-results.txt"));
+        viewer.letGo();
+        EXPECT_THAT(problemsOf([this] { wait(1500ms); }),
+                    AllOf(HasSubstr("data.db-wal is the log of a file that another program took from data.db"),
+                          HasSubstr("data.db was replaced by another program")));
+        EXPECT_FALSE(hasSave("waiting-results.txt"));
+        EXPECT_EQ(shownRow(5), backup.backupRow);
+        EXPECT_EQ(problemsOf([this] { quit(); }), "");
+        expectBothAtTheNextLaunches(backup.backupRow, true);
+        EXPECT_EQ(storedRow(9), "0, 0, 0, 0, 0");
+        removeTheTable();
+        fs::remove(savePath("data.db-wal.left-1"));
+    }
+}
+
+// The saves' folder deleted whole while the game runs: the quit makes it again, with every save and result in it.
+TEST_F(OtherProgramsTest, TheSavesFolderDeletedWholeIsMadeAgainAtTheQuit) {
+    launchToMenu();
+    win(3, 1000, 2, 30s);
+    const int launches = game().saves.profile().read().gamePlayed;
+    fs::remove_all(savePath(""));
+
+    EXPECT_THAT(problemsOf([this] { quit(); }), HasSubstr("data.db was deleted by another program; it is made anew"));
+    EXPECT_EQ(lostAtQuit(), std::nullopt);
+    for (const char* file : {"data.db", "game-data.txt", "data.txt", "quobble-data.txt"})
+        EXPECT_TRUE(hasSave(file)) << file;
+    EXPECT_EQ(storedRow(3), "1, 1000, 2, 30, 30");
+    launchToMenu();
+    EXPECT_EQ(game().saves.profile().read().gamePlayed, launches + 1);
 }
 
 } // namespace

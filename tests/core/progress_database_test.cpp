@@ -2,7 +2,6 @@
 #include "core/saves/level_table.h"
 #include "core/saves/saved_text.h"
 #include "core/saves/table_file.h"
-#include "core/saves/table_pace.h"
 #include "support/files.h"
 #include "support/observed_files.h"
 #include "support/process.h"
@@ -146,8 +145,9 @@ TEST_F(ProgressDatabaseTest, AFileThatIsNoDatabaseIsMovedAside) {
 
 // As on a full disk, every write fails alike.
 TEST_F(ProgressDatabaseTest, AWriteThatFailsIsToldOnceAndWhatItHeldWaitsAndCounts) {
+    ObservedFiles files;
     launchToMenu();
-    sql("DROP TABLE levelInfo");
+    files.diskFull = true;
     // And what waits can't be kept beside the saves either.
     fs::create_directory(savePath("waiting-results.txt"));
     const std::string problems = problemsOf([this] {
@@ -157,14 +157,15 @@ TEST_F(ProgressDatabaseTest, AWriteThatFailsIsToldOnceAndWhatItHeldWaitsAndCount
         }
         open("options");
     });
-    EXPECT_THAT(problems,
-                AllOf(HasSubstr("no such table"), HasSubstr("can't save " + savePath("waiting-results.txt").string()),
-                      // Never that they wait in the file that couldn't be written.
-                      testing::Not(HasSubstr("wait in"))));
+    EXPECT_THAT(problems, AllOf(HasSubstr("database or disk is full"),
+                                HasSubstr("can't save " + savePath("waiting-results.txt").string()),
+                                // Never that they wait in the file that couldn't be written.
+                                testing::Not(HasSubstr("wait in"))));
     EXPECT_EQ(std::ranges::count(problems, '\n'), 2) << problems;
     EXPECT_THAT(texts(), testing::ElementsAre("3", "6", "3", "00:01:30"));
 
-    // The next menu makes the table anew, and what waited goes in.
+    // The next menu, once the disk has room, writes what waited.
+    files.diskFull = false;
     fs::remove(savePath("waiting-results.txt"));
     open("menu");
     EXPECT_EQ(sql("SELECT sum(totalStar) FROM levelInfo"), 6);
@@ -461,17 +462,19 @@ TEST_F(WaitingResultsTest, WhatWaitsIsDeletedOnlyOnceTheTableHasItOnTheDisk) {
     quit();
 }
 
-// What a win opens is written after it, and so must find it on the disk, even after a power cut; a start needn't wait.
-TEST_F(ProgressDatabaseTest, AFinishIsOnTheDiskOnceItIsRecordedAndAStartDoesntWaitForIt) {
+// What a win opens is written after it, and so must find it on the disk, even after a power cut. A start's commit
+// needn't wait, and its log is synced only as the use ends and writes it into the table.
+TEST_F(ProgressDatabaseTest, AFinishIsOnTheDiskOnceItIsRecordedAndAStartOnlyAsItsUseEnds) {
     ObservedFiles files;
     int logSyncs = 0;
     files.onSync = [&logSyncs](const std::string& file) { logSyncs += file.ends_with("-wal") ? 1 : 0; };
     launchToMenu();
     logSyncs = 0;
     game().progress.recordStart(GameMode::Classic, 4);
-    EXPECT_EQ(logSyncs, 0);
+    const int startSyncs = logSyncs;
+    logSyncs = 0;
     game().progress.recordFinish(GameMode::Classic, 4, 900, 2, 30s);
-    EXPECT_GT(logSyncs, 0);
+    EXPECT_GT(logSyncs, startSyncs);
     EXPECT_EQ(sql("SELECT totalStar FROM levelInfo WHERE GameMode = 1 AND levelNo = 4"), 2);
     quit();
 }
@@ -663,23 +666,6 @@ TEST(UnusableTable, ItsChecksLeaveTheLocksOfTheOpenTable) {
     EXPECT_TRUE(isLockedByUs(file.string() + "-shm"));
 }
 
-// Where a pace can't be set, the connection keeps its usual wait for another program, and doesn't give up at once.
-TEST(TablePace, ThatCantBeSetLeavesTheUsualOne) {
-    const TemporaryDirectory folder;
-    const fs::path file = folder.path() / "data.db";
-    const ObservedFiles files;
-    const auto db = openTable(file, usualBusyTimeoutMs);
-    db->exec("PRAGMA journal_mode = WAL; CREATE TABLE levelInfo (id INTEGER PRIMARY KEY)");
-    // A commit's safety can't change within a transaction.
-    db->exec("BEGIN");
-    EXPECT_THROW(Pace(*db, 0, true), SQLite::Exception);
-    db->exec("COMMIT");
-    const BusyTable other(file);
-    const int sleeps = files.sleeps();
-    EXPECT_THROW(db->exec("BEGIN IMMEDIATE"), SQLite::Exception);
-    EXPECT_GT(files.sleeps(), sleeps);
-}
-
 TEST_F(ProgressDatabaseTest, AValueThatPlayCantLeaveIsPutRightAtTheStartAndTheNextWinCounts) {
     const std::pair<std::string, std::string> cases[] = {
         {"totalStar", "4"},
@@ -714,6 +700,7 @@ TEST_F(ProgressDatabaseTest, AValueThatPlayCantLeaveIsPutRightAtTheStartAndTheNe
         EXPECT_EQ(progress.playedTotals(GameMode::Classic).stars, 3);
         // It was written back, and nothing is left to put right.
         EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
+        quit();
         sql("DELETE FROM levelInfo");
     }
 }

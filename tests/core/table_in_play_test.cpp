@@ -1,6 +1,5 @@
 #include "core/core_test.h"
 #include "core/saves/table_file.h"
-#include "core/saves/table_pace.h"
 #include "support/files.h"
 #include "support/observed_files.h"
 
@@ -19,42 +18,24 @@ using namespace std::chrono_literals;
 
 class TableInPlayTest : public CoreTest {
 protected:
-    /// A start and a completion of a classic level, as a level that is won records them.
-    void win(int levelNo, int score, int stars, std::chrono::seconds time) {
-        game().progress.recordStart(GameMode::Classic, levelNo);
-        game().progress.recordFinish(GameMode::Classic, levelNo, score, stars, time);
-    }
-
-    /// "starts, score, stars, time, best time" of a classic level, as the screens count it.
-    std::string shownRow(int levelNo) {
-        const LevelInfo row = game().progress.level(GameMode::Classic, levelNo);
-        return fmt::format("{}, {}, {}, {}, {}", row.totalRetry, row.levelScore, row.totalStar, row.levelTime.count(),
-                           row.levelBestTime.count());
-    }
-
-    /// The same, as the table in `file` holds it.
-    std::string storedRow(const std::string& file, int levelNo) {
-        const SQLite::Database db(savePath(file).string());
-        SQLite::Statement query(db, "SELECT totalRetry || ', ' || levelScore || ', ' || totalStar || ', ' || levelTime "
-                                    "|| ', ' || levelBestTime FROM levelInfo WHERE GameMode = 1 AND levelNo = ?");
-        query.bind(1, levelNo);
-        return query.executeStep() ? query.getColumn(0).getString() : "no row";
-    }
-
     /// Before the game opens the table, and after it closes it.
     ObservedFiles files_;
 };
 
-// On a fresh connection even a read of a setting loads the schema, which waits for another program's lock.
-TEST(TablePace, IsSetBeforeTheConnectionReadsAnything) {
+// On a fresh connection even the switch to the log loads the schema, which waits for another program's lock.
+TEST(TableUse, WaitsForAnotherProgramNoLongerThanItsPaceFromItsFirstStatement) {
     const TemporaryDirectory folder;
     const fs::path file = folder.path() / "data.db";
     const ObservedFiles files;
     openTable(file, 0)->exec("CREATE TABLE levelInfo (id INTEGER PRIMARY KEY)");
     const LockedTable other(file);
-    const auto db = openTable(file, usualBusyTimeoutMs);
-    EXPECT_THAT([&db] { const Pace pace(*db, 0, false); },
-                testing::ThrowsMessage<SQLite::Exception>(HasSubstr("database is locked")));
+    const auto db = openTable(file, 0);
+    EXPECT_THAT(
+        [&db] {
+            setPace(*db, {});
+            db->exec("SELECT count(*) FROM levelInfo");
+        },
+        testing::ThrowsMessage<SQLite::Exception>(HasSubstr("database is locked")));
     EXPECT_EQ(files.sleeps(), 0);
 }
 
@@ -83,20 +64,19 @@ TEST_F(TableInPlayTest, ALinkToTheGamesOwnTableIsNeverWrittenThrough) {
     EXPECT_TRUE(hasSave("waiting-results.txt"));
     quit();
     EXPECT_TRUE(fs::is_symlink(savePath("data.db")));
-    EXPECT_EQ(storedRow("own.db", 3), "1, 1000, 2, 30, 30");
-    EXPECT_EQ(storedRow("own.db", 7), "0, 0, 0, 0, 0");
+    EXPECT_EQ(storedRow(3, "own.db"), "1, 1000, 2, 30, 30");
+    EXPECT_EQ(storedRow(7, "own.db"), "0, 0, 0, 0, 0");
 }
 
-// With the log, a commit is atomic without waiting for the disk, and only a finish waits for it.
-TEST_F(TableInPlayTest, AStartAfterAFinishDoesntWaitForTheDisk) {
-    int syncs = 0;
-    files_.onSync = [&syncs](const std::string&) { ++syncs; };
+// Between two uses the table is closed, so nothing of the game's stands beside it to be read with another file.
+TEST_F(TableInPlayTest, NothingOfTheGamesStandsBesideTheTableWhileItWaits) {
     launchToMenu();
-    game().progress.recordFinish(GameMode::Classic, 4, 900, 2, 30s);
-    syncs = 0;
     game().progress.recordStart(GameMode::Classic, 5);
-    EXPECT_EQ(syncs, 0);
-    EXPECT_EQ(storedRow("data.db", 5), "1, 0, 0, 0, 0");
+    win(4, 900, 2, 30s);
+    wait(1500ms);
+    for (const char* companion : {"data.db-wal", "data.db-shm", "data.db-journal"})
+        EXPECT_FALSE(hasSave(companion)) << companion;
+    EXPECT_EQ(storedRow(4), "1, 900, 2, 30, 30");
 }
 
 // Without the log a commit is atomic only where it waits for the disk: at each, the rollback journal is synced before
@@ -128,8 +108,9 @@ TEST_F(TableInPlayTest, ACommitWithoutTheLogWaitsForTheDisk) {
     files_.onSync = {};
 }
 
-// The game's ticks are the one chance of a table whose first read failed, where nothing else is played or opened.
-TEST_F(TableInPlayTest, TheTicksReadATableWhoseFirstReadFailed) {
+// A table that can't take the completion of its layout is still read, and the game's ticks complete it, where nothing
+// else is played or opened.
+TEST_F(TableInPlayTest, TheTicksCompleteATableWhoseFirstUseCouldntWrite) {
     launchToMenu();
     win(7, 1500, 2, 30s);
     quit();
@@ -138,10 +119,11 @@ TEST_F(TableInPlayTest, TheTicksReadATableWhoseFirstReadFailed) {
     writeSave("game-data.txt", R"({"tableCreate": 0})");
     files_.diskFull = true;
     EXPECT_THAT(problemsOf([this] { launchToMenu(); }), HasSubstr("database or disk is full"));
-    EXPECT_EQ(shownRow(7), "0, 0, 0, 0, 0");
+    EXPECT_EQ(shownRow(7), "1, 1500, 2, 30, 30");
     files_.diskFull = false;
     wait(1500ms);
-    EXPECT_EQ(shownRow(7), "1, 1500, 2, 30, 30");
+    EXPECT_EQ(storedRow(7), "1, 1500, 2, 30, 30");
+    EXPECT_EQ(sql("SELECT count(*) FROM levelInfo WHERE GameMode = 3"), 20);
 }
 
 } // namespace

@@ -2,14 +2,16 @@
 
 #include "core/saves/level_table.h"
 #include "core/saves/records.h"
+#include "core/saves/safe_file.h"
 #include "core/saves/saved_text.h"
 #include "core/saves/table_file.h"
-#include "core/saves/table_pace.h"
+#include "core/saves/table_shape.h"
 #include "core/saves/waiting_results.h"
 #include "engine/log.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -27,95 +29,51 @@ namespace {
 /// A reset is done whole or not at all, so it is worth a longer wait; but not so long that the game looks hung.
 constexpr int resetBusyTimeoutMs = 3000;
 
-/// In the statements below, ?1 and ?2 pick the level, and the results follow in the order of `resultColumns`.
-constexpr int firstResultParameter = 3;
-/// As `readRows` selects them, after the mode and the level.
-constexpr int firstResultColumn = 2;
-
-void bindLevel(SQLite::Statement& statement, LevelKey level) {
-    statement.bind(1, static_cast<int>(level.mode));
-    statement.bind(2, level.levelNo);
-}
-
-/// Each of the game's levels that `condition` picks, once: a level that has two rows counts once, each value at its
-/// best, and a value that play can't leave reads as 0.
-std::map<LevelKey, LevelInfo> readRows(Database& db, const std::string& condition,
-                                       std::optional<LevelKey> level = std::nullopt) {
-    std::string columns;
-    for (const ResultColumn column : resultColumns)
-        columns += ", " + inRange(column);
-    SQLite::Statement query(db, fmt::format("SELECT GameMode, levelNo{} FROM levelInfo WHERE {} AND {}", columns,
-                                            isGameLevel(), condition));
-    if (level)
-        bindLevel(query, *level);
-    std::map<LevelKey, LevelInfo> rows;
-    while (query.executeStep()) {
-        ResultValues values{};
-        for (std::size_t at = 0; at < values.size(); ++at)
-            values[at] = query.getColumn(static_cast<int>(at) + firstResultColumn).getInt64();
-        const LevelInfo row = rowOf(values);
-        const auto [place, isNew] =
-            rows.try_emplace({GameMode{query.getColumn(0).getInt()}, query.getColumn(1).getInt()}, row);
-        if (!isNew)
-            place->second = atLeastBoth(place->second, row);
-    }
-    return rows;
-}
-
-/// Raises the level's row to what waits for it, and makes the row where there is none, as after a reset or in the
-/// oldest layouts. What waits is in the table's ranges, and so is what comes of it.
-void writeRow(Database& db, LevelKey level, const LevelInfo& waiting) {
-    const auto stored = readRows(db, "GameMode = ?1 AND levelNo = ?2", level);
-    const LevelInfo row = stored.empty() ? waiting : atLeastBoth(stored.begin()->second, waiting);
-    std::string assignments;
-    std::string names;
-    std::string parameters;
-    for (std::size_t at = 0; at < resultColumns.size(); ++at) {
-        const auto parameter = static_cast<int>(at) + firstResultParameter;
-        assignments += fmt::format("{}{} = ?{}", at == 0 ? "" : ", ", resultColumns[at].name, parameter);
-        names += fmt::format(", {}", resultColumns[at].name);
-        parameters += fmt::format(", ?{}", parameter);
-    }
-    const auto withValues = [&](const std::string& sql) {
-        SQLite::Statement statement(db, sql);
-        bindLevel(statement, level);
-        const ResultValues values = valuesOf(row);
-        for (std::size_t at = 0; at < values.size(); ++at)
-            statement.bind(static_cast<int>(at) + firstResultParameter, values[at]);
-        return statement;
-    };
-    if (withValues(fmt::format("UPDATE levelInfo SET {} WHERE GameMode = ?1 AND levelNo = ?2", assignments)).exec() ==
-        0)
-        withValues(fmt::format("INSERT INTO levelInfo (GameMode, levelNo{}) VALUES (?1, ?2{})", names, parameters))
-            .exec();
-}
-
 /// Within what a sum of the table gives.
 int sumOf(std::int64_t value) {
     return static_cast<int>(std::min<std::int64_t>(value, largestSavedNumber));
 }
 
+/// Whether the file that the connection has open still stands at the path. SQLite compares the file that it has open
+/// with the one that the path leads to.
+bool isAtPath(Database& db) {
+    int moved = 0;
+    return sqlite3_file_control(db.getHandle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved == 0;
+}
+
 } // namespace
 
 ProgressDatabase::ProgressDatabase(const std::filesystem::path& directory)
-    : waiting_(std::make_unique<WaitingResults>(directory / waitingResultsFile)),
-      table_(directory / "data.db", [this](TableLoss loss) { tableLost(loss); }) {}
+    : path_(directory / "data.db"), waiting_(std::make_unique<WaitingResults>(directory / waitingResultsFile)) {}
 
 ProgressDatabase::~ProgressDatabase() = default;
 
-ProgressDatabase::Attempt ProgressDatabase::attempt(const std::function<void(Database&)>& work) {
+ProgressDatabase::Attempt ProgressDatabase::attempt(const Pace& pace, const std::function<void(Database&)>& work) {
+    // Where the file at the path is another than the last use's, or none, a log beside it may still be the old file's:
+    // one that another program has open is left until it lets go, and one that it left behind is set aside.
+    if (last_ && regularFileAt(path_) != last_->file) {
+        if (isLogInUse(path_))
+            return {.trouble = Trouble{.busy = true}};
+        if (last_->log && regularFileAt(logOf(path_)) == last_->log && !setLogAside(path_))
+            return {.trouble = Trouble{fmt::format("the log of another file stands beside {}", path_.string())}};
+    }
+    std::unique_ptr<Database> db;
     try {
-        work(table_.use());
+        // The one place where the table is opened, and it is closed as this scope ends, whatever happens in it.
+        db = openTable(path_, pace.busyTimeoutMs);
+        setPace(*db, pace);
+        work(*db);
+        // What stands beside the file as the game lets go is that file's log, which another program keeps open.
+        const std::optional<FileId> log = regularFileAt(logOf(path_));
+        db.reset();
+        if (last_)
+            last_->log = log && regularFileAt(logOf(path_)) == log ? log : std::nullopt;
         return {.done = true};
     } catch (const SQLite::Exception& error) {
         if (!meansDamage(error))
-            return {.trouble =
-                        Trouble{fmt::format("a statement on {} failed: {}", table_.path().string(), error.what()),
-                                meansBusy(error)}};
-        table_.setAside(error.what());
-        // What the game read of the file is kept with it; what the file never took, and every result of a file that
-        // another program took away, waits for the table made anew.
-        remember(Rows{});
+            return {.trouble = Trouble{fmt::format("a statement on {} failed: {}", path_.string(), error.what()),
+                                       meansBusy(error)}};
+        setAside(std::move(db), error.what());
     } catch (const UnreadableSave& problem) {
         // At the start such a file stops the game before anything is written. During play it can only be one that
         // another program put in the table's place, and what the game can't write there waits.
@@ -126,9 +84,131 @@ ProgressDatabase::Attempt ProgressDatabase::attempt(const std::function<void(Dat
     return {};
 }
 
+void ProgressDatabase::setAside(std::unique_ptr<Database> db, std::string_view reason) {
+    const std::optional<FileId> damaged = regularFileAt(path_);
+    // Nothing of the log is written into a damaged file: it goes with the file, as it may hold the latest results.
+    if (db)
+        sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    db.reset();
+    moveAside(path_, reason, tableCompanions);
+    // What the game read of the file is kept with it, and the table made anew is read as at the first use; what the
+    // file never took waits for it. A file that another program put in its place takes nothing with it.
+    if (!last_ || damaged == last_->file)
+        held_.reset();
+    last_.reset();
+}
+
+ProgressDatabase::Attempt ProgressDatabase::bringUp(const Pace& pace) {
+    Reached reached;
+    const auto once = [&](SQLite::TransactionBehavior behaviour) {
+        reached = {};
+        // Before the file is opened, which makes one where none stands.
+        const std::optional<FileId> standing = regularFileAt(path_);
+        return attempt(pace, [&](Database& db) { bringUp(db, behaviour, standing, reached); });
+    };
+    // The table is taken for the write before it is read, so that another program that writes while the game waits for
+    // it is read as it left the table. Where it keeps the game from that, it is read all the same, and only what the
+    // game writes waits.
+    Attempt brought = once(SQLite::TransactionBehavior::IMMEDIATE);
+    if (brought.trouble && brought.trouble->busy && !reached.read)
+        brought = once(SQLite::TransactionBehavior::DEFERRED);
+    // A file set aside, or one that another program moved away while the game wrote it: once more, on the file that
+    // stands there now.
+    if ((brought.done && !reached.atPath) || (!brought.done && !brought.trouble))
+        brought = once(SQLite::TransactionBehavior::IMMEDIATE);
+    if (brought.done && !reached.atPath)
+        brought = {.trouble =
+                       Trouble{fmt::format("{} was moved by another program as the game wrote it", path_.string())}};
+    brought.read = reached.read;
+    return brought;
+}
+
+void ProgressDatabase::bringUp(Database& db, SQLite::TransactionBehavior behaviour,
+                               const std::optional<FileId>& standing, Reached& reached) {
+    // The file that the connection opened, as another program may move it away while the game writes it.
+    const std::optional<FileId> opened = regularFileAt(path_);
+    // The schema is read first, which tells a table that another program keeps even from being read from one that it
+    // only keeps from being written, as the oldest layout must be before it can be read.
+    SQLite::Transaction transaction(db, behaviour);
+    db.exec("SELECT count(*) FROM sqlite_schema");
+    reached.read = true;
+    complete_ = false;
+    for (const std::string& mend : completeLayout(db))
+        reportProblem(fmt::format("{}: {}", path_.string(), mend));
+    const Rows file = readRows(db);
+    tellWhatBefell(file, standing);
+    takeUp(file);
+    last_ = LastUse{.file = opened.value_or(FileId{}), .rows = file};
+
+    // Every level has its row, which holds at least what the game holds; what can't be written waits.
+    Rows owed;
+    for (const GameMode mode : allModes) {
+        for (int levelNo = 1; levelNo <= levelCount(mode); ++levelNo) {
+            const LevelKey level{mode, levelNo};
+            const auto found = file.find(level);
+            const LevelInfo wanted = found == file.end() ? row(level) : atLeastBoth(found->second, row(level));
+            if (found == file.end() || wanted != found->second)
+                owed.emplace(level, wanted);
+        }
+    }
+    for (const auto& [level, row] : owed) {
+        if (row != LevelInfo{})
+            waiting_->add(level, row);
+        writeRow(db, level, row);
+    }
+    transaction.commit();
+    reached.atPath = isAtPath(db);
+    if (!reached.atPath)
+        return;
+    for (const auto& [level, row] : owed) {
+        (*held_)[level] = row;
+        last_->rows[level] = row;
+    }
+    waiting_->clearDelivered();
+    complete_ = true;
+}
+
+void ProgressDatabase::tellWhatBefell(const Rows& file, const std::optional<FileId>& standing) {
+    if (!last_)
+        return;
+    const std::string path = path_.string();
+    std::optional<std::string> news;
+    if (!standing) {
+        news = fmt::format("{} was deleted by another program; it is made anew with every result that the game holds",
+                           path);
+    } else if (standing != last_->file) {
+        news = fmt::format("{} was replaced by another program; it keeps its own results, and takes every result that "
+                           "the game holds",
+                           path);
+    } else if (std::ranges::any_of(last_->rows, [&file](const auto& level) {
+                   const auto found = file.find(level.first);
+                   return found == file.end() ? level.second != LevelInfo{}
+                                              : atLeastBoth(found->second, level.second) != found->second;
+               })) {
+        news = fmt::format("{} holds less than the game left in it, as another program lowered its results or put "
+                           "another table over it; it takes every result that the game holds",
+                           path);
+    }
+    befell_.report(news);
+}
+
+void ProgressDatabase::takeUp(const Rows& file) {
+    if (held_) {
+        for (const auto& [level, row] : file)
+            (*held_)[level] = atLeastBoth((*held_)[level], row);
+        return;
+    }
+    held_ = file;
+    // What play added meanwhile goes on top of what the table held.
+    for (const auto& [level, added] : std::exchange(added_, {})) {
+        const LevelInfo row = withAdded(this->row(level), added);
+        waiting_->add(level, {.totalRetry = row.totalRetry, .levelTime = row.levelTime});
+    }
+}
+
 void ProgressDatabase::say(const Trouble& trouble) {
     const std::string problem =
-        trouble.busy ? fmt::format("{} is held by another program", table_.path().string()) : trouble.what;
+        trouble.busy ? fmt::format("{} is held by another program", path_.string()) : trouble.what;
     std::string line = problem;
     // Never of a file that couldn't be written, which tells of itself.
     if (!waiting_->empty() && waiting_->isInFile())
@@ -139,64 +219,24 @@ void ProgressDatabase::say(const Trouble& trouble) {
     said_.report(problem, line);
 }
 
-void ProgressDatabase::tableLost(TableLoss loss) {
-    // As a save that was deleted is written back whole, and a file in its place takes every result raised to what the
-    // game holds, its starts and time too.
-    for (const auto& [level, row] : storedRows()) {
-        if (row != LevelInfo{})
-            waiting_->add(level, row);
-    }
-    stored_.reset();
-    const std::string path = table_.path().string();
-    switch (loss) {
-    case TableLoss::Replaced:
-        reportProblem(fmt::format("{} was replaced by another program; every result that the game holds goes into "
-                                  "the file that stands there now",
-                                  path));
-        break;
-    case TableLoss::Deleted:
-        reportProblem(fmt::format(
-            "{} was deleted by another program; it is made anew with every result that the game holds", path));
-        break;
-    // Refused as it is opened, in a line of its own.
-    case TableLoss::Linked: break;
-    }
-}
-
 void ProgressDatabase::requireReadable() const {
-    table_.requireUsable();
+    requireUsableTable(path_);
 }
 
 bool ProgressDatabase::prepare() {
     const bool isFirst = !prepared_;
-    const int busyTimeout = isFirst ? usualBusyTimeoutMs : 0;
-    const auto paced = [busyTimeout](const std::function<void(Database&)>& work) {
-        return [busyTimeout, work](Database& db) {
-            const Pace pace(db, busyTimeout, false);
-            work(db);
-        };
-    };
-    const auto complete = paced([this](Database&) { table_.completeLayout(); });
-    Attempt completed = attempt(complete);
-    // A damaged file is moved aside, and the table made anew in its place.
-    if (!completed.done && !completed.trouble && !table_.isThere())
-        completed = attempt(complete);
-    // A table that another program holds is completed at a later menu, and read now where it can be.
-    Attempt read{.done = true};
-    if (!stored_)
-        read = attempt(paced([this](Database& db) { remember(readRows(db, "1")); }));
+    // Only the first menu waits for another program, and then for a moment.
+    const Attempt brought = bringUp({.busyTimeoutMs = isFirst ? usualBusyTimeoutMs : 0});
     prepared_ = true;
-    // A table that another program holds is said once results wait for it. One that is still to be completed, as the
-    // oldest layout, which lacks the mode, may not read yet: the trouble was the completion's.
-    if (completed.trouble && !completed.trouble->busy)
-        say(*completed.trouble);
-    else if (completed.done && read.trouble && !read.trouble->busy)
-        say(*read.trouble);
-    // Played on, the game would show no result, and could count none. A table that can't be read for another reason
-    // is read at the next chance.
-    if (isFirst && read.trouble && read.trouble->busy)
-        refuseSave(table_.path(), "another program holds it, and keeps the game from reading it");
-    return completed.done;
+    // Played on, the game would show no result, and could count none. A table that another program only keeps from
+    // being written, as a writer does, is read and completed at the next chance.
+    if (isFirst && brought.trouble && brought.trouble->busy && !brought.read)
+        refuseSave(path_, "another program holds it, and keeps the game from reading it");
+    if (!waiting_->empty())
+        waiting_->writeFile();
+    if (brought.trouble && (!waiting_->empty() || !brought.trouble->busy))
+        say(*brought.trouble);
+    return brought.done;
 }
 
 bool ProgressDatabase::clear() {
@@ -206,15 +246,12 @@ bool ProgressDatabase::clear() {
         forgetResults();
         return true;
     }
-    const Attempt cleared = attempt([](Database& db) {
-        // Each commit reaches the disk before it returns.
-        const Pace pace(db, resetBusyTimeoutMs, true);
-        db.exec("DELETE FROM levelInfo");
-    });
+    const Attempt cleared = attempt({.busyTimeoutMs = resetBusyTimeoutMs, .durable = true},
+                                    [](Database& db) { db.exec("DELETE FROM levelInfo"); });
     if (cleared.trouble)
         say(*cleared.trouble);
     // A damaged file is moved aside, and takes its rows with it.
-    if (!cleared.done && table_.isThere())
+    if (!cleared.done && standsAt(path_))
         return false;
     forgetResults();
     return true;
@@ -223,43 +260,36 @@ bool ProgressDatabase::clear() {
 void ProgressDatabase::forgetResults() {
     waiting_->clearRows();
     added_.clear();
-    stored_ = Rows{};
+    held_ = Rows{};
+    // The table is empty until the next menu fills it again.
+    complete_ = false;
+    if (last_)
+        last_->rows.clear();
 }
 
 std::optional<bool> ProgressDatabase::holdsRows() {
     // Opening a missing file would make one.
-    if (!table_.isThere()) {
-        table_.close();
+    if (!standsAt(path_))
         return false;
-    }
     std::optional<bool> holds;
-    const Attempt asked = attempt([&holds](Database& db) {
+    const Attempt asked = attempt({.busyTimeoutMs = usualBusyTimeoutMs}, [&holds](Database& db) {
         holds = db.tableExists("levelInfo") && db.execAndGet("SELECT EXISTS (SELECT 1 FROM levelInfo)").getInt() != 0;
     });
     if (asked.trouble)
         say(*asked.trouble);
     // A damaged file is moved aside, and takes its rows with it.
-    if (!holds && !table_.isThere())
+    if (!holds && !standsAt(path_))
         return false;
     return holds;
 }
 
-void ProgressDatabase::remember(Rows rows) {
-    stored_ = std::move(rows);
-    // What play added meanwhile goes on top of what the table held.
-    for (const auto& [level, added] : std::exchange(added_, {})) {
-        const LevelInfo row = withAdded(this->row(level), added);
-        waiting_->add(level, {.totalRetry = row.totalRetry, .levelTime = row.levelTime});
-    }
-}
-
 bool ProgressDatabase::isUpToDate() const {
-    return stored_ && table_.isComplete() && waiting_->empty() && table_.isAtPath();
+    return held_ && complete_ && waiting_->empty();
 }
 
-const ProgressDatabase::Rows& ProgressDatabase::storedRows() const {
+const Rows& ProgressDatabase::heldRows() const {
     static const Rows none;
-    return stored_ ? *stored_ : none;
+    return held_ ? *held_ : none;
 }
 
 LevelInfo ProgressDatabase::withAdded(LevelInfo row, const Added& added) {
@@ -270,9 +300,9 @@ LevelInfo ProgressDatabase::withAdded(LevelInfo row, const Added& added) {
 }
 
 LevelInfo ProgressDatabase::row(LevelKey level) const {
-    const Rows& stored = storedRows();
-    const auto found = stored.find(level);
-    const LevelInfo row = waiting_->merged(level, found == stored.end() ? LevelInfo{} : found->second);
+    const Rows& held = heldRows();
+    const auto found = held.find(level);
+    const LevelInfo row = waiting_->merged(level, found == held.end() ? LevelInfo{} : found->second);
     const auto added = added_.find(level);
     return added == added_.end() ? row : withAdded(row, added->second);
 }
@@ -283,7 +313,7 @@ LevelInfo ProgressDatabase::level(GameMode mode, int levelNo) const {
 
 LevelTotals ProgressDatabase::sumOver(const std::function<bool(LevelKey, const LevelInfo&)>& counts) const {
     std::set<LevelKey> levels;
-    for (const auto& [level, row] : storedRows())
+    for (const auto& [level, row] : heldRows())
         levels.insert(level);
     for (const auto& [level, row] : waiting_->rows())
         levels.insert(level);
@@ -341,7 +371,7 @@ void ProgressDatabase::recordFinish(GameMode mode, int levelNo, int score, int s
 }
 
 void ProgressDatabase::record(LevelKey level, LevelInfo atLeast, Added added, bool durable) {
-    if (!stored_) {
+    if (!held_) {
         // Counts that nobody read yet can't be raised to: what play adds waits to be added to them.
         Added& sum = added_[level];
         sum.starts += added.starts;
@@ -365,32 +395,12 @@ void ProgressDatabase::writeWaiting() {
     write(false);
 }
 
-void ProgressDatabase::write(bool durable) {
-    if (!prepared_ || isUpToDate())
+void ProgressDatabase::write(bool durable, bool always) {
+    if (!prepared_ || (isUpToDate() && !always))
         return;
-    const auto work = [this, durable](Database& db) {
-        // No wait for another program; and the file of what waits goes only once the table's write of it is on the
-        // disk.
-        const Pace pace(db, 0, durable || waiting_->onDisk());
-        if (!table_.isComplete())
-            table_.completeLayout();
-        if (!stored_)
-            remember(readRows(db, "1"));
-        if (waiting_->empty())
-            return;
-        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
-        for (const auto& [level, row] : waiting_->rows())
-            writeRow(db, level, row);
-        transaction.commit();
-    };
-    Attempt written = attempt(work);
-    // A commit that went into a file that another program moved meanwhile is made again, into the file at the path.
-    if (written.done && !table_.isAtPath())
-        written = attempt(work);
-    if (written.done && table_.isAtPath()) {
-        for (const auto& [level, row] : waiting_->rows())
-            (*stored_)[level] = atLeastBoth((*stored_)[level], row);
-        waiting_->clearDelivered();
+    // The file of what waits goes only once the table's write of it is on the disk.
+    const Attempt written = bringUp({.durable = durable || waiting_->onDisk()});
+    if (written.done) {
         said_.report(std::nullopt);
         return;
     }
@@ -404,10 +414,13 @@ void ProgressDatabase::write(bool durable) {
 std::vector<std::filesystem::path> ProgressDatabase::flushAtExit() {
     // Which writes what waits into its file again where the table can't take it, unless the file at the path still
     // holds it.
-    writeWaiting();
+    if (prepared_)
+        write(true, true);
+    else
+        waiting_->keepFile();
     // What play added to counts that were never read is a step from them, which no file can keep.
     if (!added_.empty() || !waiting_->isInFile())
-        return {table_.path()};
+        return {path_};
     return {};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/saves/level_info.h"
-#include "core/saves/table_connection.h"
+#include "core/saves/table_log.h"
+#include "core/saves/table_rows.h"
 #include "engine/log.h"
 
 #include <chrono>
@@ -15,11 +16,13 @@
 
 namespace SQLite {
 class Database;
+enum class TransactionBehavior;
 } // namespace SQLite
 
 namespace quobble {
 
 class WaitingResults;
+struct Pace;
 
 /// Sums over several levels.
 struct LevelTotals {
@@ -30,31 +33,36 @@ struct LevelTotals {
     std::chrono::seconds time{};
 };
 
-/// The results of every level of every mode. The table is read once, when the first menu readies it, and kept: the
-/// screens count what it held then and what the game has written since, so that no lock of another program's holds them
-/// up, and only writes go to the table. A read that fails is tried again at each later chance, and until one succeeds,
-/// what play adds to a count waits to be added to what the table holds. Play waits for no other program that holds the
-/// file, but for a moment at the first menu: a result that can't be written yet waits beside the saves, and is counted
-/// as written. Each write goes to the file that stands at the path then, and a table that another program replaced or
-/// deleted takes every result that the game holds, as a table that the game hasn't read. What goes wrong with a write
-/// is said once, until it changes.
+/// The results of every level of every mode.
+///
+/// The table is open only while the game uses it: each use opens the file that stands at the path then, with the
+/// start's checks, reads its rows, and in the same transaction writes back whatever the file holds less of than the
+/// game, and closes it, so that SQLite writes its log into the file and removes the log and its index, unless another
+/// program has the file open. Between two uses nothing of the game's is open, cached or kept beside the file, so
+/// whatever another program does to it meanwhile, a copy over it, a restore, a rename, a deletion, the next use meets
+/// as it is: the file keeps its own rows and takes every result that the game holds, and the game takes up what the
+/// file holds more of. Only a log that another program left beside another file is never read with it.
+///
+/// The screens count what the game holds, so that no lock of another program's holds them up. Play waits for no other
+/// program that holds the file, but for a moment at the first menu: a result that can't be written yet waits beside the
+/// saves, and is counted as written, and the game's ticks try again. Until a first read succeeds, what play adds to a
+/// count waits to be added to what the table holds. What goes wrong with a use is said once, until it changes.
 class ProgressDatabase {
 public:
     /// The profile's `tableCreate` once `prepare` has succeeded.
     static constexpr int currentLayout = 5;
 
-    /// The file is opened when it is first needed, and then stays open.
     explicit ProgressDatabase(const std::filesystem::path& directory);
     ~ProgressDatabase();
 
     /// Throws UnreadableSave when the file, or one that SQLite keeps beside it, is there and is a link, or no regular
     /// file that opens for reading and writing.
     void requireReadable() const;
-    /// Brings the table from any older layout, or from nothing, to one row a level, and puts right each value that play
-    /// can't leave in it. A damaged file is moved aside, and so is a table of a shape that the game doesn't make. The
-    /// first call reads the table, waiting a moment for another program that holds it, and throws UnreadableSave when
-    /// another program keeps it from being read at all; a later one waits for nobody, and leaves to the next what it
-    /// can't do. Says whether the table is complete.
+    /// A use of the table, which brings it from any older layout, or from nothing, to one row a level, and puts right
+    /// each value that play can't leave in it. A damaged file is moved aside, and so is a table of a shape that the
+    /// game doesn't make. The first call waits a moment for another program that holds the table, and throws
+    /// UnreadableSave when another program keeps it from being read at all; a later one waits for nobody, and leaves to
+    /// the next use what it can't do. Says whether the table is complete.
     bool prepare();
     /// Deletes every row, and forgets the results that wait, but leaves their file to the reset. Says whether no row is
     /// left, even after a power cut. It waits a few seconds for another program that is writing the file.
@@ -64,9 +72,8 @@ public:
 
     /// Takes up the results that an earlier session left waiting. Throws UnreadableSave.
     void takeUpWaiting();
-    /// Writes the results that wait, if there are any, without waiting for the table, and reads or completes the table
-    /// where that is still to be done, or writes every result into a table that another program deleted or replaced
-    /// meanwhile. The game's ticks call it too.
+    /// Where the table lacks anything that the game holds, or is still to be read or completed, a use that waits for
+    /// nobody; otherwise nothing, not even a look at the file. The game's ticks call it too.
     void writeWaiting();
     /// What the file of the results that wait holds, in a few letters; nothing when there is none. Throws
     /// UnreadableSave.
@@ -91,13 +98,12 @@ public:
     /// before anything that the completion opens is written. The score and the stars each only rise.
     void recordFinish(GameMode mode, int levelNo, int score, int stars, std::chrono::seconds time);
 
-    /// At the quit: tries once more every write that failed, whatever the reason, and writes every result back into a
-    /// table that another program deleted or replaced. Returns the files in which some of this launch's results are
-    /// still not kept, neither in the table nor waiting beside it.
+    /// At the quit: one last use, whatever the game thinks the file holds, as another program may have changed it since
+    /// the last; before the first menu, only what waits is written again where it must be. Returns the files in which
+    /// some of this launch's results are still not kept, neither in the table nor waiting beside it.
     std::vector<std::filesystem::path> flushAtExit();
 
 private:
-    using Rows = std::map<LevelKey, LevelInfo>;
     /// What play added to a level's counts while the table was unread.
     struct Added {
         int starts = 0;
@@ -109,30 +115,53 @@ private:
         /// Another program held the table.
         bool busy = false;
     };
-    /// How a use of the table ended. A damaged file is set aside with a line of its own, and is no trouble.
+    /// How a use of the table ended. A file that is set aside, with a line of its own, is no trouble: the use is made
+    /// again on the file there now.
     struct Attempt {
         bool done = false;
         std::optional<Trouble> trouble;
+        /// The use read the file, whatever else it did.
+        bool read = false;
+    };
+    /// How far the work of a use that brings the table up came.
+    struct Reached {
+        bool read = false;
+        /// The commit went into the file that stands at the path.
+        bool atPath = false;
+    };
+    /// The file that the last use read, and what it held once the use was done.
+    struct LastUse {
+        FileId file;
+        Rows rows;
+        /// The log that stood beside it as the game let go, which another program kept open.
+        std::optional<FileId> log;
     };
 
-    /// Runs `work` on the table, and sets a damaged file aside.
-    Attempt attempt(const std::function<void(SQLite::Database&)>& work);
+    /// Opens the file at the path, runs `work` on it, and closes it. A log that another program has open beside another
+    /// file than the last use's keeps it from being opened at all; a damaged file is set aside.
+    Attempt attempt(const Pace& pace, const std::function<void(SQLite::Database&)>& work);
+    /// Sets a damaged file aside, with its log and the log's index as they stand.
+    void setAside(std::unique_ptr<SQLite::Database> db, std::string_view reason);
+    /// The use that brings the table and the game up to each other.
+    Attempt bringUp(const Pace& pace);
+    /// Its work, in one transaction, on the file that stood at the path as the use began, if any did.
+    void bringUp(SQLite::Database& db, SQLite::TransactionBehavior behaviour, const std::optional<FileId>& standing,
+                 Reached& reached);
+    /// Says what another program did to the file since the last use, if anything.
+    void tellWhatBefell(const Rows& file, const std::optional<FileId>& standing);
+    /// Raises what the game holds to what the file does.
+    void takeUp(const Rows& file);
     /// Says the trouble, once until it changes, in the one wording that it has whichever use met it.
     void say(const Trouble& trouble);
-    /// Another program took the file that the game read from the path: what the game holds goes into the file there
-    /// now, which is read as anew.
-    void tableLost(TableLoss loss);
-    /// Sets the table's results as read, and adds to them what play added meanwhile.
-    void remember(Rows rows);
     /// After a reset of all progress: there are none, and none wait.
     void forgetResults();
-    /// Whether the table at the path has been read and completed, and holds every result.
+    /// Whether the table has been read and completed, and holds every result, as far as the last use knows.
     bool isUpToDate() const;
     /// Within the columns' ranges.
     static LevelInfo withAdded(LevelInfo row, const Added& added);
-    /// What the table held of each of the game's levels when it was read, with what the game has written since; none
-    /// while it is unread.
-    const Rows& storedRows() const;
+    /// What the files that the game read held of each of its levels, with what it has written since; none while it has
+    /// read none.
+    const Rows& heldRows() const;
     /// The level as the screens count it.
     LevelInfo row(LevelKey level) const;
     /// Over the levels for which `counts` holds, as the screens see them.
@@ -140,18 +169,24 @@ private:
     /// The row must hold at least `atLeast`, with `added` added to its counts, now or once the table is free. Where
     /// `durable`, a write that goes in now is on the disk before this returns.
     void record(LevelKey level, LevelInfo atLeast, Added added, bool durable = false);
-    /// What `writeWaiting` does, waiting for the disk where `durable`.
-    void write(bool durable);
+    /// A use where one is due, or `always`; what can't be written waits beside the saves.
+    void write(bool durable, bool always = false);
 
+    std::filesystem::path path_;
+    /// What the table at the path may lack.
     std::unique_ptr<WaitingResults> waiting_;
-    TableConnection table_;
     /// Whether `prepare` has run: nothing is written before the start has found every file usable.
     bool prepared_ = false;
-    std::optional<Rows> stored_;
+    /// Whether the last use gave the table the game's layout and a row for each level.
+    bool complete_ = false;
+    std::optional<Rows> held_;
     /// While the table is unread.
     std::map<LevelKey, Added> added_;
+    std::optional<LastUse> last_;
     /// What went wrong with the last use of the table.
     ProblemSaidOnce said_;
+    /// What another program did to the file.
+    ProblemSaidOnce befell_;
 };
 
 } // namespace quobble

@@ -69,21 +69,6 @@ void syncDirectoryOf(const fs::path& path) {
     close(descriptor);
 }
 
-bool isFree(const fs::path& name) {
-    std::error_code ignored;
-    return !fs::exists(fs::symlink_status(name, ignored));
-}
-
-fs::path freeNameBeside(const fs::path& path, std::span<const std::string_view> companions) {
-    for (int number = 1;; ++number) {
-        fs::path name = fmt::format("{}.damaged-{}", path.string(), number);
-        if (isFree(name) && std::ranges::all_of(companions, [&name](std::string_view ending) {
-                return isFree(name.string() + std::string(ending));
-            }))
-            return name;
-    }
-}
-
 /// Whether `name` is one that `createDraft` gives a file named `file`.
 bool isDraftOf(std::string_view name, std::string_view file) {
     if (!name.starts_with(file) || !name.substr(file.size()).starts_with(draftMark))
@@ -117,21 +102,55 @@ bool replaceFile(const fs::path& path, std::string_view content) {
     return !trouble;
 }
 
-void moveAside(const fs::path& path, std::string_view reason, std::span<const std::string_view> companions) {
-    const fs::path name = freeNameBeside(path, companions);
-    std::error_code error;
+bool standsAt(const fs::path& path, std::error_code& unseen) {
+    if (fs::symlink_status(path, unseen).type() != fs::file_type::not_found)
+        return true;
+    unseen.clear();
+    return false;
+}
+
+bool standsAt(const fs::path& path) {
+    std::error_code unseen;
+    return standsAt(path, unseen);
+}
+
+std::optional<fs::path> renameAside(const fs::path& path, std::string_view mark,
+                                    std::span<const std::string_view> companions, std::error_code& error) {
+    const auto withEnding = [](const fs::path& name, std::string_view ending) {
+        return name.string() + std::string(ending);
+    };
+    fs::path name;
+    for (int number = 1;; ++number) {
+        name = fmt::format("{}.{}-{}", path.string(), mark, number);
+        // A name that can't be looked at ends the search, as every other name beside it would be the same.
+        const bool taken = standsAt(name, error) || std::ranges::any_of(companions, [&](std::string_view ending) {
+                               return standsAt(withEnding(name, ending), error);
+                           });
+        if (error)
+            return std::nullopt;
+        if (!taken)
+            break;
+    }
     fs::rename(path, name, error);
+    if (error)
+        return std::nullopt;
     for (const std::string_view ending : companions) {
-        const fs::path companion = path.string() + std::string(ending);
-        if (error || isFree(companion))
+        const fs::path companion = withEnding(path, ending);
+        if (!standsAt(companion))
             continue;
         std::error_code companionError;
-        fs::rename(companion, name.string() + std::string(ending), companionError);
+        fs::rename(companion, withEnding(name, ending), companionError);
         if (companionError)
             reportProblem(fmt::format("can't move {} aside: {}", companion.string(), companionError.message()));
     }
+    return name;
+}
+
+void moveAside(const fs::path& path, std::string_view reason, std::span<const std::string_view> companions) {
+    std::error_code error;
+    const std::optional<fs::path> name = renameAside(path, "damaged", companions, error);
     const std::string outcome =
-        error ? "can't move it aside: " + error.message() : "it is kept as " + name.filename().string();
+        name ? "it is kept as " + name->filename().string() : "can't move it aside: " + error.message();
     reportProblem(fmt::format("{} is damaged ({}); {}", path.string(), reason, outcome));
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 // Ways to change the player's files that never lose one. Each reports its trouble on stderr.
@@ -15,8 +16,17 @@ namespace quobble {
 bool replaceFile(const std::filesystem::path& path, std::string_view content);
 /// The same, saying nothing: returns what went wrong, as `replaceFile` would say it, or nothing.
 std::optional<std::string> replaceFileQuietly(const std::filesystem::path& path, std::string_view content);
-/// Renames a file that can't be used to a name that is free. The files named as it is with one of the `companions`
-/// after it, which belong to it, go with it and keep those endings.
+/// Whether anything stands at the path, a link to nothing too. A path that can't be looked at counts as taken, so that
+/// nothing is written over what may stand there, nor counted as gone; `unseen` says why it couldn't be looked at.
+bool standsAt(const std::filesystem::path& path, std::error_code& unseen);
+bool standsAt(const std::filesystem::path& path);
+
+/// Renames the file to the first name beside it that ends in ".MARK-N" and at which nothing stands, N counting from 1.
+/// The files named as it is with one of the `companions` after it, which belong to it, go with it and keep those
+/// endings. Returns that name, or nothing, with the reason in `error`.
+std::optional<std::filesystem::path> renameAside(const std::filesystem::path& path, std::string_view mark,
+                                                 std::span<const std::string_view> companions, std::error_code& error);
+/// Renames a file that can't be used out of the way, as "NAME.damaged-N", with its companions, and says so.
 void moveAside(const std::filesystem::path& path, std::string_view reason,
                std::span<const std::string_view> companions = {});
 /// Says whether the file is gone for good, as one that was already gone is.

@@ -97,12 +97,6 @@ void writeGameData(const fs::path& path, KeptSave<Record>& kept, Stored<Record> 
     kept.stored = std::move(stored);
 }
 
-/// Nothing at all stands at the path. A link, a directory, any other thing, or one that can't be looked at, is there.
-bool isGone(const fs::path& path) {
-    std::error_code error;
-    return fs::symlink_status(path, error).type() == fs::file_type::not_found;
-}
-
 } // namespace
 
 template <class Record>
@@ -163,7 +157,7 @@ bool SaveFile<Record>::flush() const {
     // Deleted by another program since the game found or made it: it lacks all that the game holds, as after a write
     // that failed. One that another program put in its place is theirs, and one that the game never found or made has
     // nothing of this launch.
-    if (kept_->stored && kept_->stored->found && isGone(path_))
+    if (kept_->stored && kept_->stored->found && !standsAt(path_))
         kept_->unwritten = true;
     if (kept_->unwritten)
         writeGameData(path_, *kept_, *kept_->stored);

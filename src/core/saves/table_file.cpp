@@ -2,7 +2,7 @@
 
 #include "core/saves/saved_text.h"
 
-#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,6 +71,22 @@ std::unique_ptr<SQLite::Database> openTable(const fs::path& path, int busyTimeou
     sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     return db;
+}
+
+void setPace(SQLite::Database& db, Pace pace) {
+    db.setBusyTimeout(0);
+    bool logged = false;
+    try {
+        logged = db.execAndGet("PRAGMA journal_mode = WAL").getString() == "wal";
+    } catch (const SQLite::Exception& error) {
+        // The file goes on as it is, and the next use tries again.
+        if (!meansBusy(error))
+            throw;
+    }
+    db.setBusyTimeout(pace.busyTimeoutMs);
+    // With a log a commit is atomic without waiting for the disk, so a level starts without a stall. Without one, as on
+    // a file system that can't share the log's index, each commit waits for the disk.
+    db.exec(logged && !pace.durable ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
 }
 
 bool meansDamage(const SQLite::Exception& error) {

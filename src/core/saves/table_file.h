@@ -22,8 +22,23 @@ inline constexpr std::array<std::string_view, 3> tableCompanions{"-wal", "-shm",
 void requireUsableTable(const std::filesystem::path& path);
 
 /// Opens it, or makes it, once those checks pass: never through a link, and on guard against a schema that another
-/// program wrote. Throws UnreadableSave, or SQLite::Exception.
+/// program wrote. The connection waits for another program's lock for `busyTimeoutMs` at most, from its first
+/// statement on. Throws UnreadableSave, or SQLite::Exception.
 std::unique_ptr<SQLite::Database> openTable(const std::filesystem::path& path, int busyTimeoutMs);
+
+/// How long the game waits for another program that is writing the table, where nothing else is said.
+inline constexpr int usualBusyTimeoutMs = 250;
+
+/// How one use of the table waits: for another program's lock, and for the disk.
+struct Pace {
+    int busyTimeoutMs = 0;
+    /// Each commit is on the disk before it returns, as every commit is where the file keeps no log.
+    bool durable = false;
+};
+
+/// Sets the pace of a connection that `openTable` has just opened, with the log turned on where no other program reads
+/// the file: turning it on needs every reader gone, and waits for none. Throws SQLite::Exception.
+void setPace(SQLite::Database& db, Pace pace);
 
 /// The file isn't a table, or is one of a shape or a content that the game doesn't make.
 bool meansDamage(const SQLite::Exception& error);

@@ -169,4 +169,13 @@ std::vector<std::string> requireOwnShape(SQLite::Database& db) {
     return mends;
 }
 
+std::vector<std::string> completeLayout(SQLite::Database& db) {
+    // Before any statement that a trigger of another program's would answer.
+    std::vector<std::string> mends = requireOwnShape(db);
+    db.exec(createLevelTable());
+    const std::vector<std::string> values = mendValues(db);
+    mends.insert(mends.end(), values.begin(), values.end());
+    return mends;
+}
+
 } // namespace quobble

@@ -16,4 +16,9 @@ namespace quobble {
 /// table lacks, as the classic mode in every row. Says in a sentence for each column of results which was added.
 std::vector<std::string> requireOwnShape(SQLite::Database& db);
 
+/// Brings the table from any older layout, or from nothing, to the game's, and gives each value that play can't leave
+/// in a level's row the value of a new row, as `requireOwnShape` and `mendValues` do. Writes only what must change. The
+/// rows that a level lacks are the results' to write, with what the game holds of it. Says what it put right.
+std::vector<std::string> completeLayout(SQLite::Database& db);
+
 } // namespace quobble

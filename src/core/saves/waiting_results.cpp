@@ -112,6 +112,7 @@ void WaitingResults::load() {
     onDisk_ = text.has_value();
     inFile_ = true;
     written_.reset();
+    tidy_ = true;
     if (const std::optional<std::string> voided = readSavedText(voidedPath(), AtLink::Refuse)) {
         const bool isVoid = text && *voided == fingerprintOf(*text);
         // The mark goes once the file has, or once the game has written the file anew since.
@@ -150,8 +151,8 @@ void WaitingResults::load() {
     // What was taken up is in the file, and a later launch takes the same rows from it, so a quit loses nothing that
     // stays there. What the game would write otherwise is written at the next chance, so that the lines are said once.
     inFile_ = true;
-    if (leftOut == 0 && noUse.count == 0)
-        written_ = fingerprintOf(*text);
+    written_ = fingerprintOf(*text);
+    tidy_ = leftOut == 0 && noUse.count == 0;
     // Nothing would ever write it again, and every launch would tell of it.
     if (rows_.empty())
         clearDelivered();
@@ -178,11 +179,17 @@ bool WaitingResults::holdsWritten() const {
     }
 }
 
-bool WaitingResults::writeFile() {
+bool WaitingResults::keepFile() {
     // Another program may have deleted or replaced the file since the game wrote it, which the quit would otherwise
     // take for kept.
-    if (inFile_ && (rows_.empty() || holdsWritten()))
-        return true;
+    return (inFile_ && (rows_.empty() || holdsWritten())) || write();
+}
+
+bool WaitingResults::writeFile() {
+    return tidy_ ? keepFile() : write();
+}
+
+bool WaitingResults::write() {
     Json json = Json::array();
     for (const auto& [level, row] : rows_)
         json.push_back(encodeRow(level, row));
@@ -192,6 +199,7 @@ bool WaitingResults::writeFile() {
     said_.report(trouble);
     inFile_ = !trouble;
     written_ = trouble ? std::nullopt : std::optional(fingerprintOf(text));
+    tidy_ = true;
     onDisk_ = true;
     return inFile_;
 }
@@ -207,6 +215,7 @@ void WaitingResults::clearRows() {
     // An empty file would be as good as none, but there is no need to write one.
     inFile_ = true;
     written_.reset();
+    tidy_ = true;
 }
 
 std::optional<std::string> WaitingResults::fingerprint() const {

@@ -43,10 +43,12 @@ public:
     /// Whether, as far as the game knows, the file at the path holds them all: it wrote them there, or read them from
     /// there, and has added none since.
     bool isInFile() const { return inFile_; }
-    /// Writes them beside the saves, so that a quit loses none, unless the file at the path already holds them, which
-    /// it reads to make sure: another program may have deleted or replaced it since. Says whether it holds them all
-    /// now.
+    /// Writes them beside the saves, so that a quit loses none, unless the file at the path already holds them as the
+    /// game would write them, which it reads to make sure: another program may have deleted or replaced it since. Says
+    /// whether it holds them all now.
     bool writeFile();
+    /// The same, but a file that still holds what the game read there, values of no use and all, stays as it is.
+    bool keepFile();
     /// For once the table holds them: forgets them and deletes the file.
     void clearDelivered();
     /// Forgets them in memory only, and leaves the file to a reset of all progress, which deletes it as one of its own.
@@ -61,16 +63,18 @@ public:
 
 private:
     std::filesystem::path voidedPath() const { return path_.parent_path() / voidedResultsFile; }
-    /// The file at the path holds what the game last wrote there, as a link never does. Throws nothing.
+    /// The file at the path holds what the game last wrote or read there, as a link never does. Throws nothing.
     bool holdsWritten() const;
+    bool write();
 
     std::filesystem::path path_;
     std::map<LevelKey, LevelInfo> rows_;
     /// The file holds what `rows_` does.
     bool inFile_ = true;
-    /// What the file held when the game last wrote it, or read it as the game writes it; nothing when the game would
-    /// write it otherwise, as where it held values of no use.
+    /// What the file held when the game last wrote it or read it.
     std::optional<std::string> written_;
+    /// It holds what the game would write, and no value of no use.
+    bool tidy_ = true;
     /// There may be a file to delete.
     bool onDisk_ = false;
     /// Why the file could not be written the last time.

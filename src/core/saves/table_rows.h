@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/saves/level_info.h"
+
+#include <map>
+
+namespace SQLite {
+class Database;
+}
+
+// The rows of the table of results as the game reads and writes them, a level at a time.
+namespace quobble {
+
+using Rows = std::map<LevelKey, LevelInfo>;
+
+/// Each of the game's levels that the table holds, once: a level that has two rows counts once, each value at its best,
+/// and a value that play can't leave reads as 0. Rows of no level of this game, which a later version may have left,
+/// are left out.
+Rows readRows(SQLite::Database& db);
+
+/// Sets the level's rows to `row`, and makes its row where there is none, as after a reset or in the oldest layouts.
+void writeRow(SQLite::Database& db, LevelKey level, const LevelInfo& row);
+
+} // namespace quobble
