@@ -65,6 +65,19 @@ TEST_F(WaitingFileTest, AFileThatAnotherProgramDeletedOrReplacedIsWrittenAgainAt
     }
 }
 
+// A launch takes up what waits before its first menu; a quit then, after another program deleted the file, writes it
+// again, as every other quit does.
+TEST_F(WaitingFileTest, AFileDeletedBeforeTheFirstMenuIsWrittenAgainAtTheQuit) {
+    winWhileBusy(12);
+    quit();
+    letGo();
+    launch();
+    fs::remove(savePath("waiting-results.txt"));
+    EXPECT_EQ(problemsOf([this] { quit(); }), "");
+    EXPECT_EQ(lostAtQuit(), std::nullopt);
+    EXPECT_EQ(storedStarsAtTheNextLaunch(), 3);
+}
+
 TEST_F(WaitingFileTest, AFileThatCantBeWrittenAgainIsNamedAtTheQuit) {
     const std::string lost =
         "the progress of this launch in " + savePath("data.db").string() + " is not kept, as it can't be written";
