@@ -9,6 +9,8 @@ namespace quobble {
 
 class CoreTest : public GameTest {
 protected:
+    using GameTest::GameTest;
+
     /// Launches the game, or restarts it, and waits for the menu.
     void launchToMenu();
     /// Stands in for a level that has just started: an empty scene to build panels and sprites in.

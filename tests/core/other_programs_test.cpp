@@ -561,5 +561,33 @@ TEST_F(OtherProgramsTest, TheSavesFolderDeletedWholeIsMadeAgainAtTheQuit) {
     EXPECT_EQ(game().saves.profile().read().gamePlayed, launches + 1);
 }
 
+/// The saves in a folder of a folder of the test's own, which can be taken away whole.
+struct FolderOfTheSaves {
+    TemporaryDirectory outside;
+};
+
+class SavesFolderTest : protected FolderOfTheSaves, public CoreTest {
+protected:
+    SavesFolderTest() : CoreTest(outside.path() / "saves") {}
+};
+
+// Where the folder can't be made again, no file can be written: one line names the folder, and the game fails.
+TEST_F(SavesFolderTest, DeletedWholeWhereItCantBeMadeAgainIsNamedInOneLine) {
+    launchToMenu();
+    win(3, 1000, 2, 30s);
+    const fs::path away = outside.path().string() + ".away";
+    fs::remove_all(savePath(""));
+    fs::rename(outside.path(), away);
+    writeFile(outside.path(), "a file where the folder's folder was");
+
+    const std::string line = fmt::format("the progress of this launch in {} is not kept, as the folder was deleted and "
+                                         "can't be made again: Not a directory",
+                                         (outside.path() / "saves").string());
+    EXPECT_EQ(problemsOf([this] { quit(); }), "quobble: " + line + "\n");
+    EXPECT_EQ(lostAtQuit(), line);
+    fs::remove(outside.path());
+    fs::rename(away, outside.path());
+}
+
 } // namespace
 } // namespace quobble

@@ -12,6 +12,10 @@ namespace quobble {
 /// The game isn't started before `launch`, `open` or `popUp`, so a test can prepare that world and the saves first.
 class GameTest : public testing::Test, public Driver {
 protected:
+    GameTest() = default;
+    /// On saves in that folder, which the test makes and removes.
+    explicit GameTest(const std::filesystem::path& dataDirectory) : Driver(dataDirectory) {}
+
     void TearDown() override;
 
     // These two launch the game if it isn't running.
