@@ -58,22 +58,18 @@ ProgressDatabase::Attempt ProgressDatabase::attempt(const Pace& pace, const std:
             return {.trouble = Trouble{fmt::format("the log of another file stands beside {}", path_.string())}};
     }
     std::unique_ptr<Database> db;
+    std::optional<Trouble> trouble;
     try {
-        // The one place where the table is opened, and it is closed as this scope ends, whatever happens in it.
+        // The one place where the table is opened; `letGo` closes it, or `setAside`.
         db = openTable(path_, pace.busyTimeoutMs);
         setPace(*db, pace);
         work(*db);
-        // What stands beside the file as the game lets go is that file's log, which another program keeps open.
-        const std::optional<FileId> log = regularFileAt(logOf(path_));
-        db.reset();
-        if (last_)
-            last_->log = log && regularFileAt(logOf(path_)) == log ? log : std::nullopt;
-        return {.done = true};
     } catch (const SQLite::Exception& error) {
-        if (!meansDamage(error))
-            return {.trouble = Trouble{fmt::format("a statement on {} failed: {}", path_.string(), error.what()),
-                                       meansBusy(error)}};
-        setAside(std::move(db), error.what());
+        if (meansDamage(error)) {
+            setAside(std::move(db), error.what());
+            return {};
+        }
+        trouble = Trouble{fmt::format("a statement on {} failed: {}", path_.string(), error.what()), meansBusy(error)};
     } catch (const UnreadableSave& problem) {
         // At the start such a file stops the game before anything is written. During play it can only be one that
         // another program put in the table's place, and what the game can't write there waits.
@@ -81,7 +77,16 @@ ProgressDatabase::Attempt ProgressDatabase::attempt(const Pace& pace, const std:
             throw;
         return {.trouble = Trouble{problem.what()}};
     }
-    return {};
+    letGo(std::move(db));
+    return {.done = !trouble, .trouble = trouble};
+}
+
+void ProgressDatabase::letGo(std::unique_ptr<Database> db) {
+    // What still stands beside the file as the game lets go is that file's log, which another program keeps open.
+    const std::optional<FileId> log = regularFileAt(logOf(path_));
+    db.reset();
+    if (last_)
+        last_->log = log && regularFileAt(logOf(path_)) == log ? log : std::nullopt;
 }
 
 void ProgressDatabase::setAside(std::unique_ptr<Database> db, std::string_view reason) {

@@ -140,6 +140,8 @@ private:
     /// Opens the file at the path, runs `work` on it, and closes it. A log that another program has open beside another
     /// file than the last use's keeps it from being opened at all; a damaged file is set aside.
     Attempt attempt(const Pace& pace, const std::function<void(SQLite::Database&)>& work);
+    /// Closes the connection, and notes the log that another program keeps beside the file.
+    void letGo(std::unique_ptr<SQLite::Database> db);
     /// Sets a damaged file aside, with its log and the log's index as they stand.
     void setAside(std::unique_ptr<SQLite::Database> db, std::string_view reason);
     /// The use that brings the table and the game up to each other.
