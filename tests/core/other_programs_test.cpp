@@ -188,10 +188,8 @@ TEST_F(OtherProgramsTest, AReaderAtTheLaunchStopsNothingAndTheLogIsTurnedOnOnceI
     sql("PRAGMA journal_mode = DELETE");
     {
         // Another program in the middle of a read.
-        SQLite::Database reader(savePath("data.db").string());
-        reader.exec("BEGIN");
-        SQLite::Statement read(reader, "SELECT * FROM levelInfo");
-        ASSERT_TRUE(read.executeStep());
+        OtherProgram reader(savePath("data.db"));
+        reader.run("BEGIN; SELECT count(*) FROM levelInfo");
 
         EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
         EXPECT_EQ(shownRow(4), "1, 900, 2, 30, 30");
@@ -427,10 +425,8 @@ TEST_F(OtherProgramsTest, PlayWaitsForNoOtherProgramAfterTheTableIsReplaced) {
     {
         // A reader of the game's file, which keeps its log from being emptied, and another program that holds the
         // file put in its place.
-        SQLite::Database reader(savePath("data.db").string());
-        reader.exec("BEGIN");
-        SQLite::Statement read(reader, "SELECT * FROM levelInfo");
-        ASSERT_TRUE(read.executeStep());
+        OtherProgram reader(savePath("data.db"));
+        reader.run("BEGIN; SELECT count(*) FROM levelInfo");
         fs::rename(savePath("data.db.new"), savePath("data.db"));
         const LockedTable other(savePath("data.db"));
 

@@ -4,6 +4,7 @@
 #include "core/saves/table_file.h"
 #include "support/files.h"
 #include "support/observed_files.h"
+#include "support/other_program.h"
 #include "support/process.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -87,13 +88,14 @@ TEST_F(ProgressDatabaseTest, EveryOlderLayoutIsCompletedAndKeepsItsResults) {
             sql("ALTER TABLE levelInfo DROP COLUMN GameMode");
         writeSave("game-data.txt", fmt::format(R"({{"tableCreate": {}}})", tableCreate));
         // Another program holds the table with a write of its own, and commits it as soon as the game waits for it.
-        std::optional<SQLite::Database> other;
+        std::optional<OtherProgram> other;
+        bool writing = othersWrite;
         if (othersWrite) {
-            other.emplace(savePath("data.db").string(), SQLite::OPEN_READWRITE);
-            other->exec("BEGIN IMMEDIATE; UPDATE levelInfo SET levelScore = 4321 WHERE GameMode = 1 AND levelNo = 79");
-            files.onSleep = [&other] {
-                if (sqlite3_get_autocommit(other->getHandle()) == 0)
-                    other->exec("COMMIT");
+            other.emplace(savePath("data.db"));
+            other->run("BEGIN IMMEDIATE; UPDATE levelInfo SET levelScore = 4321 WHERE GameMode = 1 AND levelNo = 79");
+            files.onSleep = [&other, &writing] {
+                if (std::exchange(writing, false))
+                    other->run("COMMIT");
             };
         }
 

@@ -2,10 +2,13 @@
 #include "core/saves/table_file.h"
 #include "support/files.h"
 #include "support/observed_files.h"
+#include "support/other_program.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+
+#include <utility>
 
 // How the table of results behaves in play, seen by what its connection asks of the files: how long it waits for
 // another program, what it syncs, what it says, and what it writes through.
@@ -87,12 +90,13 @@ TEST_F(TableInPlayTest, ACommitWithoutTheLogWaitsForTheDisk) {
     sql("PRAGMA journal_mode = DELETE");
     // Rows that the first read makes again, in a commit.
     sql("DELETE FROM levelInfo WHERE levelNo > 100");
-    SQLite::Database reader(savePath("data.db").string());
+    OtherProgram reader(savePath("data.db"));
     // Another program's read keeps the log from being turned on, and ends while the first read waits.
-    reader.exec("BEGIN; SELECT count(*) FROM levelInfo");
-    files_.onSleep = [&reader] {
-        if (sqlite3_get_autocommit(reader.getHandle()) == 0)
-            reader.exec("COMMIT");
+    reader.run("BEGIN; SELECT count(*) FROM levelInfo");
+    bool reading = true;
+    files_.onSleep = [&reader, &reading] {
+        if (std::exchange(reading, false))
+            reader.run("COMMIT");
     };
     int journalSyncs = 0;
     int tableSyncs = 0;
