@@ -25,6 +25,8 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 Figures measureTick();
 /// The game's own reader of its PNG files beside the image library.
 Figures measurePictures();
+/// A finish's write of the table of results, on a disk, beside the peer's that keeps the table open.
+Figures measureTable();
 
 // In a real window of this process, on the display that `DISPLAY` names.
 Figures measureBuilding();

@@ -44,6 +44,7 @@ int main(int argc, char** argv) try {
         {"memory", measureMemory},
         {"tick", measureTick},
         {"pictures", measurePictures},
+        {"table", measureTable},
         {"building", measureBuilding},
         {"drawing", measureDrawing},
         {"stalls", [&] { return measureStalls(*display); }},
