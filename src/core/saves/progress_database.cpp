@@ -266,8 +266,8 @@ void ProgressDatabase::forgetResults() {
     waiting_->clearRows();
     added_.clear();
     held_ = Rows{};
-    // The table is empty until the next menu fills it again.
-    complete_ = false;
+    // The table stays empty until the next menu fills it again, which a launch after a reset that was cut short goes
+    // by; and it is no file that another program lowered.
     if (last_)
         last_->rows.clear();
 }
