@@ -448,20 +448,48 @@ TEST_F(WaitingResultsTest, ABusyTableHoldsUpNoScreenAndLosesNoCount) {
 TEST_F(WaitingResultsTest, WhatWaitsIsDeletedOnlyOnceTheTableHasItOnTheDisk) {
     ObservedFiles files;
     bool syncedWhileWaiting = false;
-    files.onSync = [&](const std::string& file) {
-        syncedWhileWaiting = syncedWhileWaiting || (file.ends_with("-wal") && hasSave("waiting-results.txt"));
+    // Whether the file was there at the last call, the writes of the log since its last sync, and whether the file went
+    // while some of them were not on the disk.
+    bool waited = false;
+    int unsyncedWrites = 0;
+    bool wentBeforeTheDisk = false;
+    const auto look = [&] {
+        const bool waits = hasSave("waiting-results.txt");
+        wentBeforeTheDisk = wentBeforeTheDisk || (waited && !waits && unsyncedWrites > 0);
+        waited = waits;
     };
-    playOnce();
-    {
-        const BusyTable other(savePath("data.db"));
-        winWhileBusy();
+    files.onWrite = [&](const std::string& file) {
+        look();
+        unsyncedWrites += file.ends_with("-wal") ? 1 : 0;
+    };
+    files.onSync = [&](const std::string& file) {
+        look();
+        syncedWhileWaiting = syncedWhileWaiting || (file.ends_with("-wal") && hasSave("waiting-results.txt"));
+        if (file.ends_with("-wal"))
+            unsyncedWrites = 0;
+    };
+    for (const bool atTheNextLaunch : {false, true}) {
+        SCOPED_TRACE(atTheNextLaunch ? "at the next launch" : "by the game's ticks");
+        syncedWhileWaiting = false;
+        playOnce();
+        {
+            const BusyTable other(savePath("data.db"));
+            winWhileBusy();
+            if (atTheNextLaunch)
+                quit();
+        }
+        EXPECT_FALSE(syncedWhileWaiting);
+        if (atTheNextLaunch)
+            launchToMenu();
+        else
+            wait(1500ms);
+        EXPECT_EQ(storedStars(), 3);
+        EXPECT_FALSE(hasSave("waiting-results.txt"));
+        EXPECT_TRUE(syncedWhileWaiting);
+        quit();
+        EXPECT_FALSE(wentBeforeTheDisk);
+        fs::remove(savePath("data.db"));
     }
-    EXPECT_FALSE(syncedWhileWaiting);
-    wait(1500ms);
-    EXPECT_EQ(storedStars(), 3);
-    EXPECT_FALSE(hasSave("waiting-results.txt"));
-    EXPECT_TRUE(syncedWhileWaiting);
-    quit();
 }
 
 // What a win opens is written after it, and so must find it on the disk, even after a power cut. A start's commit

@@ -103,7 +103,9 @@ void ProgressDatabase::setAside(std::unique_ptr<Database> db, std::string_view r
     last_.reset();
 }
 
-ProgressDatabase::Attempt ProgressDatabase::bringUp(const Pace& pace) {
+ProgressDatabase::Attempt ProgressDatabase::bringUp(Pace pace) {
+    // The file of what waits goes once the table has it, and only once the table has it on the disk.
+    pace.durable = pace.durable || waiting_->onDisk();
     Reached reached;
     const auto once = [&](SQLite::TransactionBehavior behaviour) {
         reached = {};
@@ -403,8 +405,7 @@ void ProgressDatabase::writeWaiting() {
 void ProgressDatabase::write(bool durable, bool always) {
     if (!prepared_ || (isUpToDate() && !always))
         return;
-    // The file of what waits goes only once the table's write of it is on the disk.
-    const Attempt written = bringUp({.durable = durable || waiting_->onDisk()});
+    const Attempt written = bringUp({.durable = durable});
     if (written.done) {
         said_.report(std::nullopt);
         return;

@@ -144,8 +144,8 @@ private:
     void letGo(std::unique_ptr<SQLite::Database> db);
     /// Sets a damaged file aside, with its log and the log's index as they stand.
     void setAside(std::unique_ptr<SQLite::Database> db, std::string_view reason);
-    /// The use that brings the table and the game up to each other.
-    Attempt bringUp(const Pace& pace);
+    /// The use that brings the table and the game up to each other, durable where a file of what waits stands.
+    Attempt bringUp(Pace pace);
     /// Its work, in one transaction, on the file that stood at the path as the use began, if any did.
     void bringUp(SQLite::Database& db, SQLite::TransactionBehavior behaviour, const std::optional<FileId>& standing,
                  Reached& reached);
