@@ -239,10 +239,7 @@ bool ProgressDatabase::prepare() {
     // being written, as a writer does, is read and completed at the next chance.
     if (isFirst && brought.trouble && brought.trouble->busy && !brought.read)
         refuseSave(path_, "another program holds it, and keeps the game from reading it");
-    if (!waiting_->empty())
-        waiting_->writeFile();
-    if (brought.trouble && (!waiting_->empty() || !brought.trouble->busy))
-        say(*brought.trouble);
+    settle(brought);
     return brought.done;
 }
 
@@ -405,16 +402,19 @@ void ProgressDatabase::writeWaiting() {
 void ProgressDatabase::write(bool durable, bool always) {
     if (!prepared_ || (isUpToDate() && !always))
         return;
-    const Attempt written = bringUp({.durable = durable});
-    if (written.done) {
+    settle(bringUp({.durable = durable}));
+}
+
+void ProgressDatabase::settle(const Attempt& brought) {
+    if (brought.done) {
         said_.report(std::nullopt);
         return;
     }
     // Nothing waits yet where the table is read at the next chance, which another program's lock is no news of.
     if (!waiting_->empty())
         waiting_->writeFile();
-    if (written.trouble && (!waiting_->empty() || !written.trouble->busy))
-        say(*written.trouble);
+    if (brought.trouble && (!waiting_->empty() || !brought.trouble->busy))
+        say(*brought.trouble);
 }
 
 std::vector<std::filesystem::path> ProgressDatabase::flushAtExit() {

@@ -153,6 +153,9 @@ private:
     void tellWhatBefell(const Rows& file, const std::optional<FileId>& standing);
     /// Raises what the game holds to what the file does.
     void takeUp(const Rows& file);
+    /// After a use that brings the table up: a trouble that has gone may be said again, and otherwise what waits is
+    /// kept beside the saves and the trouble said.
+    void settle(const Attempt& brought);
     /// Says the trouble, once until it changes, in the one wording that it has whichever use met it.
     void say(const Trouble& trouble);
     /// After a reset of all progress: there are none, and none wait.
