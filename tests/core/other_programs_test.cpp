@@ -375,18 +375,8 @@ TEST_F(OtherProgramsTest, AQuitPutsAllThatTheGameHoldsIntoTheFileAtThePathAndNoL
         }
 
         EXPECT_THAT(problemsOf([this] { quit(); }), HasSubstr(each.problem));
-        for (int launch = 0; launch < 2; ++launch) {
-            SCOPED_TRACE(launch);
-            EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
-            EXPECT_EQ(shownRow(3), "1, 1000, 2, 30, 30");
-            EXPECT_EQ(shownRow(5), each.otherRow);
-            quit();
-            EXPECT_EQ(storedRow(3), "1, 1000, 2, 30, 30");
-            EXPECT_EQ(storedRow(5), each.otherRow);
-            EXPECT_EQ(sql("SELECT count(*) FROM levelInfo"), 150);
-        }
-        for (const char* file : {"data.db", "data.db-wal", "data.db-shm"})
-            fs::remove(savePath(file));
+        expectBothAtTheNextLaunches(each.otherRow, false);
+        removeTheTable();
     }
 }
 
