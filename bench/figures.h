@@ -25,7 +25,7 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 Figures measureTick();
 /// The game's own reader of its PNG files beside the image library.
 Figures measurePictures();
-/// A finish's write of the table of results, on a disk, beside the peer's that keeps the table open.
+/// A start's and a finish's writes of the table of results, on a disk, beside the peer's that keeps the table open.
 Figures measureTable();
 
 // In a real window of this process, on the display that `DISPLAY` names.
@@ -50,8 +50,9 @@ TitleFrames runTheTitle();
 
 // Of the real program.
 Figures measureMinimised(const VirtualDisplay& display);
-/// The longest frame of a level, from the first touch to the stars of its result board, in windows of two sizes.
-Figures measureStalls(const VirtualDisplay& display);
+/// The longest frame of a level, from the first touch to the stars of its result board, in windows of two sizes, with
+/// the saves on a disk, which another process keeps busy where `busyDisk`.
+Figures measureStalls(const VirtualDisplay& display, bool busyDisk);
 /// Beside the peer's, and an earlier build's if there is one.
 Figures measureTitle(const VirtualDisplay& display, const std::optional<std::string>& before);
 

@@ -1,5 +1,6 @@
 #include "desktop/graphics/bitmap.h"
 #include "desktop/window/card_probe.h"
+#include "disk.h"
 #include "figures.h"
 #include "support/virtual_display.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) try {
     // Made once the command line is read: a process that watches the title is on its parent's display.
     std::optional<VirtualDisplay> display;
     std::optional<std::string> before;
+    bool quietDisk = false;
     // Memory comes first, before the others have left anything in this process.
     const std::vector<std::pair<std::string, std::function<Figures()>>> measurements{
         {"memory", measureMemory},
@@ -47,7 +49,7 @@ int main(int argc, char** argv) try {
         {"table", measureTable},
         {"building", measureBuilding},
         {"drawing", measureDrawing},
-        {"stalls", [&] { return measureStalls(*display); }},
+        {"stalls", [&] { return measureStalls(*display, !quietDisk); }},
         {"minimised", [&] { return measureMinimised(*display); }},
         {"title", [&] { return measureTitle(*display, before); }},
     };
@@ -57,10 +59,18 @@ int main(int argc, char** argv) try {
     commandLine.add_option("measurements", chosen, "Take only these")->check(CLI::IsMember(measurements));
     commandLine.add_option("--before", before, "Measure this earlier build of the game at the title as well")
         ->check(CLI::ExistingFile);
+    commandLine.add_flag("--quiet-disk", quietDisk, "Measure the stalls without another program keeping the disk busy");
     bool watchingTheTitle = false;
     commandLine.add_flag("--watch-title", watchingTheTitle, "Watch the title of a new game, and print what it did")
         ->group("");
+    std::optional<std::filesystem::path> keptBusy;
+    commandLine.add_option("--keep-disk-busy", keptBusy, "Write and sync a file in this folder until told to stop")
+        ->group("");
     CLI11_PARSE(commandLine, argc, argv);
+    if (keptBusy) {
+        keepTheDiskBusy(*keptBusy);
+        return EXIT_SUCCESS;
+    }
     if (watchingTheTitle) {
         const TitleFrames frames = watchTheTitle();
         std::cout << fmt::format("{} {} {} {}\n", frames.run, frames.painted, frames.needed, frames.longest.count());

@@ -28,7 +28,11 @@
 //   of the next, all of which the screen stands still.
 // - Longest frame in a level (`stalls`, in this process): the same, in level 2 played in real time by its replay in
 //   tests/replays, with the bench's own touches at the replay's times, from the first touch to the end of the replay,
-//   when the result shows its stars; once in a window of 960 x 640 and once in one that xdotool makes 1440 x 960.
+//   when the result shows its stars; once in a window of 960 x 640 and once in one that xdotool makes 1440 x 960. The
+//   saves are on a disk, found as the table's benchmark finds its folder, and while each level plays, from before the
+//   game opens it, another process of the bench keeps that disk busy beside them: over and over, it writes a file of
+//   64 MiB anew in the saves' folder and fdatasyncs it, as a download or a build beside the game would, and the figure
+//   says how much it synced a second. `--quiet-disk` measures the same without it.
 
 namespace quobble {
 namespace {

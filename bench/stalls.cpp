@@ -1,3 +1,4 @@
+#include "disk.h"
 #include "figures.h"
 #include "levels/common/level.h"
 #include "support/virtual_display.h"
@@ -54,12 +55,18 @@ std::vector<Step> replayOf(const std::string& scene) {
 struct LevelFrames {
     Milliseconds longest;
     bool won;
+    /// By the process that kept the disk busy, if one did.
+    Synced beside;
 };
 
-/// Plays the level's replay in real time, with the window at that size, and keeps the longest frame from the first
-/// touch until the end of the replay, by which time the result board shows its stars.
-LevelFrames playLevel(const VirtualDisplay& display, const std::string& scene, PixelSize size) {
-    WindowedGame game;
+/// Plays the level's replay in real time, with the window at that size and the saves on a disk, and keeps the longest
+/// frame from the first touch until the end of the replay, by which time the result board shows its stars. Where
+/// `busyDisk`, another process writes and syncs beside the saves all the while.
+LevelFrames playLevel(const VirtualDisplay& display, const std::string& scene, PixelSize size, bool busyDisk) {
+    WindowedGame game(true, folderOnADisk("the stalls"));
+    std::optional<BusyDisk> busy;
+    if (busyDisk)
+        busy.emplace(game.saves->path());
     display.xdotool({"search", "--name", "^Quobble$", "windowsize", "--sync", std::to_string(size.width),
                      std::to_string(size.height)});
     game.runFor(settle);
@@ -80,26 +87,33 @@ LevelFrames playLevel(const VirtualDisplay& display, const std::string& scene, P
             game.host.fingerUp(step.position);
     }
     const auto* level = dynamic_cast<const Level*>(game.app.stage().scene());
-    return {game.longestFrame, level && level->phase() == Phase::Completed};
+    return {game.longestFrame, level && level->phase() == Phase::Completed, busy ? busy->stop() : Synced{}};
 }
 
 } // namespace
 
-Figures measureStalls(const VirtualDisplay& display) {
+Figures measureStalls(const VirtualDisplay& display, bool busyDisk) {
     Figures figures;
     for (const PixelSize size : {PixelSize{960, 640}, PixelSize{1440, 960}}) {
         // Level 2 of each mode.
         std::vector<std::pair<std::string, LevelFrames>> levels;
-        for (const std::string scene : {"level2", "level2-2", "level2-3"})
-            levels.emplace_back(scene, playLevel(display, scene, size));
+        Synced beside;
+        for (const std::string scene : {"level2", "level2-2", "level2-3"}) {
+            const LevelFrames& frames = levels.emplace_back(scene, playLevel(display, scene, size, busyDisk)).second;
+            beside.mebibytes += frames.beside.mebibytes;
+            beside.time += frames.beside.time;
+        }
         const auto& [scene, frames] =
             std::ranges::max(levels, {}, [](const auto& level) { return level.second.longest; });
         const bool allWon = std::ranges::all_of(levels, [](const auto& level) { return level.second.won; });
-        figures.push_back(
-            {.what = fmt::format("level 2 of each mode at {} x {}: longest frame", size.width, size.height),
-             .measured = fmt::format("{:.1f} ms ({}){}", frames.longest.count(), scene, allWon ? "" : ", not all won"),
-             .target = fmt::format("under {} ms", longestLevelFrame.count()),
-             .reached = allWon && frames.longest < longestLevelFrame});
+        const std::string disk =
+            busyDisk ? fmt::format("; {:.0f} MiB/s synced beside", beside.mebibytesASecond()) : std::string();
+        figures.push_back({.what = fmt::format("level 2 of each mode at {} x {}{}: longest frame", size.width,
+                                               size.height, busyDisk ? ", disk kept busy" : ""),
+                           .measured = fmt::format("{:.1f} ms ({}){}{}", frames.longest.count(), scene,
+                                                   allWon ? "" : ", not all won", disk),
+                           .target = fmt::format("under {} ms", longestLevelFrame.count()),
+                           .reached = allWon && frames.longest < longestLevelFrame});
     }
     return figures;
 }

@@ -1,30 +1,35 @@
 #include "core/game_mode.h"
 #include "core/saves/progress_database.h"
+#include "core/saves/save_writer.h"
 #include "desktop/documents.h"
+#include "disk.h"
 #include "figures.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/core.h>
-#include <linux/magic.h>
 #include <sys/syscall.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <numeric>
 
-// The method. A win's results go into the table of results before anything that the win opens, so the write of one
-// finish is time that the result board waits for. Two tables of the game's layout, each with a row for every level,
-// stand side by side in one folder on a disk: a memory file system takes a sync for nothing. Into one the game's own
-// ProgressDatabase writes, prepared once as the first menu prepares it; into the other the peer writes, as earlier
-// builds of the game did through the one connection that they kept open for the whole launch, in the log's mode, with
-// only the finish's commit waiting for the disk. Both take the same finishes, each of another level with a higher score
-// than the last, so that every one changes its row; after a few to warm up, 200 each are timed, from the call to its
-// return, and each goes first in every other round, so that neither always finds the disk busy with the other's sync.
-// Every call of fsync and fdatasync in the process during a finish is counted, whoever makes it.
+// The method. A level counts its start in the table of results as it begins, so the write of one start is time that
+// the level waits for before its first frame; a win's results go into the table before anything that the win opens, so
+// the write of one finish is time that the result board waits for. Two tables of the game's layout, each with a row for
+// every level, stand side by side in one folder on a disk: a memory file system takes a sync for nothing. Into one the
+// game's own ProgressDatabase writes, prepared once as the first menu prepares it; into the other the peer writes, as
+// earlier builds of the game did through the one connection that they kept open for the whole launch, in the log's
+// mode, where only a finish's commit waits for the disk and a start's doesn't. The peer's start is the same update of
+// the level's row as its finish, which raises the count of starts (totalRetry) alone. Both take the same levels, each
+// another than the last, each started and then won with a higher score than any before it, so that every start and
+// every finish changes its row; after a few to warm up, 200 starts and 200 finishes each are timed, from the call to
+// its return, the game's until its writer's thread has made the use, and, apart, until the call returned on the
+// calling thread, which is what the game's loop waits for; and the game's start and finish go first in every other
+// round and the peer's in the others, so that neither always finds the disk busy with the other's sync. Every call of
+// fsync and fdatasync in the process during a start or a finish is counted, whoever makes it.
 
 namespace {
 
@@ -54,48 +59,8 @@ constexpr int samples = 200;
 /// A display's at 60 Hz.
 constexpr Milliseconds refresh{1000.0 / 60};
 
-/// The game's temporary directory, made in `parent`; nothing where it can't be made there.
-std::unique_ptr<TemporaryDirectory> temporaryDirectoryIn(const std::filesystem::path& parent) {
-    // It goes where the temporary directory is, which this variable names first.
-    const char* const variable = "TMPDIR";
-    const char* const was = std::getenv(variable);
-    const std::optional<std::string> before = was ? std::optional<std::string>(was) : std::nullopt;
-    setenv(variable, parent.c_str(), 1);
-    std::unique_ptr<TemporaryDirectory> directory;
-    try {
-        directory = std::make_unique<TemporaryDirectory>();
-    } catch (const std::exception&) {
-    }
-    if (before)
-        setenv(variable, before->c_str(), 1);
-    else
-        unsetenv(variable);
-    return directory;
-}
-
-bool isInMemory(const std::filesystem::path& directory) {
-    struct statfs system {};
-    if (statfs(directory.c_str(), &system) != 0)
-        throw std::runtime_error("cannot tell the file system of " + directory.string());
-    return system.f_type == TMPFS_MAGIC || system.f_type == RAMFS_MAGIC;
-}
-
-/// In the temporary directory, or where that is in memory, beside this program.
-std::unique_ptr<TemporaryDirectory> folderOnADisk() {
-    std::vector<std::string> tried;
-    for (const std::filesystem::path& parent :
-         {std::filesystem::temp_directory_path(), std::filesystem::read_symlink("/proc/self/exe").parent_path()}) {
-        auto directory = temporaryDirectoryIn(parent);
-        if (directory && !isInMemory(directory->path()))
-            return directory;
-        tried.push_back(parent.string());
-    }
-    throw std::runtime_error(fmt::format(
-        "the table can't be measured on a disk: no folder could be made on one in {} or in {}", tried[0], tried[1]));
-}
-
-/// One of the run's finishes, each on another level than the last, and with a higher score than any before it.
-struct Finish {
+/// One of the run's levels, each another than the last, started and then won with a higher score than any before it.
+struct Win {
     GameMode mode;
     int levelNo;
     int score;
@@ -103,7 +68,7 @@ struct Finish {
     std::chrono::seconds time;
 };
 
-Finish nthFinish(int n) {
+Win nthWin(int n) {
     const GameMode mode = allModes[static_cast<std::size_t>(n) % allModes.size()];
     const int round = n / static_cast<int>(allModes.size());
     return {.mode = mode,
@@ -123,33 +88,65 @@ public:
         db_.exec("PRAGMA synchronous = NORMAL");
     }
 
-    void write(const Finish& finish) {
+    void start(const Win& win) {
+        change(win, [](Row row) {
+            ++row.totalRetry;
+            return row;
+        });
+    }
+
+    void finish(const Win& win) {
         db_.exec("PRAGMA synchronous = FULL");
-        SQLite::Transaction transaction(db_, SQLite::TransactionBehavior::IMMEDIATE);
-        SQLite::Statement select(db_, "SELECT totalRetry, levelScore, totalStar, levelTime, levelBestTime FROM "
-                                      "levelInfo WHERE GameMode = ? AND levelNo = ?");
-        bindLevel(select, finish, 1);
-        if (!select.executeStep())
-            throw std::runtime_error("the peer's table has no row for a level");
-        const int bestTime = select.getColumn(4).getInt();
-        const auto time = static_cast<int>(finish.time.count());
-        SQLite::Statement update(db_, "UPDATE levelInfo SET totalRetry = ?, levelScore = ?, totalStar = ?, "
-                                      "levelTime = ?, levelBestTime = ? WHERE GameMode = ? AND levelNo = ?");
-        update.bind(1, select.getColumn(0).getInt());
-        update.bind(2, std::max(select.getColumn(1).getInt(), finish.score));
-        update.bind(3, std::max(select.getColumn(2).getInt(), finish.stars));
-        update.bind(4, select.getColumn(3).getInt() + time);
-        update.bind(5, bestTime == 0 ? time : std::min(bestTime, time));
-        bindLevel(update, finish, 6);
-        update.exec();
-        transaction.commit();
+        const auto time = static_cast<int>(win.time.count());
+        change(win, [&](Row row) {
+            row.levelScore = std::max(row.levelScore, win.score);
+            row.totalStar = std::max(row.totalStar, win.stars);
+            row.levelTime += time;
+            row.levelBestTime = row.levelBestTime == 0 ? time : std::min(row.levelBestTime, time);
+            return row;
+        });
         db_.exec("PRAGMA synchronous = NORMAL");
     }
 
 private:
-    static void bindLevel(SQLite::Statement& statement, const Finish& finish, int first) {
-        statement.bind(first, static_cast<int>(finish.mode));
-        statement.bind(first + 1, finish.levelNo);
+    /// What a start or a finish changes of a level's row.
+    struct Row {
+        int totalRetry;
+        int levelScore;
+        int totalStar;
+        int levelTime;
+        int levelBestTime;
+    };
+
+    /// Reads the level's row and writes it back as `changed` makes it, in one transaction.
+    void change(const Win& win, const std::function<Row(Row)>& changed) {
+        SQLite::Transaction transaction(db_, SQLite::TransactionBehavior::IMMEDIATE);
+        SQLite::Statement select(db_, "SELECT totalRetry, levelScore, totalStar, levelTime, levelBestTime FROM "
+                                      "levelInfo WHERE GameMode = ? AND levelNo = ?");
+        bindLevel(select, win, 1);
+        if (!select.executeStep())
+            throw std::runtime_error("the peer's table has no row for a level");
+        const Row row = changed({.totalRetry = select.getColumn(0).getInt(),
+                                 .levelScore = select.getColumn(1).getInt(),
+                                 .totalStar = select.getColumn(2).getInt(),
+                                 .levelTime = select.getColumn(3).getInt(),
+                                 .levelBestTime = select.getColumn(4).getInt()});
+        SQLite::Statement update(db_, "UPDATE levelInfo SET totalRetry = ?, levelScore = ?, totalStar = ?, "
+                                      "levelTime = ?, levelBestTime = ? WHERE GameMode = ? AND levelNo = ?");
+        update.bind(1, row.totalRetry);
+        update.bind(2, row.levelScore);
+        update.bind(3, row.totalStar);
+        update.bind(4, row.levelTime);
+        update.bind(5, row.levelBestTime);
+        bindLevel(update, win, 6);
+        if (update.exec() != 1)
+            throw std::runtime_error("the peer's table did not change a level's row");
+        transaction.commit();
+    }
+
+    static void bindLevel(SQLite::Statement& statement, const Win& win, int first) {
+        statement.bind(first, static_cast<int>(win.mode));
+        statement.bind(first + 1, win.levelNo);
     }
 
     SQLite::Database db_;
@@ -158,20 +155,28 @@ private:
 /// Of every use that was timed.
 struct Uses {
     std::vector<Milliseconds> times;
+    /// Of the game's: how long the call took on the calling thread, the loop's in the game, while the writer's thread
+    /// made the use.
+    std::vector<Milliseconds> returns;
     std::vector<int> fsyncs;
     std::vector<int> fdatasyncs;
 
-    void time(const std::function<void()>& use) {
+    /// Where `done` is given, `times` runs until it returns, and `returns` until the use itself did.
+    void time(const std::function<void()>& use, const std::function<void()>& done = {}) {
         const int fsyncsBefore = fsyncCalls;
         const int fdatasyncsBefore = fdatasyncCalls;
         const auto start = Stopwatch::now();
         use();
+        if (done) {
+            returns.emplace_back(Stopwatch::now() - start);
+            done();
+        }
         times.emplace_back(Stopwatch::now() - start);
         fsyncs.push_back(fsyncCalls - fsyncsBefore);
         fdatasyncs.push_back(fdatasyncCalls - fdatasyncsBefore);
     }
 
-    /// Those that neither call made: a finish that isn't on the disk as it returns.
+    /// Those that neither call made: a use that isn't on the disk as it returns.
     int unsynced() const {
         int count = 0;
         for (std::size_t use = 0; use < times.size(); ++use)
@@ -198,61 +203,96 @@ struct Uses {
     }
 };
 
+/// One kind of use, a start or a finish, by the game and by the peer.
+struct Timed {
+    /// As the report names it.
+    std::string_view what;
+    /// Whether it is on the disk as it returns, in the game and in the peer.
+    bool durable;
+    Uses own;
+    Uses kept;
+
+    /// In round `n`, which counts only once the warm-up is over.
+    /// The game's use is timed until `ownDone` returns, which waits for its writer.
+    void time(int n, const std::function<void()>& ownUse, const std::function<void()>& ownDone,
+              const std::function<void()>& peerUse) {
+        Uses warmingUp;
+        Uses& ownTimes = n < warmUps ? warmingUp : own;
+        Uses& peerTimes = n < warmUps ? warmingUp : kept;
+        if (n % 2 == 0) {
+            ownTimes.time(ownUse, ownDone);
+            peerTimes.time(peerUse);
+        } else {
+            peerTimes.time(peerUse);
+            ownTimes.time(ownUse, ownDone);
+        }
+    }
+
+    /// The game's, and the peer's beside it.
+    Figures figures() const {
+        // Every one of the peer's durable commits waits for the disk: one that made no call of either means the count
+        // is broken.
+        if (durable && kept.unsynced() != 0)
+            throw std::runtime_error("the peer's commits made no call of fsync or fdatasync that this program saw: the "
+                                     "count of them doesn't work in this build");
+        const int ownUnsynced = durable ? own.unsynced() : 0;
+        const Milliseconds most = std::ranges::max(own.returns);
+        std::vector<Milliseconds> returns = own.returns;
+        std::ranges::sort(returns);
+        return {
+            {.what = fmt::format("{}, on the loop's thread, until the call returns ({} times)", what, samples),
+             .measured = fmt::format("{:.3f} ms, worst {:.3f} ms", returns[returns.size() / 2].count(), most.count()),
+             .target = fmt::format("within {:.1f} ms at worst", refresh.count()),
+             .reached = most <= refresh},
+            {.what = fmt::format("{}, as the game writes it, until its writer is done ({} times)", what, samples),
+             .measured =
+                 own.described() + (ownUnsynced == 0 ? "" : fmt::format("; {} not synced to the disk", ownUnsynced)),
+             .target = fmt::format("within {:.1f} ms", refresh.count()),
+             .reached = ownUnsynced == 0 && own.median() <= refresh},
+            {.what = fmt::format("{}, the table kept open as earlier builds", what),
+             .measured = kept.described(),
+             .target = "the peer",
+             .reached = true}};
+    }
+};
+
 } // namespace
 
 Figures measureTable() {
-    const auto folder = folderOnADisk();
+    const auto folder = folderOnADisk("the table");
     const std::filesystem::path ownFolder = folder->path() / "opened";
     const std::filesystem::path peerFolder = folder->path() / "kept";
     std::filesystem::create_directory(ownFolder);
     std::filesystem::create_directory(peerFolder);
 
     // As the start and the first menu make it ready.
-    ProgressDatabase progress(ownFolder);
+    SaveWriter writer;
+    ProgressDatabase progress(ownFolder, writer);
     progress.requireReadable();
     progress.takeUpWaiting();
     progress.prepare();
     // The peer's table is the game's too, as the first menu leaves it.
     {
-        ProgressDatabase made(peerFolder);
+        ProgressDatabase made(peerFolder, writer);
         made.prepare();
     }
     KeptOpenTable peer(peerFolder / "data.db");
 
-    Uses own;
-    Uses kept;
-    Uses warmingUp;
+    Timed starts{.what = "a start", .durable = false};
+    Timed finishes{.what = "a finish", .durable = true};
     for (int n = 0; n < warmUps + samples; ++n) {
-        const Finish finish = nthFinish(n);
-        const auto ownUse = [&] {
-            progress.recordFinish(finish.mode, finish.levelNo, finish.score, finish.stars, finish.time);
-        };
-        const auto peerUse = [&] { peer.write(finish); };
-        Uses& ownTimes = n < warmUps ? warmingUp : own;
-        Uses& peerTimes = n < warmUps ? warmingUp : kept;
-        if (n % 2 == 0) {
-            ownTimes.time(ownUse);
-            peerTimes.time(peerUse);
-        } else {
-            peerTimes.time(peerUse);
-            ownTimes.time(ownUse);
-        }
+        const Win win = nthWin(n);
+        const auto written = [&writer] { writer.finish(); };
+        starts.time(
+            n, [&] { progress.recordStart(win.mode, win.levelNo); }, written, [&] { peer.start(win); });
+        finishes.time(
+            n, [&] { progress.recordFinish(win.mode, win.levelNo, win.score, win.stars, win.time); }, written,
+            [&] { peer.finish(win); });
     }
-    // Every one of the peer's commits waits for the disk: one that made no call of either means the count is broken.
-    if (kept.unsynced() != 0)
-        throw std::runtime_error("the peer's commits made no call of fsync or fdatasync that this program saw: the "
-                                 "count of them doesn't work in this build");
-
-    const int ownUnsynced = own.unsynced();
-    return {{.what = fmt::format("a finish, as the game writes it ({} times)", samples),
-             .measured =
-                 own.described() + (ownUnsynced == 0 ? "" : fmt::format("; {} not synced to the disk", ownUnsynced)),
-             .target = fmt::format("within {:.1f} ms", refresh.count()),
-             .reached = ownUnsynced == 0 && own.median() <= refresh},
-            {.what = "a finish, the table kept open as earlier builds",
-             .measured = kept.described(),
-             .target = "the peer",
-             .reached = true}};
+    Figures figures = starts.figures();
+    const Figures ofFinishes = finishes.figures();
+    figures.insert(figures.end(), ofFinishes.begin(), ofFinishes.end());
+    return figures;
 }
 
 } // namespace quobble

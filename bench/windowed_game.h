@@ -6,6 +6,7 @@
 #include "figures.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace quobble {
@@ -20,8 +21,11 @@ struct SeededHost : WindowHost {
 
 /// The game as `main` sets it up, on new saves.
 struct WindowedGame {
-    /// Unless it is told not to, it opens the menu at once, as a player's first tap would.
-    explicit WindowedGame(bool toTheMenu = true) {
+    /// Unless it is told not to, it opens the menu at once, as a player's first tap would. The saves are kept in the
+    /// folder, which is new and empty.
+    explicit WindowedGame(bool toTheMenu = true,
+                          std::unique_ptr<TemporaryDirectory> savesFolder = std::make_unique<TemporaryDirectory>())
+        : saves(std::move(savesFolder)) {
         host.attach(app.stage());
         app.launch();
         if (toTheMenu)
@@ -69,8 +73,8 @@ struct WindowedGame {
         runFor(500ms);
     }
 
-    TemporaryDirectory saves;
-    SeededHost host{saves.path(), false};
+    std::unique_ptr<TemporaryDirectory> saves;
+    SeededHost host{saves->path(), false};
     App app{host.platform(), {}};
     Stopwatch::time_point lastFrame = Stopwatch::now();
     Milliseconds longestFrame{};

@@ -2,6 +2,7 @@
 
 #include "core/saves/progress_database.h"
 #include "core/saves/save_files.h"
+#include "core/saves/save_writer.h"
 #include "core/settings.h"
 #include "core/sound_model.h"
 #include "engine/stage.h"
@@ -24,6 +25,8 @@ struct Game {
     bool isLastLevel() const { return currLevel == levelCount(gameMode); }
 
     const Settings settings;
+    /// Writes the saves and uses the table off the loop, in order. Before them, so that it outlives their jobs.
+    SaveWriter writer;
     SoundModel sound;
     SaveFiles saves;
     ProgressDatabase progress;

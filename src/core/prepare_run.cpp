@@ -52,11 +52,20 @@ void prepareRun(Game& game) {
         game.saves.requireReadable();
         game.progress.requireReadable();
     }
-    const bool tableReady = game.progress.prepare();
-    if (game.gameLoad)
+    const auto markReady = [&game](bool tableReady) {
+        if (tableReady)
+            game.saves.profile().update(
+                [](Profile& profile) { profile.tableCreate = ProgressDatabase::currentLayout; });
+    };
+    // The first menu, and the first after a reset, read the table behind the loading screen; a later one goes on
+    // without waiting for it.
+    if (game.gameLoad) {
+        const bool tableReady = game.progress.prepare();
         firstLoad(game);
-    if (tableReady)
-        game.saves.profile().update([](Profile& profile) { profile.tableCreate = ProgressDatabase::currentLayout; });
+        markReady(tableReady);
+    } else {
+        game.progress.prepare(markReady);
+    }
     // What an earlier session, or this one, couldn't write, now that every level has its row.
     game.progress.writeWaiting();
     game.shareDate = game.saves.items().read().shareDate;

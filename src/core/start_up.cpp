@@ -11,6 +11,8 @@ void onAppSystemEvent(Game& game, SystemEvent event) {
     switch (event) {
     case SystemEvent::Exit:
         game.platform().audio.stopAll();
+        // The last use comes after every write that play made.
+        game.writer.settle();
         game.lostAtQuit = saveAtQuit(game);
         break;
     case SystemEvent::Suspend: game.sound.stopMusic(); break;
@@ -39,6 +41,8 @@ void startUp(Game& game) {
     game.progress.takeUpWaiting();
     // Results that another program kept out of the table go in soon after it lets go.
     game.stage.timers().every(1s, [&game] { game.progress.writeWaiting(); });
+    // What the writer hands back runs between two ticks.
+    game.stage.timers().everyTick([&game] { game.writer.drain(); });
     game.platform().device.keepAwake();
     game.stage.onSystemEvent = [&game](SystemEvent event) { onAppSystemEvent(game, event); };
     game.stage.onBackKey = [&game](KeyPhase phase) { return onKeyEvent(game, phase); };

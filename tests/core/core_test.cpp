@@ -1,4 +1,6 @@
 #include "core/core_test.h"
+#include "core/saves/save_writer.h"
+#include "core/saves/table_file.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
@@ -54,10 +56,28 @@ std::string CoreTest::storedRow(int levelNo, const std::string& file) {
     return query.executeStep() ? query.getColumn(0).getString() : "no row";
 }
 
+ResetOutcome resetAndSettle(const SaveFiles& saves, ProgressDatabase& progress, SaveWriter& writer) {
+    std::optional<ResetOutcome> heard;
+    resetAllProgress(saves, progress, writer, [&heard](const ResetOutcome& outcome) { heard = outcome; });
+    writer.settle();
+    if (!heard)
+        throw std::logic_error("the reset never said how it went");
+    return *heard;
+}
+
 std::string problemsOf(const Action& action) {
     testing::internal::CaptureStderr();
     action();
+    // What the game's writer says of the action is said by then.
+    GameTest::settleRunningGame();
     return testing::internal::GetCapturedStderr();
+}
+
+std::unique_ptr<SQLite::Database> readUnderWayInTheLogsMode(const std::filesystem::path& file) {
+    auto db = openTable(file, 0);
+    db->exec("PRAGMA journal_mode = WAL; CREATE TABLE IF NOT EXISTS levelInfo (id INTEGER PRIMARY KEY); BEGIN; "
+             "SELECT * FROM levelInfo");
+    return db;
 }
 
 } // namespace quobble

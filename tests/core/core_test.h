@@ -1,9 +1,17 @@
 #pragma once
 
+#include "core/saves/progress_reset.h"
 #include "support/game_test.h"
 #include "support/other_program.h"
 
 #include <nlohmann/json_fwd.hpp>
+
+#include <filesystem>
+#include <memory>
+
+namespace SQLite {
+class Database;
+}
 
 namespace quobble {
 
@@ -28,7 +36,15 @@ protected:
     std::string storedRow(int levelNo, const std::string& file = "data.db");
 };
 
+/// A reset of all progress, as the options screen asks for it, once the writer has carried it out and the loop has
+/// heard.
+ResetOutcome resetAndSettle(const SaveFiles& saves, ProgressDatabase& progress, SaveWriter& writer);
+
 /// What `action` writes to stderr.
 std::string problemsOf(const Action& action);
+
+/// A connection of the test's own, in the game's process, to a table in the log's mode at `file`, made where there is
+/// none, in the middle of a read.
+std::unique_ptr<SQLite::Database> readUnderWayInTheLogsMode(const std::filesystem::path& file);
 
 } // namespace quobble

@@ -2,6 +2,7 @@
 #include "core/saves/level_table.h"
 #include "desktop/documents.h"
 #include "support/files.h"
+#include "support/kill_points.h"
 #include "support/observed_files.h"
 #include "support/other_program.h"
 #include "support/process.h"
@@ -15,13 +16,12 @@ namespace quobble {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::AllOf;
 using testing::HasSubstr;
 using namespace std::chrono_literals;
 
 class OtherProgramsTest : public CoreTest {
 protected:
-    /// Classic level 7 won once, in the oldest layout, which can't be read until the game has added the mode.
+    /// Classic level 7 won once, in the oldest layout, which the game completes as it reads it.
     void wonInTheOldestLayout() {
         launchToMenu();
         win(7, 1500, 2, 30s);
@@ -49,6 +49,13 @@ protected:
 
     /// A copy of the table as it is now, as another program makes one, in the saves' folder.
     void copyTable(const std::string& name) { sql(fmt::format("VACUUM INTO '{}'", savePath(name).string())); }
+
+    /// A copy of the table whose row of classic level 3 holds `values` besides, moved into its place.
+    void moveInACopyWhereLevel3Has(const std::string& values) {
+        copyTable("backup.db");
+        change("backup.db", "UPDATE levelInfo SET " + values + " WHERE GameMode = 1 AND levelNo = 3");
+        fs::rename(savePath("backup.db"), savePath("data.db"));
+    }
 
     /// Runs statements on a file of the saves' folder, through a connection of its own.
     void change(const std::string& file, const std::string& statements) {
@@ -148,15 +155,18 @@ TEST_F(OtherProgramsTest, AFirstReadThatFailsIsTriedAgainAndWhatPlayAddsGoesOnTo
 }
 
 TEST_F(OtherProgramsTest, WhatPlayAddsWhileTheTableIsUnreadIsCountedOnceItIsRead) {
+    ObservedFiles files;
     wonInTheOldestLayout();
-    {
-        const BusyTable other(savePath("data.db"));
-        launchToMenu();
-        // Nothing can be read or written yet.
-        win(7, 900, 3, 40s);
-        EXPECT_EQ(shownRow(7), "1, 900, 3, 40, 40");
-    }
-    // The game's ticks read the table soon after it is free.
+    files.tableUnreadable = true;
+    EXPECT_THAT(problemsOf([this] {
+                    launchToMenu();
+                    // Nothing can be read or written yet.
+                    win(7, 900, 3, 40s);
+                }),
+                HasSubstr("disk I/O error"));
+    EXPECT_EQ(shownRow(7), "1, 900, 3, 40, 40");
+    files.tableUnreadable = false;
+    // The game's ticks read the table soon after it can be read.
     wait(1500ms);
     EXPECT_EQ(storedRow(7), "2, 1500, 3, 70, 30");
     EXPECT_EQ(shownRow(7), "2, 1500, 3, 70, 30");
@@ -164,28 +174,27 @@ TEST_F(OtherProgramsTest, WhatPlayAddsWhileTheTableIsUnreadIsCountedOnceItIsRead
 }
 
 TEST_F(OtherProgramsTest, WhatPlayAddsToATableThatIsNeverReadIsNamedAtTheQuitAndTheRestWaits) {
+    ObservedFiles files;
     wonInTheOldestLayout();
-    {
-        const BusyTable other(savePath("data.db"));
+    files.tableUnreadable = true;
+    problemsOf([this] {
         launchToMenu();
         win(7, 900, 3, 40s);
-        // A start and a time are steps from counts that were never read, which no file can keep.
-        EXPECT_THAT(
-            problemsOf([this] { quit(); }),
-            HasSubstr(fmt::format("the progress of this launch in {} is not kept", savePath("data.db").string())));
-    }
+    });
+    // A start and a time are steps from counts that were never read, which no file can keep.
+    EXPECT_THAT(problemsOf([this] { quit(); }),
+                HasSubstr(fmt::format("the progress of this launch in {} is not kept", savePath("data.db").string())));
+    files.tableUnreadable = false;
     // What was a best, the stars and the best time, waited for the table.
     launchToMenu();
     EXPECT_EQ(storedRow(7), "1, 1500, 3, 30, 30");
 }
 
-TEST_F(OtherProgramsTest, AReaderAtTheLaunchStopsNothingAndTheLogIsTurnedOnOnceItIsDone) {
+TEST_F(OtherProgramsTest, AReaderAtTheLaunchStopsNothingAndTheTableKeepsNoLogOnceItIsDone) {
     const ObservedFiles files;
     launchToMenu();
     win(4, 900, 2, 30s);
     quit();
-    // As an earlier version left the table, without its log.
-    sql("PRAGMA journal_mode = DELETE");
     {
         // Another program in the middle of a read.
         OtherProgram reader(savePath("data.db"));
@@ -193,16 +202,48 @@ TEST_F(OtherProgramsTest, AReaderAtTheLaunchStopsNothingAndTheLogIsTurnedOnOnceI
 
         EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
         EXPECT_EQ(shownRow(4), "1, 900, 2, 30, 30");
-        // Its lock keeps the table from taking a result, which waits as it would for a writer. Turning the log on
-        // needs every reader gone, and each write tries it without waiting, as a busy wait would sleep.
+        // Its lock keeps the table from taking a result, which waits as it would for a writer, as a busy wait would
+        // sleep.
         winHeldUpWithoutASleep(files, 5, 700, 3, 20s);
     }
     wait(1500ms);
     EXPECT_EQ(storedRow(5), "1, 700, 3, 20, 20");
     EXPECT_FALSE(hasSave("waiting-results.txt"));
     SQLite::Database db(savePath("data.db").string());
-    EXPECT_EQ(db.execAndGet("PRAGMA journal_mode").getString(), "wal");
+    EXPECT_EQ(db.execAndGet("PRAGMA journal_mode").getString(), "delete");
     // The game's connection is closed before the way to the files that it was opened through.
+    quit();
+}
+
+// A table that an earlier version left in the log's mode, with commits still in its log, is read with them, and brought
+// over to the journal's mode once no other program has it open.
+TEST_F(OtherProgramsTest, ATableOfAnEarlierVersionIsBroughtOverWithItsLogOnceNoOtherProgramHasItOpen) {
+    launchToMenu();
+    quit();
+    sql("PRAGMA journal_mode = WAL");
+    {
+        OtherProgram earlier(savePath("data.db"));
+        earlier.keepLogAtClose();
+        earlier.run("UPDATE levelInfo SET levelScore = 600 WHERE GameMode = 1 AND levelNo = 4");
+    }
+    const auto journalMode = [this] {
+        SQLite::Database db(savePath("data.db").string());
+        return db.execAndGet("PRAGMA journal_mode").getString();
+    };
+    {
+        OtherProgram reader(savePath("data.db"));
+        reader.run("SELECT count(*) FROM levelInfo");
+        launchToMenu();
+        EXPECT_EQ(shownRow(4), "0, 600, 0, 0, 0");
+        win(5, 700, 3, 20s);
+        EXPECT_TRUE(hasSave("data.db-wal"));
+    }
+    win(6, 800, 3, 20s);
+    EXPECT_FALSE(hasSave("data.db-wal"));
+    EXPECT_FALSE(hasSave("data.db-shm"));
+    EXPECT_EQ(journalMode(), "delete");
+    EXPECT_EQ(storedRow(4), "0, 600, 0, 0, 0");
+    EXPECT_EQ(storedRow(5), "1, 700, 3, 20, 20");
     quit();
 }
 
@@ -387,9 +428,11 @@ TEST_F(OtherProgramsTest, AResultCommittedToAFileMovedMeanwhileGoesIntoTheFileAt
     win(3, 1000, 2, 30s);
     copyTable("restored.db");
     game().progress.recordStart(GameMode::Classic, 7);
+    // The start's use is done before the file is moved under the finish's.
+    settle();
     bool renamed = false;
     files.onWrite = [&](const std::string& file) {
-        if (!renamed && file.ends_with("data.db-wal")) {
+        if (!renamed && file.ends_with("data.db-journal")) {
             renamed = true;
             fs::rename(savePath("restored.db"), savePath("data.db"));
         }
@@ -404,29 +447,41 @@ TEST_F(OtherProgramsTest, AResultCommittedToAFileMovedMeanwhileGoesIntoTheFileAt
     quit();
 }
 
-// A table that another program put in place, and holds, keeps no frame waiting: neither the old file's log, nor the
-// first statements on the new one.
+// A table that replaced the one before, beside a program that still uses a log by the table's name, keeps no frame
+// waiting: play sleeps for neither, and the results wait until it lets go, whichever file it uses the log on.
 TEST_F(OtherProgramsTest, PlayWaitsForNoOtherProgramAfterTheTableIsReplaced) {
     const ObservedFiles files;
-    launchToMenu();
-    win(3, 1000, 2, 30s);
-    copyTable("restored.db");
-    fs::rename(savePath("restored.db"), savePath("data.db.new"));
-    {
-        // A reader of the game's file, which keeps its log from being emptied, and another program that holds the
-        // file put in its place.
-        OtherProgram reader(savePath("data.db"));
-        reader.run("BEGIN; SELECT count(*) FROM levelInfo");
-        fs::rename(savePath("data.db.new"), savePath("data.db"));
-        const LockedTable other(savePath("data.db"));
+    const std::pair<std::string, bool> holders[] = {{"a reader of the old file, in the log's mode", false},
+                                                    {"a program that holds the new file, in the log's mode", true}};
+    for (const auto& [name, holdsTheNewFile] : holders) {
+        SCOPED_TRACE(name);
+        launchToMenu();
+        win(3, 1000, 2, 30s);
+        copyTable("restored.db");
+        fs::rename(savePath("restored.db"), savePath("data.db.new"));
+        {
+            // It opens the file by the table's name, as every program that uses the log by that name has.
+            if (holdsTheNewFile)
+                fs::rename(savePath("data.db.new"), savePath("data.db"));
+            OtherProgram holder(savePath("data.db"));
+            holder.run(holdsTheNewFile ? "PRAGMA journal_mode = WAL; BEGIN IMMEDIATE"
+                                       : "PRAGMA journal_mode = WAL; BEGIN; SELECT count(*) FROM levelInfo");
+            if (!holdsTheNewFile)
+                fs::rename(savePath("data.db.new"), savePath("data.db"));
 
-        winHeldUpWithoutASleep(files, 7, 2000, 3, 25s);
+            winHeldUpWithoutASleep(files, 7, 2000, 3, 25s);
+            // The log that it uses stays where it is.
+            EXPECT_TRUE(hasSave("data.db-wal"));
+            EXPECT_FALSE(hasSave("data.db-wal.left-1"));
+        }
+        wait(1500ms);
+        EXPECT_EQ(storedRow(7), "1, 2000, 3, 25, 25");
+        EXPECT_EQ(storedRow(3), "1, 1000, 2, 30, 30");
+        EXPECT_FALSE(hasSave("waiting-results.txt"));
+        quit();
+        removeTheTable();
+        fs::remove(savePath("data.db-wal.left-1"));
     }
-    wait(1500ms);
-    EXPECT_EQ(storedRow(7), "1, 2000, 3, 25, 25");
-    EXPECT_EQ(storedRow(3), "1, 1000, 2, 30, 30");
-    EXPECT_FALSE(hasSave("waiting-results.txt"));
-    quit();
 }
 
 // However a player puts a backup in the table's place, at the menu or in the middle of a level, the next use of the
@@ -499,36 +554,198 @@ TEST_F(OtherProgramsTest, ABackupPutInPlaceWhileTheGameWaitsIsReadAsItIsAfterAKi
     }
 }
 
-// A table viewer that still has the old file open keeps its log and index at the path. The game writes nothing through
-// them into the backup, and once the viewer lets go, the log it leaves behind is set aside.
-TEST_F(OtherProgramsTest, ABackupMovedInBesideAProgramThatHasTheOldTableOpenIsNeverReadWithItsLog) {
+// A program that has the old file open as a backup moves into its place writes its journal or its log by the table's
+// name, beside the backup. None of them is read into the backup: once no program uses it, it is set aside and kept.
+TEST_F(OtherProgramsTest, NoJournalOrLogOfAnotherFileGoesIntoTheTable) {
+    struct Viewer {
+        std::string name;
+        /// What it does to the old file before the backup is moved in, and after.
+        std::string before;
+        std::string after;
+        /// Whether it lets go before the game's next use.
+        bool letsGo;
+        std::string left;
+    };
+    const std::string write = "UPDATE levelInfo SET levelScore = 5 WHERE GameMode = 1 AND levelNo = 9";
+    const Viewer viewers[] = {
+        {"in the log's mode, letting go after the move", "PRAGMA journal_mode = WAL; " + write, "", true,
+         "data.db-wal"},
+        {"in the journal's mode, amid a write", "PRAGMA synchronous = OFF; PRAGMA cache_size = 1; BEGIN; " + write, "",
+         false, "data.db-journal"},
+        {"in exclusive locking mode, in the log's mode",
+         "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; " + write, "", false, "data.db-wal"},
+    };
     for (const Backup& backup : backups()) {
-        SCOPED_TRACE(backup.name);
-        launchToMenu();
-        OtherProgram viewer(savePath("data.db"));
-        viewer.run("SELECT count(*) FROM levelInfo");
-        win(3, 1000, 2, 30s);
-        backup.make(*this, "backup.db");
-        fs::rename(savePath("backup.db"), savePath("data.db"));
-        // It writes into the old file, and writes its log into it.
-        viewer.run("UPDATE levelInfo SET levelScore = 5 WHERE GameMode = 1 AND levelNo = 9");
-        viewer.run("PRAGMA wal_checkpoint");
+        for (const Viewer& viewer : viewers) {
+            SCOPED_TRACE(fmt::format("{}, a viewer {}", backup.name, viewer.name));
+            launchToMenu();
+            win(3, 1000, 2, 30s);
+            backup.make(*this, "backup.db");
+            {
+                OtherProgram program(savePath("data.db"));
+                if (!viewer.before.empty())
+                    program.run(viewer.before);
+                // The player keeps the old table, which the program can still write.
+                fs::rename(savePath("data.db"), savePath("old.db"));
+                fs::rename(savePath("backup.db"), savePath("data.db"));
+                if (!viewer.after.empty())
+                    program.run(viewer.after);
+                if (viewer.letsGo)
+                    program.letGo();
+                ASSERT_TRUE(hasSave(viewer.left));
 
-        EXPECT_THAT(problemsOf([this] { win(7, 2000, 3, 25s); }), HasSubstr("data.db is held by another program"));
-        EXPECT_EQ(shownRow(7), "1, 2000, 3, 25, 25");
-        EXPECT_TRUE(hasSave("waiting-results.txt"));
-        viewer.letGo();
-        EXPECT_THAT(problemsOf([this] { wait(1500ms); }),
-                    AllOf(HasSubstr("data.db-wal is the log of a file that another program took from data.db"),
-                          HasSubstr("data.db was replaced by another program")));
-        EXPECT_FALSE(hasSave("waiting-results.txt"));
-        EXPECT_EQ(shownRow(5), backup.backupRow);
-        EXPECT_EQ(problemsOf([this] { quit(); }), "");
-        expectBothAtTheNextLaunches(backup.backupRow, true);
-        EXPECT_EQ(storedRow(9), "0, 0, 0, 0, 0");
-        removeTheTable();
-        fs::remove(savePath("data.db-wal.left-1"));
+                const std::string problems = problemsOf([this] { win(7, 2000, 3, 25s); });
+                EXPECT_THAT(problems,
+                            HasSubstr(fmt::format("{} stood beside data.db, which it may not belong to, and no "
+                                                  "program used it; it is kept as {}.left-1",
+                                                  savePath(viewer.left).string(), viewer.left)));
+                EXPECT_THAT(problems, testing::Not(HasSubstr("damaged")));
+                EXPECT_EQ(shownRow(5), backup.backupRow);
+            }
+            EXPECT_EQ(problemsOf([this] { quit(); }), "");
+            expectBothAtTheNextLaunches(backup.backupRow, true);
+            EXPECT_EQ(storedRow(9), "0, 0, 0, 0, 0");
+            removeTheTable();
+            for (const std::string& file : {viewer.left + ".left-1", std::string("old.db")})
+                fs::remove(savePath(file));
+        }
     }
+}
+
+// The table moved away at the menu, and something that the game can't use put at its path: every result that the game
+// held of the old file waits beside the saves, and goes into the table once one can take it.
+TEST_F(OtherProgramsTest, WhateverStandsAtThePathWhatTheGameHoldsWaitsOnTheDiskUntilAFileTakesIt) {
+    const std::pair<std::string, std::function<void(const fs::path& table)>> obstacles[] = {
+        {"a directory", [](const fs::path& table) { fs::create_directory(table); }},
+        {"a link", [](const fs::path& table) { fs::create_symlink("away.db", table); }},
+    };
+    for (const auto& [name, put] : obstacles) {
+        SCOPED_TRACE(name);
+        launchToMenu();
+        win(3, 1000, 2, 30s);
+        fs::rename(savePath("data.db"), savePath("away.db"));
+        put(savePath("data.db"));
+        EXPECT_THAT(problemsOf([this] {
+                        win(7, 2000, 3, 25s);
+                        quit();
+                    }),
+                    HasSubstr("the results that it can't take wait in waiting-results.txt"));
+        EXPECT_EQ(lostAtQuit(), std::nullopt);
+
+        fs::remove(savePath("data.db"));
+        launchToMenu();
+        EXPECT_EQ(shownRow(3), "1, 1000, 2, 30, 30");
+        EXPECT_EQ(shownRow(7), "1, 2000, 3, 25, 25");
+        quit();
+        EXPECT_EQ(storedRow(3), "1, 1000, 2, 30, 30");
+        EXPECT_FALSE(hasSave("waiting-results.txt"));
+        removeTheTable();
+        fs::remove(savePath("away.db"));
+    }
+}
+
+// A backup put in place at the menu, and the game killed at any call of the use that meets it, as a level starts: what
+// the game held of the old file is on the disk before anything is written into the backup, so that only a kill before
+// that can lose it.
+TEST_F(OtherProgramsTest, AKillInTheFirstUseAfterARestoreLosesNothingOnceTheTableIsWritten) {
+    launchToMenu();
+    backups().front().make(*this, "backup.db");
+    win(3, 1000, 2, 30s);
+    quit();
+    const TemporaryDirectory played;
+    fs::copy(savePath(""), played.path(), fs::copy_options::recursive);
+    for (const Restore& restore : restores()) {
+        for (int call = 1;; ++call) {
+            SCOPED_TRACE(fmt::format("{}, killed at call {}", restore.name, call));
+            fs::remove_all(savePath(""));
+            fs::copy(played.path(), savePath(""), fs::copy_options::recursive);
+            const bool killed = killBeforeCall(
+                call, [this] { game().progress.recordStart(GameMode::Classic, 7); },
+                [&] {
+                    launchToMenu();
+                    restore.put(savePath("backup.db"), savePath("data.db"));
+                    fs::copy_file(savePath("data.db"), savePath("restored.db"));
+                });
+            const bool tableWritten = hasSave("data.db-journal") || readSave("data.db") != readSave("restored.db");
+            for (int launch = 0; launch < 2; ++launch) {
+                launchToMenu();
+                if (tableWritten) {
+                    EXPECT_EQ(shownRow(3), "1, 1000, 2, 30, 30");
+                }
+                EXPECT_EQ(shownRow(5), backups().front().backupRow);
+                quit();
+            }
+            if (!killed)
+                break;
+            ASSERT_LT(call, 500) << "the start never ends";
+        }
+    }
+}
+
+// A level's starts and time played are counts: a use adds what the game counted since its last use to what the file
+// holds, whichever file that is.
+TEST_F(OtherProgramsTest, ABackupMovedInTakesTheStartsAndTimeCountedSinceOnTopOfItsOwn) {
+    launchToMenu();
+    win(3, 1000, 2, 30s);
+    moveInACopyWhereLevel3Has("totalRetry = 10, levelTime = 600");
+    game().progress.recordStart(GameMode::Classic, 3);
+    game().progress.recordTime(GameMode::Classic, 3, 20s);
+    EXPECT_EQ(storedRow(3), "11, 1000, 2, 620, 30");
+    EXPECT_EQ(shownRow(3), "11, 1000, 2, 620, 30");
+    quit();
+    EXPECT_EQ(storedRow(3), "11, 1000, 2, 620, 30");
+}
+
+// A use that reads a file and can't write it keeps waiting what the file lacks, counts added to its own included, so
+// that the quit keeps them where the file still can't take them.
+TEST_F(OtherProgramsTest, WhatAFileThatCantBeWrittenLacksWaitsWithItsOwnCountsAdded) {
+    launchToMenu();
+    win(3, 1000, 2, 30s);
+    moveInACopyWhereLevel3Has("totalRetry = 10");
+    {
+        // It reads the file, and so keeps the game's write from its commit.
+        OtherProgram reader(savePath("data.db"));
+        reader.run("BEGIN; SELECT count(*) FROM levelInfo");
+        game().progress.recordStart(GameMode::Classic, 3);
+        problemsOf([this] { quit(); });
+    }
+    launchToMenu();
+    EXPECT_EQ(shownRow(3), "11, 1000, 2, 30, 30");
+}
+
+// A file that is no table put in its place during play is set aside, and the same use is made again on a new one.
+TEST_F(OtherProgramsTest, TheUseThatSetsAFileAsideIsMadeAgainOnANewTable) {
+    launchToMenu();
+    win(3, 1000, 2, 30s);
+    writeSave("other.db", "not a table at all");
+    fs::rename(savePath("other.db"), savePath("data.db"));
+    EXPECT_THAT(problemsOf([this] { game().progress.recordStart(GameMode::Classic, 7); }), HasSubstr("damaged"));
+    EXPECT_EQ(storedRow(7), "1, 0, 0, 0, 0");
+    EXPECT_EQ(storedRow(3), "1, 1000, 2, 30, 30");
+    quit();
+}
+
+// A log beside a table whose header says that it keeps none is another file's, wherever it came from.
+TEST_F(OtherProgramsTest, ALogBesideTheTableThatKeepsNoneIsNeverReadIntoIt) {
+    launchToMenu();
+    win(3, 1000, 2, 30s);
+    copyTable("other.db");
+    change("other.db",
+           "PRAGMA journal_mode = WAL; UPDATE levelInfo SET levelScore = 5 WHERE GameMode = 1 AND levelNo = "
+           "3; PRAGMA wal_checkpoint(PASSIVE)");
+    {
+        // A log that another program keeps, copied beside the table.
+        OtherProgram other(savePath("other.db"));
+        other.keepLogAtClose();
+        other.run("UPDATE levelInfo SET levelScore = 9 WHERE GameMode = 1 AND levelNo = 4");
+    }
+    fs::copy_file(savePath("other.db-wal"), savePath("data.db-wal"));
+
+    EXPECT_THAT(problemsOf([this] { open("menu"); }), HasSubstr("data.db-wal stood beside data.db"));
+    EXPECT_TRUE(hasSave("data.db-wal.left-1"));
+    EXPECT_EQ(storedRow(3), "1, 1000, 2, 30, 30");
+    EXPECT_EQ(storedRow(4), "0, 0, 0, 0, 0");
+    quit();
 }
 
 // The saves' folder deleted whole while the game runs: the quit makes it again, with every save and result in it.

@@ -127,6 +127,8 @@ TEST_F(ProgressDatabaseTest, SurvivesTheLossOfTheProfileOrOfItself) {
 TEST_F(ProgressDatabaseTest, AFileThatIsNoDatabaseIsMovedAside) {
     launchToMenu();
     quit();
+    // As an earlier version left it, in the log's mode: the log may be its own.
+    sql("PRAGMA journal_mode = WAL");
     const std::string whole = readSave("data.db");
     int damages = 0;
     for (const std::string& content : {std::string("not a database at all"), whole.substr(0, whole.size() / 2)}) {
@@ -448,25 +450,28 @@ TEST_F(WaitingResultsTest, ABusyTableHoldsUpNoScreenAndLosesNoCount) {
 TEST_F(WaitingResultsTest, WhatWaitsIsDeletedOnlyOnceTheTableHasItOnTheDisk) {
     ObservedFiles files;
     bool syncedWhileWaiting = false;
-    // Whether the file was there at the last call, the writes of the log since its last sync, and whether the file went
-    // while some of them were not on the disk.
+    // Whether the file was there at the last call, the writes of the table since the deletion of its journal last
+    // reached the disk, which is what commits them, and whether the file went while some of them were not committed.
     bool waited = false;
-    int unsyncedWrites = 0;
+    int uncommittedWrites = 0;
     bool wentBeforeTheDisk = false;
     const auto look = [&] {
         const bool waits = hasSave("waiting-results.txt");
-        wentBeforeTheDisk = wentBeforeTheDisk || (waited && !waits && unsyncedWrites > 0);
+        wentBeforeTheDisk = wentBeforeTheDisk || (waited && !waits && uncommittedWrites > 0);
         waited = waits;
     };
     files.onWrite = [&](const std::string& file) {
         look();
-        unsyncedWrites += file.ends_with("-wal") ? 1 : 0;
+        uncommittedWrites += file.ends_with("data.db") ? 1 : 0;
     };
     files.onSync = [&](const std::string& file) {
         look();
-        syncedWhileWaiting = syncedWhileWaiting || (file.ends_with("-wal") && hasSave("waiting-results.txt"));
-        if (file.ends_with("-wal"))
-            unsyncedWrites = 0;
+        syncedWhileWaiting = syncedWhileWaiting || (file.ends_with("data.db") && hasSave("waiting-results.txt"));
+    };
+    files.onDelete = [&](const std::string& file, bool synced) {
+        look();
+        if (file.ends_with("data.db-journal") && synced)
+            uncommittedWrites = 0;
     };
     for (const bool atTheNextLaunch : {false, true}) {
         SCOPED_TRACE(atTheNextLaunch ? "at the next launch" : "by the game's ticks");
@@ -492,19 +497,31 @@ TEST_F(WaitingResultsTest, WhatWaitsIsDeletedOnlyOnceTheTableHasItOnTheDisk) {
     }
 }
 
-// What a win opens is written after it, and so must find it on the disk, even after a power cut. A start's commit
-// needn't wait, and its log is synced only as the use ends and writes it into the table.
-TEST_F(ProgressDatabaseTest, AFinishIsOnTheDiskOnceItIsRecordedAndAStartOnlyAsItsUseEnds) {
+// What a win opens is written after it, and so must find it on the disk, even after a power cut: the deletion of the
+// journal, which commits it, is on the disk too. A start needn't wait for the folder, and a power cut may undo it, but
+// never damage the table, which each commit syncs.
+TEST_F(ProgressDatabaseTest, AFinishIsOnTheDiskOnceItIsRecordedAndAStartMayBeUndoneByAPowerCut) {
     ObservedFiles files;
-    int logSyncs = 0;
-    files.onSync = [&logSyncs](const std::string& file) { logSyncs += file.ends_with("-wal") ? 1 : 0; };
+    int tableSyncs = 0;
+    std::vector<bool> commitsSynced;
+    files.onSync = [&tableSyncs](const std::string& file) { tableSyncs += file.ends_with("data.db") ? 1 : 0; };
+    files.onDelete = [&commitsSynced](const std::string& file, bool synced) {
+        if (file.ends_with("data.db-journal"))
+            commitsSynced.push_back(synced);
+    };
     launchToMenu();
-    logSyncs = 0;
+    tableSyncs = 0;
+    commitsSynced.clear();
     game().progress.recordStart(GameMode::Classic, 4);
-    const int startSyncs = logSyncs;
-    logSyncs = 0;
+    settle();
+    EXPECT_EQ(tableSyncs, 1);
+    EXPECT_EQ(commitsSynced, std::vector{false});
+    tableSyncs = 0;
+    commitsSynced.clear();
     game().progress.recordFinish(GameMode::Classic, 4, 900, 2, 30s);
-    EXPECT_GT(logSyncs, startSyncs);
+    settle();
+    EXPECT_EQ(tableSyncs, 1);
+    EXPECT_EQ(commitsSynced, std::vector{true});
     EXPECT_EQ(sql("SELECT totalStar FROM levelInfo WHERE GameMode = 1 AND levelNo = 4"), 2);
     quit();
 }
@@ -686,10 +703,8 @@ bool isLockedByUs(const fs::path& file) {
 TEST(UnusableTable, ItsChecksLeaveTheLocksOfTheOpenTable) {
     const TemporaryDirectory folder;
     const fs::path file = folder.path() / "data.db";
-    const auto db = openTable(file, 0);
     // A read that is under way, as when the options screen asks for a reset.
-    db->exec("PRAGMA journal_mode = WAL; CREATE TABLE levelInfo (id INTEGER PRIMARY KEY); BEGIN; "
-             "SELECT * FROM levelInfo");
+    const auto db = readUnderWayInTheLogsMode(file);
     ASSERT_TRUE(isLockedByUs(file.string() + "-shm"));
     requireUsableTable(file);
     EXPECT_TRUE(isLockedByUs(file));
@@ -848,8 +863,9 @@ TEST_F(ProgressDatabaseTest, ATableOfAnotherShapeIsKeptAsideWithItsLogAndANewOne
         launchToMenu();
         game().progress.recordFinish(GameMode::Classic, 5, 1234, 2, 1s);
         quit();
+        // What may be the latest results goes with it, beside a table that an earlier version left in the log's mode.
+        change("PRAGMA journal_mode = WAL");
         change(statements);
-        // What may be the latest results goes with it.
         writeSave("data.db-wal", "the log");
 
         EXPECT_THAT(

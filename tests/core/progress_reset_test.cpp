@@ -5,9 +5,12 @@
 #include "support/observed_files.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace quobble {
@@ -19,6 +22,43 @@ namespace {
 
 constexpr std::array seasonFiles{"halloween-data.txt", "halloween-data1.txt", "christmas-data.txt",
                                  "christmas-data1.txt"};
+
+/// Holds the writer's thread up until the test lets go, or for half a minute at most, so that a test whose loop waits
+/// for the writer still ends.
+class WriterHold {
+public:
+    explicit WriterHold(SaveWriter& writer) {
+        writer.post([state = state_] {
+            std::unique_lock lock(state->mutex);
+            state->letGo.wait_for(lock, 30s, [&state] { return state->released; });
+            state->ended = true;
+        });
+    }
+    WriterHold(const WriterHold&) = delete;
+    WriterHold& operator=(const WriterHold&) = delete;
+    ~WriterHold() { letGo(); }
+
+    bool holds() const {
+        const std::scoped_lock lock(state_->mutex);
+        return !state_->ended;
+    }
+    void letGo() {
+        {
+            const std::scoped_lock lock(state_->mutex);
+            state_->released = true;
+        }
+        state_->letGo.notify_all();
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable letGo;
+        bool released = false;
+        bool ended = false;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
 
 class ProgressResetTest : public CoreTest {
 protected:
@@ -66,9 +106,10 @@ protected:
 
     /// A reset of that progress, in a process of its own.
     static void resetIn(const std::filesystem::path& folder) {
-        const SaveFiles saves(folder);
-        ProgressDatabase progress(folder);
-        resetAllProgress(saves, progress);
+        SaveWriter writer;
+        const SaveFiles saves(folder, writer);
+        ProgressDatabase progress(folder, writer);
+        resetAndSettle(saves, progress, writer);
     }
 
     /// Makes progress, and kills a reset of it at the first call after the table is emptied, before any file goes.
@@ -152,22 +193,24 @@ TEST_F(ProgressResetTest, TheTableIsEmptyOnTheDiskBeforeAnyFileGoes) {
     makeProgress();
     launchToMenu();
     open("options");
-    const auto isTheLogBeforeTheFilesGo = [this](const std::string& file) {
-        return file.ends_with("-wal") && hasSave("reset-progress.pending") && hasSave("game-data.txt") &&
-               hasSave("data.txt") &&
-               std::ranges::all_of(seasonFiles, [this](const char* season) { return hasSave(season); });
+    // On the writer's thread, which must not wait for itself as `hasSave` does.
+    const std::filesystem::path folder = savePath("");
+    const auto isTheTableBeforeTheFilesGo = [&folder](const std::string& file) {
+        const auto stands = [&folder](const char* save) { return std::filesystem::exists(folder / save); };
+        return file.ends_with("data.db") && stands("reset-progress.pending") && stands("game-data.txt") &&
+               stands("data.txt") && std::ranges::all_of(seasonFiles, stands);
     };
     // The writes to it, and whether the last of them is still to reach the disk.
     int writes = 0;
     bool unsynced = false;
     files.onWrite = [&](const std::string& file) {
-        if (isTheLogBeforeTheFilesGo(file)) {
+        if (isTheTableBeforeTheFilesGo(file)) {
             ++writes;
             unsynced = true;
         }
     };
     files.onSync = [&](const std::string& file) {
-        if (isTheLogBeforeTheFilesGo(file))
+        if (isTheTableBeforeTheFilesGo(file))
             unsynced = false;
     };
     tapOn("reset-but.png");
@@ -204,8 +247,9 @@ TEST_F(ProgressResetTest, ALaunchThatFinishesAResetCanBeKilledAtAnyCallToo) {
             SCOPED_TRACE(testing::Message() << "way " << way << ", finishing killed at call " << call);
             cutShort[way]();
             const bool killed = killBeforeCall(call, [&folder] {
-                const SaveFiles saves(folder);
-                ProgressDatabase progress(folder);
+                SaveWriter writer;
+                const SaveFiles saves(folder, writer);
+                ProgressDatabase progress(folder, writer);
                 finishInterruptedReset(saves, progress);
             });
             EXPECT_EQ(launchAndLook(), Found::None);
@@ -298,11 +342,13 @@ TEST_F(ProgressResetTest, PlayThatWaitsForTheTableBesideANoteThatStaysIsKept) {
     std::unique_ptr<Immutable> stuck;
     {
         BusyTable other(savePath("data.db"));
-        // The reset waits for the table, and meanwhile its note is made to stay.
+        // The reset waits for the table, and meanwhile its note is made to stay. The thread looks at the file itself,
+        // as only the game's thread may wait for the game's writes.
+        const std::filesystem::path note = savePath("reset-progress.pending");
         std::thread lock([&] {
-            for (int tries = 0; tries < 1000 && !hasSave("reset-progress.pending"); ++tries)
+            for (int tries = 0; tries < 1000 && !std::filesystem::exists(note); ++tries)
                 std::this_thread::sleep_for(10ms);
-            stuck = std::make_unique<Immutable>(savePath("reset-progress.pending"));
+            stuck = std::make_unique<Immutable>(note);
         });
         other.letGoAfter(500ms);
         tapOn("reset-but.png");
@@ -375,17 +421,60 @@ TEST_F(ProgressResetTest, ATableThatStaysBusyLeavesAllOfTheProgressAndSaysSo) {
     }
 }
 
+// The reset runs on the writer's thread, and the screen goes on meanwhile, but takes no touch until the reset is done:
+// a change of a setting then would write back a save that the reset deletes.
+TEST_F(ProgressResetTest, TheScreenTakesNoTouchWhileTheResetRuns) {
+    makeProgress();
+    launchToMenu();
+    open("options");
+    tapOn("reset-but.png");
+    WriterHold hold(game().writer);
+    host().answer(1);
+    ASSERT_TRUE(hold.holds()) << "the loop waited for the writer";
+    for (const char* button : {"musicon-but.png", "back-but-mainlevel.png"}) {
+        host().fingerDown(centreOf(find(button)));
+        host().fingerUp(centreOf(find(button)));
+    }
+    host().wait(1s);
+    EXPECT_EQ(sceneName(), "options");
+    EXPECT_TRUE(shows("musicon-but.png"));
+    hold.letGo();
+    settle();
+    EXPECT_EQ(sceneName(), "loadmenu");
+    quit();
+    EXPECT_EQ(launchAndLook(), Found::None);
+    EXPECT_EQ(game().saves.profile().read().musicMute, Profile{}.musicMute);
+}
+
+// A backup moved in before the player says yes is the table that the reset empties, and the menu after it tells of no
+// other program's doing.
+TEST_F(ProgressResetTest, ABackupMovedInBeforeTheResetIsEmptiedWithoutAWord) {
+    makeProgress();
+    open("options");
+    sql(fmt::format("VACUUM INTO '{}'", savePath("backup.db").string()));
+    std::filesystem::rename(savePath("backup.db"), savePath("data.db"));
+    tapOn("reset-but.png");
+    EXPECT_EQ(problemsOf([this] {
+                  answer(2);
+                  EXPECT_TRUE(waitUntil([this] { return sceneName() == "menu"; }));
+              }),
+              "");
+    EXPECT_EQ(sql("SELECT sum(totalStar) FROM levelInfo"), 0);
+}
+
 TEST_F(ProgressResetTest, AFailedResetWhoseNoteCantBeDeletedIsNeverCarriedOut) {
     makeProgress();
     open("options");
     std::unique_ptr<Immutable> stuck;
     {
         const BusyTable other(savePath("data.db"));
-        // The note goes after the table is given up on: it is made to stay as soon as it is there.
+        // The note goes after the table is given up on: it is made to stay as soon as it is there. The thread looks at
+        // the file itself, as only the game's thread may wait for the game's writes.
+        const std::filesystem::path note = savePath("reset-progress.pending");
         std::thread lock([&] {
-            for (int tries = 0; tries < 1000 && !hasSave("reset-progress.pending"); ++tries)
+            for (int tries = 0; tries < 1000 && !std::filesystem::exists(note); ++tries)
                 std::this_thread::sleep_for(10ms);
-            stuck = std::make_unique<Immutable>(savePath("reset-progress.pending"));
+            stuck = std::make_unique<Immutable>(note);
         });
         tapOn("reset-but.png");
         answer(2);

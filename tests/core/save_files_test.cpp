@@ -23,11 +23,12 @@ using testing::HasSubstr;
 
 class SaveFilesTest : public CoreTest {
 protected:
-    SaveFiles saves{host().documentsDirectory()};
+    SaveFiles saves{host().documentsDirectory(), ownWriter};
 
     /// What a launch does with the files, in a session of its own, which reads them anew.
     void prepareAnew() {
-        saves = SaveFiles(host().documentsDirectory());
+        settle();
+        saves = SaveFiles(host().documentsDirectory(), ownWriter);
         saves.prepare();
         saves.prepareSeason(GameMode::Halloween);
     }
@@ -535,8 +536,12 @@ void onAFullDisk(rlim_t room, const std::function<void()>& action) {
 TEST_F(SaveFilesTest, AWriteThatFailsHalfwayIsReportedAndLeavesTheOldFile) {
     writeSave("quobble-data.txt", json{{"padding", std::string(8000, 'x')}}.dump());
     const std::string before = readSave("quobble-data.txt");
-    const std::string problems = problemsOf(
-        [this] { onAFullDisk(4000, [this] { saves.items().update([](Items& items) { ++items.tinyBomb; }); }); });
+    const std::string problems = problemsOf([this] {
+        onAFullDisk(4000, [this] {
+            saves.items().update([](Items& items) { ++items.tinyBomb; });
+            settle();
+        });
+    });
     EXPECT_THAT(problems, HasSubstr("can't save"));
     EXPECT_EQ(readSave("quobble-data.txt"), before);
 }
@@ -577,7 +582,7 @@ TEST_F(SaveFilesTest, AChangeThatCantBeWrittenCountsAndIsWrittenByTheNextWriteOr
     files.seasonRecord(GameMode::Halloween).update([](SeasonRecord&) {});
     EXPECT_EQ(savedJson("halloween-data1.txt").at("modePlayed"), 2);
     // The items outlast a reset of all progress, with what could not be written of them yet.
-    ASSERT_TRUE(resetAllProgress(files, game().progress).reset);
+    ASSERT_TRUE(resetAndSettle(files, game().progress, game().writer).reset);
     EXPECT_EQ(files.items().read().tinyBomb, 4);
     EXPECT_THAT(files.flushAtExit(), testing::IsEmpty());
     EXPECT_EQ(savedJson("quobble-data.txt").at("tinyBomb"), 4);
@@ -593,7 +598,7 @@ TEST_F(SaveFilesTest, AtTheQuitASaveThatAnotherProgramDeletedIsWrittenBackAndWha
     files.stageProgress(GameMode::Classic).update([](StageProgress& progress) { progress.raise(1, 7); });
     // Found missing, and not made: nothing of it is the game's.
     files.seasonRecord(GameMode::Halloween).read();
-    const auto held = folderContent(host().documentsDirectory());
+    const auto held = folderContent(savePath(""));
 
     const auto deleted = [](const fs::path& path) { fs::remove(path); };
     const std::pair<std::string, std::function<void(const fs::path&)>> cases[] = {
@@ -640,7 +645,7 @@ TEST_F(SaveFilesTest, AtTheQuitASaveThatAnotherProgramDeletedIsWrittenBackAndWha
 TEST_F(SaveFilesTest, AtTheQuitNoSaveComesBackThatAResetOfAllProgressDeleted) {
     launchToMenu();
     game().saves.enterSeason(GameMode::Halloween);
-    ASSERT_TRUE(resetAllProgress(game().saves, game().progress).reset);
+    ASSERT_TRUE(resetAndSettle(game().saves, game().progress, game().writer).reset);
     EXPECT_EQ(problemsOf([this] { quit(); }), "");
     EXPECT_FALSE(lostAtQuit());
     for (const std::string file : {"game-data.txt", "data.txt", "halloween-data.txt", "halloween-data1.txt"})

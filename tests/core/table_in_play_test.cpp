@@ -1,4 +1,6 @@
 #include "core/core_test.h"
+#include "core/saves/safe_file.h"
+#include "core/saves/table_companions.h"
 #include "core/saves/table_file.h"
 #include "support/files.h"
 #include "support/observed_files.h"
@@ -8,6 +10,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <thread>
 #include <utility>
 
 // How the table of results behaves in play, seen by what its connection asks of the files: how long it waits for
@@ -25,7 +28,7 @@ protected:
     ObservedFiles files_;
 };
 
-// On a fresh connection even the switch to the log loads the schema, which waits for another program's lock.
+// On a fresh connection even the pace's setting for the disk loads the schema, which waits for another program's lock.
 TEST(TableUse, WaitsForAnotherProgramNoLongerThanItsPaceFromItsFirstStatement) {
     const TemporaryDirectory folder;
     const fs::path file = folder.path() / "data.db";
@@ -40,6 +43,85 @@ TEST(TableUse, WaitsForAnotherProgramNoLongerThanItsPaceFromItsFirstStatement) {
         },
         testing::ThrowsMessage<SQLite::Exception>(HasSubstr("database is locked")));
     EXPECT_EQ(files.sleeps(), 0);
+}
+
+// A column added to a table of an older layout is told of once it is in the file, and not at each use that a reader
+// keeps from committing it.
+TEST_F(TableInPlayTest, AMendOfTheLayoutIsToldOnceItIsInTheFile) {
+    launchToMenu();
+    quit();
+    sql("ALTER TABLE levelInfo DROP COLUMN levelTime");
+    const std::string mend = "levelInfo lacked the column \"levelTime\", which is added";
+    {
+        OtherProgram reader(savePath("data.db"));
+        reader.run("BEGIN; SELECT count(*) FROM levelInfo");
+        EXPECT_THAT(problemsOf([this] {
+                        launchToMenu();
+                        win(3, 1000, 2, 30s);
+                        wait(3s);
+                    }),
+                    testing::Not(HasSubstr(mend)));
+    }
+    EXPECT_THAT(problemsOf([this] { wait(1500ms); }), HasSubstr(mend));
+    EXPECT_EQ(problemsOf([this] { wait(3s); }), "");
+    EXPECT_EQ(storedRow(3), "1, 1000, 2, 30, 30");
+}
+
+// Where the saves' folder is gone, no file is left as it is, and the line says so.
+TEST_F(TableInPlayTest, TheTableOfAFolderThatIsGoneIsToldAsOneThatCantBeMade) {
+    launchToMenu();
+    fs::remove_all(savePath(""));
+    const std::string said = problemsOf([this] { win(3, 1000, 2, 30s); });
+    EXPECT_THAT(said, HasSubstr(fmt::format("can't make {}, as its folder is gone", savePath("data.db").string())));
+    EXPECT_THAT(said, testing::Not(HasSubstr("it is left as it is")));
+}
+
+// Whatever can't be looked at may stand there, and nothing is written over it or counted as gone.
+TEST(SafeFile, APathThatCantBeLookedAtIsTaken) {
+    const TemporaryDirectory folder;
+    fs::create_symlink(folder.path() / "nothing", folder.path() / "link");
+    const std::pair<fs::path, bool> paths[] = {{folder.path() / "missing", false},
+                                               {folder.path() / "link", true},
+                                               {folder.path() / std::string(300, 'n'), true}};
+    for (const auto& [path, taken] : paths) {
+        SCOPED_TRACE(path.filename().string().substr(0, 10));
+        std::error_code unseen;
+        EXPECT_EQ(standsAt(path, unseen), taken);
+        EXPECT_EQ(static_cast<bool>(unseen), path.filename().string().size() > 255);
+    }
+}
+
+// The game's own connection is closed at each check, but any other in its process counts as another program's: a lock
+// of the open file meets those of every process, this one's too.
+TEST(TableCompanions, ALogInUseInTheGamesOwnProcessIsLeftAsItIs) {
+    const TemporaryDirectory folder;
+    const fs::path file = folder.path() / "data.db";
+    const auto db = readUnderWayInTheLogsMode(file);
+    EXPECT_EQ(setAsideOthersCompanions(file, true), Companions::InUse);
+    EXPECT_TRUE(fs::exists(file.string() + "-wal"));
+}
+
+// A new file often takes the number of the inode of the one deleted just before it. The file system tells when each
+// was made to a tick of its clock, a few milliseconds.
+TEST(TableCompanions, AFileMadeInTheInodeOfADeletedOneIsAnother) {
+    const TemporaryDirectory folder;
+    const fs::path file = folder.path() / "data.db";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        writeFile(file, "the first");
+        const FileId first = regularFileAt(file).value();
+        std::this_thread::sleep_for(20ms);
+        fs::remove(file);
+        writeFile(file, "the next");
+        const FileId next = regularFileAt(file).value();
+        fs::remove(file);
+        if (next.inode != first.inode)
+            continue;
+        if (first.bornSeconds == 0 && first.bornNanoseconds == 0)
+            GTEST_SKIP() << "this file system doesn't say when a file was made";
+        EXPECT_NE(next, first);
+        return;
+    }
+    GTEST_SKIP() << "no inode was taken again";
 }
 
 TEST_F(TableInPlayTest, ATroubleThatClearsAndComesBackIsSaidAgain) {

@@ -78,6 +78,20 @@ TEST_F(WaitingFileTest, AFileDeletedBeforeTheFirstMenuIsWrittenAgainAtTheQuit) {
     EXPECT_EQ(storedStarsAtTheNextLaunch(), 3);
 }
 
+// Before the first menu the table is left as it is: only what waited from before is lost, and the quit names its file.
+TEST_F(WaitingFileTest, AFileReplacedByAFolderBeforeTheFirstMenuIsNamedAtTheQuitAndNotTheTable) {
+    winWhileBusy(12);
+    quit();
+    letGo();
+    launch();
+    fs::remove(savePath("waiting-results.txt"));
+    fs::create_directory(savePath("waiting-results.txt"));
+    problemsOf([this] { quit(); });
+    EXPECT_EQ(lostAtQuit(), "the progress of this launch in " + savePath("waiting-results.txt").string() +
+                                " is not kept, as it can't be written");
+    fs::remove(savePath("waiting-results.txt"));
+}
+
 TEST_F(WaitingFileTest, AFileThatCantBeWrittenAgainIsNamedAtTheQuit) {
     const std::string lost =
         "the progress of this launch in " + savePath("data.db").string() + " is not kept, as it can't be written";

@@ -3,12 +3,15 @@
 #include "support/game_test.h"
 #include "support/process.h"
 
-#include <SQLiteCpp/SQLiteCpp.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
+
+#include <fstream>
 
 namespace quobble {
 namespace {
 
+namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using testing::HasSubstr;
 using ScriptTest = GameTest;
@@ -99,20 +102,23 @@ TEST(DriveProgramTest, TakesItsOptionsAndStopsAtTheFirstFailure) {
 
 // As the window's game ends, the driver ends with a failure where the quit couldn't keep what was played.
 TEST(DriveProgramTest, FailsWhereTheQuitCantKeepWhatWasPlayed) {
-    const TemporaryDirectory saves;
-    const std::vector<std::string> drive{builtProgram("quobble-drive"), "--offline", "--data-dir", saves.path()};
-    ASSERT_EQ(Process(drive, "wait 500\nexpect scene menu").exitCode(), 0);
-    // The oldest layout, which can't be read until the game has added the mode, and another program holds the table
-    // throughout: the start of a level is a step from counts that were never read, which no file can keep.
-    SQLite::Database(saves.path() / "data.db", SQLite::OPEN_READWRITE)
-        .exec("ALTER TABLE levelInfo DROP COLUMN GameMode");
-    writeFile(saves.path() / "game-data.txt", R"({"tableCreate": 0})");
-    const BusyTable other(saves.path() / "data.db");
-
-    Process played(drive, "wait 500\nopen level1\nexpect scene level1\n");
+    const TemporaryDirectory outside;
+    const fs::path saves = outside.path() / "saves";
+    // The script comes through a pipe, so that the saves' folder can be taken away at a moment of the test's choosing.
+    const fs::path script = outside.path() / "script";
+    ASSERT_EQ(mkfifo(script.c_str(), 0600), 0);
+    Process played({builtProgram("quobble-drive"), "--offline", "--data-dir", saves, script});
+    {
+        std::ofstream commands(script);
+        commands << "wait 500\nexpect scene menu\nopen level1\nexpect scene level1\ndump\n" << std::flush;
+        ASSERT_TRUE(eventually([&played] { return played.output().find("\"scene\"") != std::string::npos; }))
+            << played.errors();
+        // The folder deleted whole, where it can't be made again.
+        fs::remove_all(saves);
+        writeFile(saves, "a file where the folder was");
+    }
     EXPECT_EQ(played.exitCode(), 1);
-    EXPECT_THAT(played.errors(),
-                HasSubstr("the progress of this launch in " + (saves.path() / "data.db").string() + " is not kept"));
+    EXPECT_THAT(played.errors(), HasSubstr("the progress of this launch in " + (saves / "data.db").string()));
 }
 
 } // namespace

@@ -58,11 +58,10 @@ protected:
 TEST_F(FullDisk, AWinIsKeptWhenTheDiskIsFreedBeforeTheQuit) {
     winWhileFull();
     freeDisk();
-    // The result goes into the log of the table before the unlock into the saves, as in play. The table itself takes
-    // the log as the game closes it.
+    // The result goes into the table before the unlock into the saves, as in play.
     std::set<int> reachedWhileTheTableIsWritten;
     files_.onWrite = [&](const std::string& file) {
-        if (file.ends_with("-wal"))
+        if (file.ends_with("data.db"))
             reachedWhileTheTableIsWritten.insert(
                 nlohmann::json::parse(readSave("data.txt")).at(0).at("level").get<int>());
     };

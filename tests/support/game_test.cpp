@@ -2,6 +2,7 @@
 
 #include "drive/script.h"
 #include "support/files.h"
+#include "support/kill_points.h"
 
 #include <algorithm>
 #include <sstream>
@@ -20,7 +21,47 @@ bool isShowing(const Node* node) {
     return isVisible(*node) && node->placement().alpha > 0 && frame.covers(frameSize, centreOf(*node));
 }
 
+/// The test that runs, whose game's writes a fork and the capture of stderr wait for.
+GameTest* running = nullptr;
+
 } // namespace
+
+GameTest::GameTest() {
+    running = this;
+    setWriteEnd([this] { restWriter(); });
+}
+
+GameTest::GameTest(const std::filesystem::path& dataDirectory) : Driver(dataDirectory) {
+    running = this;
+    setWriteEnd([this] { restWriter(); });
+}
+
+GameTest::~GameTest() {
+    running = nullptr;
+    setWriteEnd({});
+}
+
+void GameTest::settleRunningGame() {
+    if (running)
+        running->settle();
+}
+
+void GameTest::settle() {
+    Driver::settle();
+    ownWriter.finish();
+}
+
+void GameTest::restWriter() {
+    settle();
+    ownWriter.rest();
+    if (isRunning())
+        game().writer.rest();
+}
+
+std::filesystem::path GameTest::savePath(const std::string& file) {
+    settle();
+    return host().documentsDirectory() / file;
+}
 
 void GameTest::TearDown() {
     quit();

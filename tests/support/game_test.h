@@ -12,9 +12,10 @@ namespace quobble {
 /// The game isn't started before `launch`, `open` or `popUp`, so a test can prepare that world and the saves first.
 class GameTest : public testing::Test, public Driver {
 protected:
-    GameTest() = default;
+    GameTest();
     /// On saves in that folder, which the test makes and removes.
-    explicit GameTest(const std::filesystem::path& dataDirectory) : Driver(dataDirectory) {}
+    explicit GameTest(const std::filesystem::path& dataDirectory);
+    ~GameTest() override;
 
     void TearDown() override;
 
@@ -64,7 +65,8 @@ protected:
     std::string playingOn(int channel) { return host().audio.playingOn(channel); }
     const std::vector<std::string>& openedLinks() { return host().links.opened; }
 
-    std::filesystem::path savePath(const std::string& file) { return host().documentsDirectory() / file; }
+    /// Once the writes that the game was asked for are done, so that the test finds the file as the game left it.
+    std::filesystem::path savePath(const std::string& file);
     bool hasSave(const std::string& file) { return std::filesystem::exists(savePath(file)); }
     /// Throws if there is no such file.
     std::string readSave(const std::string& file);
@@ -73,6 +75,19 @@ protected:
     /// Plays a mode's levels for `stars` stars in all, three each from its first level on, each for `score`, where
     /// none had any.
     void giveStars(GameMode mode, int stars, int score = 0);
+
+    /// The driver's, and the end of what the test's own writer was asked for.
+    void settle();
+    /// For saves and tables that the test makes apart from the game's.
+    SaveWriter ownWriter;
+
+public:
+    /// Has the writes of the test's game, if one runs, and of its own writer come to their end.
+    static void settleRunningGame();
+
+private:
+    /// Ends the writer's thread, as a fork must find no write under way.
+    void restWriter();
 };
 
 } // namespace quobble

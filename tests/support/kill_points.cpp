@@ -8,8 +8,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace quobble {
@@ -37,50 +40,121 @@ bool changesFiles(const __ptrace_syscall_info& call) {
     throw std::system_error(errno, std::generic_category(), what);
 }
 
+std::function<void()>& writeEnd() {
+    static std::function<void()> end;
+    return end;
+}
+
+constexpr long tracing = PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACECLONE;
+
+/// The child's threads other than its first, which its `prepare` may have started, are followed too: each is stopped
+/// where it is, and goes on once the tracer hears of the stop.
+void followOtherThreads(pid_t child) {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(child) + "/task")) {
+        const pid_t thread = std::stoi(task.path().filename().string());
+        if (thread == child)
+            continue;
+        if (ptrace(PTRACE_SEIZE, thread, nullptr, tracing) != 0 || ptrace(PTRACE_INTERRUPT, thread, nullptr, nullptr))
+            fail("cannot follow a thread");
+    }
+}
+
+} // namespace
+
+void setWriteEnd(std::function<void()> end) {
+    writeEnd() = std::move(end);
+}
+
+namespace {
+
+/// The child's side: its work, traced, once `prepare` is done unwatched.
+[[noreturn]] void runTraced(const std::function<void()>& work, const std::function<void()>& prepare) {
+    try {
+        // Its threads share the group, by which the tracer waits for any of them.
+        setpgid(0, 0);
+        if (prepare)
+            prepare();
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        raise(SIGSTOP);
+        work();
+        if (writeEnd())
+            writeEnd()();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        _exit(EXIT_FAILURE);
+    }
+    // The leak checker would want to trace the process too.
+    _exit(EXIT_SUCCESS);
+}
+
+/// Why a thread of the child stopped, and whether it is to go on with a signal.
+struct Stop {
+    pid_t thread = -1;
+    int passOn = 0;
+    /// It is about to make a call that changes files.
+    bool changing = false;
+};
+
+/// Waits for the next stop of any of the child's threads. Returns nothing once the child has come to its end.
+std::optional<Stop> nextStop(pid_t child) {
+    int status = 0;
+    const pid_t thread = waitpid(-child, &status, __WALL);
+    if (thread < 0)
+        fail("cannot follow a process");
+    if (WIFEXITED(status) || WIFSIGNALED(status)) {
+        if (thread != child)
+            // One of its other threads ended, which has nothing to go on with.
+            return Stop{};
+        if (WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS)
+            return std::nullopt;
+        throw std::runtime_error("a child failed at its work");
+    }
+    const int signal = WSTOPSIG(status);
+    // A new thread, the stop that the tracer asked of a thread, or a thread that starts stopped: none goes on to the
+    // process.
+    if (status >> 16 != 0 || signal == SIGSTOP)
+        return Stop{.thread = thread};
+    if (signal != (SIGTRAP | 0x80))
+        return Stop{.thread = thread, .passOn = signal};
+    __ptrace_syscall_info info{};
+    const bool changing = ptrace(PTRACE_GET_SYSCALL_INFO, thread, sizeof info, &info) > 0 &&
+                          info.op == PTRACE_SYSCALL_INFO_ENTRY && changesFiles(info);
+    return Stop{.thread = thread, .changing = changing};
+}
+
 } // namespace
 
 bool killBeforeCall(int call, const std::function<void()>& work, const std::function<void()>& prepare) {
+    if (writeEnd())
+        writeEnd()();
     const pid_t child = fork();
     if (child < 0)
         fail("cannot start a process");
-    if (child == 0) {
-        try {
-            if (prepare)
-                prepare();
-            ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-            raise(SIGSTOP);
-            work();
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "%s\n", error.what());
-            _exit(EXIT_FAILURE);
-        }
-        // The leak checker would want to trace the process too.
-        _exit(EXIT_SUCCESS);
-    }
+    if (child == 0)
+        runTraced(work, prepare);
+    setpgid(child, child);
 
     int status = 0;
     if (waitpid(child, &status, 0) != child)
         fail("cannot follow a process");
     if (!WIFSTOPPED(status))
         throw std::runtime_error("a child failed before its work");
-    if (ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0)
+    if (ptrace(PTRACE_SETOPTIONS, child, nullptr, tracing) != 0)
         fail("cannot follow a process");
-    int passOn = 0;
-    int calls = 0;
-    for (;;) {
-        if (ptrace(PTRACE_SYSCALL, child, nullptr, passOn) != 0 || waitpid(child, &status, 0) != child)
+    followOtherThreads(child);
+    Stop stop{.thread = child};
+    for (int calls = 0;;) {
+        if (stop.thread > 0 && ptrace(PTRACE_SYSCALL, stop.thread, nullptr, stop.passOn) != 0 && errno != ESRCH)
             fail("cannot follow a process");
-        if (WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS)
+        const std::optional<Stop> next = nextStop(child);
+        if (!next)
             return false;
-        if (WIFEXITED(status) || WIFSIGNALED(status))
-            throw std::runtime_error("a child failed at its work");
-        passOn = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
-        __ptrace_syscall_info info{};
-        if (passOn == 0 && ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) > 0 &&
-            info.op == PTRACE_SYSCALL_INFO_ENTRY && changesFiles(info) && ++calls == call) {
+        stop = *next;
+        if (stop.changing && ++calls == call) {
             // A process killed as it enters a call never makes it.
             kill(child, SIGKILL);
-            waitpid(child, &status, 0);
+            while (waitpid(-child, &status, __WALL) > 0) {
+            }
             return true;
         }
     }

@@ -26,6 +26,10 @@ struct ObservedFilesAccess {
         return result;
     }
     static int read(sqlite3_file* file, void* into, int amount, sqlite3_int64 offset) {
+        const File& observed = *reinterpret_cast<File*>(file);
+        constexpr int headerBytes = 100;
+        if (observed.owner->tableUnreadable && observed.name->ends_with(".db") && amount > headerBytes)
+            return SQLITE_IOERR_READ;
         return methods(file).xRead(real(file), into, amount, offset);
     }
     static int write(sqlite3_file* file, const void* from, int amount, sqlite3_int64 offset) {
@@ -104,6 +108,8 @@ struct ObservedFilesAccess {
         return result;
     }
     static int remove(sqlite3_vfs* vfs, const char* name, int syncDirectory) {
+        if (of(vfs).onDelete)
+            of(vfs).onDelete(name, syncDirectory != 0);
         return real(vfs).xDelete(&real(vfs), name, syncDirectory);
     }
     static int access(sqlite3_vfs* vfs, const char* name, int flags, int* out) {

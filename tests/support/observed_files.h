@@ -23,10 +23,16 @@ public:
     // Called at each write and each sync of a file, with the file's name, on the thread of the connection.
     std::function<void(const std::string& file)> onWrite;
     std::function<void(const std::string& file)> onSync;
+    /// Called as a file is deleted, with whether the folder is to have the deletion on the disk before it returns, on
+    /// the thread of the connection.
+    std::function<void(const std::string& file, bool synced)> onDelete;
     /// Called as a connection is about to sleep for another program's lock, on the thread of the connection.
     std::function<void()> onSleep;
     /// While it is set, every write to a file fails, as it does on a full disk.
     std::atomic<bool> diskFull = false;
+    /// While it is set, every read of a page of the table fails, as on a disk that is failing: the file opens, as its
+    /// header alone is read as it opens.
+    std::atomic<bool> tableUnreadable = false;
 
 private:
     friend struct ObservedFilesAccess;

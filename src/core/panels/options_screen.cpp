@@ -58,9 +58,7 @@ void loadSoundButton(Game& game, Group& group) {
               turnSound);
 }
 
-/// The next menu makes the files and the table's rows anew.
-void startAfresh(Game& game) {
-    const ResetOutcome outcome = resetAllProgress(game.saves, game.progress);
+void showResetOutcome(Game& game, const ResetOutcome& outcome) {
     if (!outcome.reset) {
         game.platform().dialogs.showAlert(
             {.title = "Reset Failed!!",
@@ -70,16 +68,30 @@ void startAfresh(Game& game) {
     }
     if (!outcome.left.empty())
         resetIncompleteAlert(game, outcome.left);
+    // The next menu makes the files and the table's rows anew.
     game.gameLoad = true;
     game.stage.changeScene("loadmenu");
 }
 
-void askToReset(Game& game) {
+/// The reset runs on the writer. Until it is done, a cover over the panel keeps every touch from the screen, as
+/// whatever the player did there would write what the reset takes away.
+void startAfresh(Game& game, Group& group) {
+    Shape& cover = group.addRectangle(frameSize, panelCentre);
+    cover.setAlpha(0);
+    cover.swallowTouches();
+    resetAllProgress(game.saves, game.progress, game.writer,
+                     [&game, cover = NodeRef<Shape>(cover)](const ResetOutcome& outcome) {
+                         cover.remove();
+                         showResetOutcome(game, outcome);
+                     });
+}
+
+void askToReset(Game& game, Group& group) {
     game.sound.playSound(tapSound);
     constexpr std::size_t yesButton = 1;
-    const auto onAnswer = [&game](std::size_t button) {
-        if (button == yesButton)
-            startAfresh(game);
+    const auto onAnswer = [&game, group = NodeRef<Group>(group)](std::size_t button) {
+        if (button == yesButton && group)
+            startAfresh(game, *group);
     };
     game.platform().dialogs.showAlert(
         {.title = "Note",
@@ -135,7 +147,8 @@ Group& optionScreen(Game& game, Group& sceneGroup, Action onBack) {
     group.addImage("options-bg.jpg", frameSize, panelCentre).swallowTouches();
     loadMusicButton(game, group);
     loadSoundButton(game, group);
-    group.addButton({"reset-but.png", "reset-but1.png", buttonSize}, {383, -200}, [&game] { askToReset(game); });
+    group.addButton({"reset-but.png", "reset-but1.png", buttonSize}, {383, -200},
+                    [&game, &group] { askToReset(game, group); });
     addStatistics(group, game.progress.playedTotals());
     group.addButton({"back-but-mainlevel.png", {}, {57, 19}}, {60, -270},
                     [&game, &group, onBack = std::move(onBack)] { goBack(game, group, onBack); });

@@ -3,10 +3,22 @@
 #include "core/saves/level_table.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace quobble {
 
 using namespace std::chrono_literals;
+
+LevelInfo withAdded(LevelInfo row, const Added& added) {
+    row.totalRetry =
+        static_cast<int>(std::min<std::int64_t>(std::int64_t{row.totalRetry} + added.starts, startsColumn.most));
+    row.levelTime = std::min(row.levelTime + added.time, std::chrono::seconds{timePlayedColumn.most});
+    return row;
+}
+
+LevelInfo afterRecord(const LevelInfo& row, const PlayRecord& record) {
+    return withAdded(atLeastBoth(row, record.atLeast), record.added);
+}
 
 LevelInfo atLeastBoth(LevelInfo row, const LevelInfo& other) {
     row.totalRetry = std::max(row.totalRetry, other.totalRetry);

@@ -37,6 +37,26 @@ struct LevelInfo {
 /// merges, a duplicate row, a result that waits or one already in the table, comes together by this rule alone.
 LevelInfo atLeastBoth(LevelInfo row, const LevelInfo& other);
 
+/// What play adds to a level's counts.
+struct Added {
+    int starts = 0;
+    std::chrono::seconds time{};
+};
+
+/// The counts with `added` added, within the columns' ranges.
+LevelInfo withAdded(LevelInfo row, const Added& added);
+
+/// One record of play: the level must hold at least `atLeast`, with `added` added to its counts.
+struct PlayRecord {
+    LevelKey level;
+    LevelInfo atLeast;
+    Added added;
+};
+
+/// The row as the screens count it once the record is kept, whoever keeps it: the loop counts by it the records that
+/// the writer has not kept yet.
+LevelInfo afterRecord(const LevelInfo& row, const PlayRecord& record);
+
 /// Each value brought into its column's range, which is what a read of the table accepts.
 LevelInfo inRanges(LevelInfo row);
 

@@ -1,335 +1,181 @@
 #include "core/saves/progress_database.h"
 
-#include "core/saves/level_table.h"
 #include "core/saves/records.h"
-#include "core/saves/safe_file.h"
-#include "core/saves/saved_text.h"
-#include "core/saves/table_file.h"
-#include "core/saves/table_shape.h"
-#include "core/saves/waiting_results.h"
-#include "engine/log.h"
-
-#include <SQLiteCpp/SQLiteCpp.h>
-#include <fmt/format.h>
-#include <sqlite3.h>
+#include "core/saves/results_table.h"
+#include "core/saves/save_writer.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <set>
-#include <utility>
 
 namespace quobble {
 
-using SQLite::Database;
 using std::chrono::seconds;
 using namespace std::chrono_literals;
 
 namespace {
-
-/// A reset is done whole or not at all, so it is worth a longer wait; but not so long that the game looks hung.
-constexpr int resetBusyTimeoutMs = 3000;
 
 /// Within what a sum of the table gives.
 int sumOf(std::int64_t value) {
     return static_cast<int>(std::min<std::int64_t>(value, largestSavedNumber));
 }
 
-/// Whether the file that the connection has open still stands at the path. SQLite compares the file that it has open
-/// with the one that the path leads to.
-bool isAtPath(Database& db) {
-    int moved = 0;
-    return sqlite3_file_control(db.getHandle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved == 0;
-}
-
 } // namespace
 
-ProgressDatabase::ProgressDatabase(const std::filesystem::path& directory)
-    : path_(directory / "data.db"), waiting_(std::make_unique<WaitingResults>(directory / waitingResultsFile)) {}
+ProgressDatabase::ProgressDatabase(const std::filesystem::path& directory, SaveWriter& writer)
+    : writer_(writer), table_(std::make_unique<ResultsTable>(directory)) {}
 
-ProgressDatabase::~ProgressDatabase() = default;
+ProgressDatabase::~ProgressDatabase() {
+    writer_.finish();
+}
 
-ProgressDatabase::Attempt ProgressDatabase::attempt(const Pace& pace, const std::function<void(Database&)>& work) {
-    // Where the file at the path is another than the last use's, or none, a log beside it may still be the old file's:
-    // one that another program has open is left until it lets go, and one that it left behind is set aside.
-    if (last_ && regularFileAt(path_) != last_->file) {
-        if (isLogInUse(path_))
-            return {.trouble = Trouble{.busy = true}};
-        if (last_->log && regularFileAt(logOf(path_)) == last_->log && !setLogAside(path_))
-            return {.trouble = Trouble{fmt::format("the log of another file stands beside {}", path_.string())}};
-    }
-    std::unique_ptr<Database> db;
-    std::optional<Trouble> trouble;
-    try {
-        // The one place where the table is opened; `letGo` closes it, or `setAside`.
-        db = openTable(path_, pace.busyTimeoutMs);
-        setPace(*db, pace);
-        work(*db);
-    } catch (const SQLite::Exception& error) {
-        if (meansDamage(error)) {
-            setAside(std::move(db), error.what());
-            return {};
-        }
-        trouble = Trouble{fmt::format("a statement on {} failed: {}", path_.string(), error.what()), meansBusy(error)};
-    } catch (const UnreadableSave& problem) {
-        // At the start such a file stops the game before anything is written. During play it can only be one that
-        // another program put in the table's place, and what the game can't write there waits.
-        if (!prepared_)
+void ProgressDatabase::show() const {
+    Shown now{.rows = table_->shown(), .kept = keptRecord_};
+    const std::scoped_lock lock(shownMutex_);
+    shown_ = std::move(now);
+}
+
+void ProgressDatabase::wait(const std::function<void()>& job) const {
+    const auto shownAfter = [this, &job] {
+        try {
+            job();
+        } catch (...) {
+            show();
             throw;
-        return {.trouble = Trouble{problem.what()}};
-    }
-    letGo(std::move(db));
-    return {.done = !trouble, .trouble = trouble};
-}
-
-void ProgressDatabase::letGo(std::unique_ptr<Database> db) {
-    // What still stands beside the file as the game lets go is that file's log, which another program keeps open.
-    const std::optional<FileId> log = regularFileAt(logOf(path_));
-    db.reset();
-    if (last_)
-        last_->log = log && regularFileAt(logOf(path_)) == log ? log : std::nullopt;
-}
-
-void ProgressDatabase::setAside(std::unique_ptr<Database> db, std::string_view reason) {
-    const std::optional<FileId> damaged = regularFileAt(path_);
-    // Nothing of the log is written into a damaged file: it goes with the file, as it may hold the latest results.
-    if (db)
-        sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    db.reset();
-    moveAside(path_, reason, tableCompanions);
-    // What the game read of the file is kept with it, and the table made anew is read as at the first use; what the
-    // file never took waits for it. A file that another program put in its place takes nothing with it.
-    if (!last_ || damaged == last_->file)
-        held_.reset();
-    last_.reset();
-}
-
-ProgressDatabase::Attempt ProgressDatabase::bringUp(Pace pace) {
-    // The file of what waits goes once the table has it, and only once the table has it on the disk.
-    pace.durable = pace.durable || waiting_->onDisk();
-    Reached reached;
-    const auto once = [&](SQLite::TransactionBehavior behaviour) {
-        reached = {};
-        // Before the file is opened, which makes one where none stands.
-        const std::optional<FileId> standing = regularFileAt(path_);
-        return attempt(pace, [&](Database& db) { bringUp(db, behaviour, standing, reached); });
+        }
+        show();
     };
-    // The table is taken for the write before it is read, so that another program that writes while the game waits for
-    // it is read as it left the table. Where it keeps the game from that, it is read all the same, and only what the
-    // game writes waits.
-    Attempt brought = once(SQLite::TransactionBehavior::IMMEDIATE);
-    if (brought.trouble && brought.trouble->busy && !reached.read)
-        brought = once(SQLite::TransactionBehavior::DEFERRED);
-    // A file set aside, or one that another program moved away while the game wrote it: once more, on the file that
-    // stands there now.
-    if ((brought.done && !reached.atPath) || (!brought.done && !brought.trouble))
-        brought = once(SQLite::TransactionBehavior::IMMEDIATE);
-    if (brought.done && !reached.atPath)
-        brought = {.trouble =
-                       Trouble{fmt::format("{} was moved by another program as the game wrote it", path_.string())}};
-    brought.read = reached.read;
-    return brought;
+    if (writer_.isWriting())
+        shownAfter();
+    else
+        writer_.call(shownAfter);
 }
 
-void ProgressDatabase::bringUp(Database& db, SQLite::TransactionBehavior behaviour,
-                               const std::optional<FileId>& standing, Reached& reached) {
-    // The file that the connection opened, as another program may move it away while the game writes it.
-    const std::optional<FileId> opened = regularFileAt(path_);
-    // The schema is read first, which tells a table that another program keeps even from being read from one that it
-    // only keeps from being written, as the oldest layout must be before it can be read.
-    SQLite::Transaction transaction(db, behaviour);
-    db.exec("SELECT count(*) FROM sqlite_schema");
-    reached.read = true;
-    complete_ = false;
-    for (const std::string& mend : completeLayout(db))
-        reportProblem(fmt::format("{}: {}", path_.string(), mend));
-    const Rows file = readRows(db);
-    tellWhatBefell(file, standing);
-    takeUp(file);
-    last_ = LastUse{.file = opened.value_or(FileId{}), .rows = file};
+void ProgressDatabase::post(const PlayRecord& record, bool durable) {
+    unkept_.push_back(record);
+    countedIsCurrent_ = false;
+    writer_.post([this, record, durable, number = ++postedRecords_] {
+        keptRecord_ = number;
+        try {
+            table_->record(record, durable);
+        } catch (...) {
+            show();
+            throw;
+        }
+        show();
+    });
+}
 
-    // Every level has its row, which holds at least what the game holds; what can't be written waits.
-    Rows owed;
-    for (const GameMode mode : allModes) {
-        for (int levelNo = 1; levelNo <= levelCount(mode); ++levelNo) {
-            const LevelKey level{mode, levelNo};
-            const auto found = file.find(level);
-            const LevelInfo wanted = found == file.end() ? row(level) : atLeastBoth(found->second, row(level));
-            if (found == file.end() || wanted != found->second)
-                owed.emplace(level, wanted);
+const Rows& ProgressDatabase::rows() const {
+    {
+        const std::scoped_lock lock(shownMutex_);
+        if (shown_) {
+            taken_ = std::move(*shown_);
+            shown_.reset();
+            countedIsCurrent_ = false;
         }
     }
-    for (const auto& [level, row] : owed) {
-        if (row != LevelInfo{})
-            waiting_->add(level, row);
-        writeRow(db, level, row);
+    while (!unkept_.empty() && postedRecords_ - unkept_.size() < taken_.kept)
+        unkept_.pop_front();
+    if (!countedIsCurrent_) {
+        counted_ = taken_.rows;
+        for (const PlayRecord& record : unkept_)
+            counted_[record.level] = afterRecord(counted_[record.level], record);
+        countedIsCurrent_ = true;
     }
-    transaction.commit();
-    reached.atPath = isAtPath(db);
-    if (!reached.atPath)
-        return;
-    for (const auto& [level, row] : owed) {
-        (*held_)[level] = row;
-        last_->rows[level] = row;
-    }
-    waiting_->clearDelivered();
-    complete_ = true;
-}
-
-void ProgressDatabase::tellWhatBefell(const Rows& file, const std::optional<FileId>& standing) {
-    if (!last_)
-        return;
-    const std::string path = path_.string();
-    std::optional<std::string> news;
-    if (!standing) {
-        news = fmt::format("{} was deleted by another program; it is made anew with every result that the game holds",
-                           path);
-    } else if (standing != last_->file) {
-        news = fmt::format("{} was replaced by another program; it keeps its own results, and takes every result that "
-                           "the game holds",
-                           path);
-    } else if (std::ranges::any_of(last_->rows, [&file](const auto& level) {
-                   const auto found = file.find(level.first);
-                   return found == file.end() ? level.second != LevelInfo{}
-                                              : atLeastBoth(found->second, level.second) != found->second;
-               })) {
-        news = fmt::format("{} holds less than the game left in it, as another program lowered its results or put "
-                           "another table over it; it takes every result that the game holds",
-                           path);
-    }
-    befell_.report(news);
-}
-
-void ProgressDatabase::takeUp(const Rows& file) {
-    if (held_) {
-        for (const auto& [level, row] : file)
-            (*held_)[level] = atLeastBoth((*held_)[level], row);
-        return;
-    }
-    held_ = file;
-    // What play added meanwhile goes on top of what the table held.
-    for (const auto& [level, added] : std::exchange(added_, {})) {
-        const LevelInfo row = withAdded(this->row(level), added);
-        waiting_->add(level, {.totalRetry = row.totalRetry, .levelTime = row.levelTime});
-    }
-}
-
-void ProgressDatabase::say(const Trouble& trouble) {
-    const std::string problem =
-        trouble.busy ? fmt::format("{} is held by another program", path_.string()) : trouble.what;
-    std::string line = problem;
-    // Never of a file that couldn't be written, which tells of itself.
-    if (!waiting_->empty() && waiting_->isInFile())
-        line += trouble.busy ? fmt::format("; the results that it can't take yet wait in {}, and go in as soon as it "
-                                           "lets go",
-                                           waitingResultsFile)
-                             : fmt::format("; the results that it can't take wait in {}", waitingResultsFile);
-    said_.report(problem, line);
+    return counted_;
 }
 
 void ProgressDatabase::requireReadable() const {
-    requireUsableTable(path_);
+    // Only the path, which never changes, is looked at.
+    table_->requireReadable();
 }
 
 bool ProgressDatabase::prepare() {
-    const bool isFirst = !prepared_;
-    // Only the first menu waits for another program, and then for a moment.
-    const Attempt brought = bringUp({.busyTimeoutMs = isFirst ? usualBusyTimeoutMs : 0});
-    prepared_ = true;
-    // Played on, the game would show no result, and could count none. A table that another program only keeps from
-    // being written, as a writer does, is read and completed at the next chance.
-    if (isFirst && brought.trouble && brought.trouble->busy && !brought.read)
-        refuseSave(path_, "another program holds it, and keeps the game from reading it");
-    settle(brought);
-    return brought.done;
+    bool complete = false;
+    wait([&] { complete = table_->prepare(); });
+    return complete;
+}
+
+void ProgressDatabase::prepare(std::function<void(bool complete)> whenDone) {
+    writer_.post([this, whenDone = std::move(whenDone)] {
+        bool complete = false;
+        wait([&] { complete = table_->prepare(); });
+        writer_.handBack([whenDone, complete] { whenDone(complete); });
+    });
 }
 
 bool ProgressDatabase::clear() {
-    // A table without rows is left alone, so that a reset that fails here always leaves rows behind.
-    const std::optional<bool> holds = holdsRows();
-    if (holds == false) {
-        forgetResults();
-        return true;
-    }
-    const Attempt cleared = attempt({.busyTimeoutMs = resetBusyTimeoutMs, .durable = true},
-                                    [](Database& db) { db.exec("DELETE FROM levelInfo"); });
-    if (cleared.trouble)
-        say(*cleared.trouble);
-    // A damaged file is moved aside, and takes its rows with it.
-    if (!cleared.done && standsAt(path_))
-        return false;
-    forgetResults();
-    return true;
-}
-
-void ProgressDatabase::forgetResults() {
-    waiting_->clearRows();
-    added_.clear();
-    held_ = Rows{};
-    // The table stays empty until the next menu fills it again, which a launch after a reset that was cut short goes
-    // by; and it is no file that another program lowered.
-    if (last_)
-        last_->rows.clear();
+    bool cleared = false;
+    wait([&] { cleared = table_->clear(); });
+    return cleared;
 }
 
 std::optional<bool> ProgressDatabase::holdsRows() {
-    // Opening a missing file would make one.
-    if (!standsAt(path_))
-        return false;
     std::optional<bool> holds;
-    const Attempt asked = attempt({.busyTimeoutMs = usualBusyTimeoutMs}, [&holds](Database& db) {
-        holds = db.tableExists("levelInfo") && db.execAndGet("SELECT EXISTS (SELECT 1 FROM levelInfo)").getInt() != 0;
-    });
-    if (asked.trouble)
-        say(*asked.trouble);
-    // A damaged file is moved aside, and takes its rows with it.
-    if (!holds && !standsAt(path_))
-        return false;
+    wait([&] { holds = table_->holdsRows(); });
     return holds;
 }
 
-bool ProgressDatabase::isUpToDate() const {
-    return held_ && complete_ && waiting_->empty();
+void ProgressDatabase::takeUpWaiting() {
+    wait([this] { table_->takeUpWaiting(); });
 }
 
-const Rows& ProgressDatabase::heldRows() const {
-    static const Rows none;
-    return held_ ? *held_ : none;
+std::optional<std::string> ProgressDatabase::waitingFingerprint() const {
+    std::optional<std::string> fingerprint;
+    wait([&] { fingerprint = table_->waitingFingerprint(); });
+    return fingerprint;
 }
 
-LevelInfo ProgressDatabase::withAdded(LevelInfo row, const Added& added) {
-    row.totalRetry =
-        static_cast<int>(std::min<std::int64_t>(std::int64_t{row.totalRetry} + added.starts, startsColumn.most));
-    row.levelTime = std::min(row.levelTime + added.time, seconds{timePlayedColumn.most});
-    return row;
+bool ProgressDatabase::discardWaiting() {
+    bool gone = false;
+    wait([&] { gone = table_->discardWaiting(); });
+    return gone;
 }
 
-LevelInfo ProgressDatabase::row(LevelKey level) const {
-    const Rows& held = heldRows();
-    const auto found = held.find(level);
-    const LevelInfo row = waiting_->merged(level, found == held.end() ? LevelInfo{} : found->second);
-    const auto added = added_.find(level);
-    return added == added_.end() ? row : withAdded(row, added->second);
+const std::filesystem::path& ProgressDatabase::waitingPath() const {
+    // A path that never changes.
+    return table_->waitingPath();
+}
+
+std::vector<std::filesystem::path> ProgressDatabase::flushAtExit() {
+    std::vector<std::filesystem::path> notKept;
+    wait([&] { notKept = table_->flushAtExit(); });
+    return notKept;
+}
+
+void ProgressDatabase::writeWaiting() {
+    writer_.post([this] { wait([this] { table_->writeWaiting(); }); });
+}
+
+int ProgressDatabase::recordStart(GameMode mode, int levelNo) {
+    post({.level = {mode, levelNo}, .added = {.starts = 1}}, false);
+    return level(mode, levelNo).levelScore;
+}
+
+void ProgressDatabase::recordTime(GameMode mode, int levelNo, seconds time) {
+    post({.level = {mode, levelNo}, .added = {.time = time}}, false);
+}
+
+void ProgressDatabase::recordFinish(GameMode mode, int levelNo, int score, int stars, seconds time) {
+    // A best time of 0 would read as "never completed".
+    post({.level = {mode, levelNo},
+          .atLeast = {.levelScore = score, .totalStar = stars, .levelBestTime = std::max(time, 1s)},
+          .added = {.time = time}},
+         true);
 }
 
 LevelInfo ProgressDatabase::level(GameMode mode, int levelNo) const {
-    return row({mode, levelNo});
+    const Rows& counted = rows();
+    const auto found = counted.find({mode, levelNo});
+    return found == counted.end() ? LevelInfo{} : found->second;
 }
 
 LevelTotals ProgressDatabase::sumOver(const std::function<bool(LevelKey, const LevelInfo&)>& counts) const {
-    std::set<LevelKey> levels;
-    for (const auto& [level, row] : heldRows())
-        levels.insert(level);
-    for (const auto& [level, row] : waiting_->rows())
-        levels.insert(level);
-    for (const auto& [level, added] : added_)
-        levels.insert(level);
     std::int64_t completed = 0;
     std::int64_t starts = 0;
     std::int64_t score = 0;
     std::int64_t stars = 0;
     seconds time{};
-    for (const LevelKey& level : levels) {
-        const LevelInfo counted = row(level);
+    for (const auto& [level, counted] : rows()) {
         if (!counts(level, counted))
             continue;
         completed += counted.levelBestTime > 0s ? 1 : 0;
@@ -357,89 +203,6 @@ LevelTotals ProgressDatabase::playedTotals(GameMode mode) const {
 
 LevelTotals ProgressDatabase::playedTotals() const {
     return sumOver([](LevelKey, const LevelInfo& row) { return row.totalRetry > 0; });
-}
-
-int ProgressDatabase::recordStart(GameMode mode, int levelNo) {
-    record({mode, levelNo}, {}, {.starts = 1});
-    return level(mode, levelNo).levelScore;
-}
-
-void ProgressDatabase::recordTime(GameMode mode, int levelNo, seconds time) {
-    record({mode, levelNo}, {}, {.time = time});
-}
-
-void ProgressDatabase::recordFinish(GameMode mode, int levelNo, int score, int stars, seconds time) {
-    // A best time of 0 would read as "never completed".
-    record({mode, levelNo}, {.levelScore = score, .totalStar = stars, .levelBestTime = std::max(time, 1s)},
-           {.time = time}, true);
-}
-
-void ProgressDatabase::record(LevelKey level, LevelInfo atLeast, Added added, bool durable) {
-    if (!held_) {
-        // Counts that nobody read yet can't be raised to: what play adds waits to be added to them.
-        Added& sum = added_[level];
-        sum.starts += added.starts;
-        sum.time += added.time;
-    } else {
-        const LevelInfo counted = withAdded(row(level), added);
-        if (added.starts != 0)
-            atLeast.totalRetry = counted.totalRetry;
-        if (added.time != 0s)
-            atLeast.levelTime = counted.levelTime;
-    }
-    waiting_->add(level, atLeast);
-    write(durable);
-}
-
-void ProgressDatabase::takeUpWaiting() {
-    waiting_->load();
-}
-
-void ProgressDatabase::writeWaiting() {
-    write(false);
-}
-
-void ProgressDatabase::write(bool durable, bool always) {
-    if (!prepared_ || (isUpToDate() && !always))
-        return;
-    settle(bringUp({.durable = durable}));
-}
-
-void ProgressDatabase::settle(const Attempt& brought) {
-    if (brought.done) {
-        said_.report(std::nullopt);
-        return;
-    }
-    // Nothing waits yet where the table is read at the next chance, which another program's lock is no news of.
-    if (!waiting_->empty())
-        waiting_->writeFile();
-    if (brought.trouble && (!waiting_->empty() || !brought.trouble->busy))
-        say(*brought.trouble);
-}
-
-std::vector<std::filesystem::path> ProgressDatabase::flushAtExit() {
-    // Which writes what waits into its file again where the table can't take it, unless the file at the path still
-    // holds it.
-    if (prepared_)
-        write(true, true);
-    else
-        waiting_->keepFile();
-    // What play added to counts that were never read is a step from them, which no file can keep.
-    if (!added_.empty() || !waiting_->isInFile())
-        return {path_};
-    return {};
-}
-
-std::optional<std::string> ProgressDatabase::waitingFingerprint() const {
-    return waiting_->fingerprint();
-}
-
-bool ProgressDatabase::discardWaiting() {
-    return waiting_->eraseForReset();
-}
-
-const std::filesystem::path& ProgressDatabase::waitingPath() const {
-    return waiting_->path();
 }
 
 } // namespace quobble

@@ -1,28 +1,23 @@
 #pragma once
 
 #include "core/saves/level_info.h"
-#include "core/saves/table_log.h"
 #include "core/saves/table_rows.h"
-#include "engine/log.h"
 
 #include <chrono>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace SQLite {
-class Database;
-enum class TransactionBehavior;
-} // namespace SQLite
-
 namespace quobble {
 
-class WaitingResults;
-struct Pace;
+class ResultsTable;
+class SaveWriter;
 
 /// Sums over several levels.
 struct LevelTotals {
@@ -33,27 +28,22 @@ struct LevelTotals {
     std::chrono::seconds time{};
 };
 
-/// The results of every level of every mode.
-///
-/// The table is open only while the game uses it: each use opens the file that stands at the path then, with the
-/// start's checks, reads its rows, and in the same transaction writes back whatever the file holds less of than the
-/// game, and closes it, so that SQLite writes its log into the file and removes the log and its index, unless another
-/// program has the file open. Between two uses nothing of the game's is open, cached or kept beside the file, so
-/// whatever another program does to it meanwhile, a copy over it, a restore, a rename, a deletion, the next use meets
-/// as it is: the file keeps its own rows and takes every result that the game holds, and the game takes up what the
-/// file holds more of. Only a log that another program left beside another file is never read with it.
-///
-/// The screens count what the game holds, so that no lock of another program's holds them up. Play waits for no other
-/// program that holds the file, but for a moment at the first menu: a result that can't be written yet waits beside the
-/// saves, and is counted as written, and the game's ticks try again. Until a first read succeeds, what play adds to a
-/// count waits to be added to what the table holds. What goes wrong with a use is said once, until it changes.
+/// The results of every level of every mode, which `ResultsTable` keeps in the table. Its every use runs on the
+/// writer's thread, in the order in which the game makes them, so that no tick waits for the disk: a record returns at
+/// once. The screens count from memory at once, as the writer last showed the results, with what the game recorded
+/// since on top.
 class ProgressDatabase {
 public:
     /// The profile's `tableCreate` once `prepare` has succeeded.
     static constexpr int currentLayout = 5;
 
-    explicit ProgressDatabase(const std::filesystem::path& directory);
+    ProgressDatabase(const std::filesystem::path& directory, SaveWriter& writer);
+    ProgressDatabase(const ProgressDatabase&) = delete;
+    ProgressDatabase& operator=(const ProgressDatabase&) = delete;
+    /// Finishes every use that was posted.
     ~ProgressDatabase();
+
+    // These wait for the writer, on the loop behind a loading screen or within a job of the writer's.
 
     /// Throws UnreadableSave when the file, or one that SQLite keeps beside it, is there and is a link, or no regular
     /// file that opens for reading and writing.
@@ -69,12 +59,8 @@ public:
     bool clear();
     /// Whether the table holds any row; nothing when that can't be told.
     std::optional<bool> holdsRows();
-
     /// Takes up the results that an earlier session left waiting. Throws UnreadableSave.
     void takeUpWaiting();
-    /// Where the table lacks anything that the game holds, or is still to be read or completed, a use that waits for
-    /// nobody; otherwise nothing, not even a look at the file. The game's ticks call it too.
-    void writeWaiting();
     /// What the file of the results that wait holds, in a few letters; nothing when there is none. Throws
     /// UnreadableSave.
     std::optional<std::string> waitingFingerprint() const;
@@ -82,6 +68,27 @@ public:
     /// whether the file is gone.
     bool discardWaiting();
     const std::filesystem::path& waitingPath() const;
+    /// At the quit: one last use, whatever the game thinks the file holds, as another program may have changed it since
+    /// the last; before the first menu, only what waits is written again where it must be. Returns the files in which
+    /// some of this launch's results are still not kept, neither in the table nor waiting beside it.
+    std::vector<std::filesystem::path> flushAtExit();
+
+    // These return at once.
+
+    /// The same use as `prepare`, for a later menu: `whenDone` hears on the loop, at a drain, whether the table is
+    /// complete.
+    void prepare(std::function<void(bool complete)> whenDone);
+    /// Where the table lacks anything that the game holds, or is still to be read or completed, a use that waits for
+    /// nobody; otherwise nothing, not even a look at the file. The game's ticks call it too.
+    void writeWaiting();
+    /// Counts a start. Returns the level's best score so far.
+    int recordStart(GameMode mode, int levelNo);
+    /// Adds the time of an attempt that was given up.
+    void recordTime(GameMode mode, int levelNo, std::chrono::seconds time);
+    /// A completion's score, stars and time, in one write: the table holds all of it or none, and has it on the disk
+    /// before anything that the completion opens is written, as every later write is the writer's too. The score and
+    /// the stars each only rise.
+    void recordFinish(GameMode mode, int levelNo, int score, int stars, std::chrono::seconds time);
 
     LevelInfo level(GameMode mode, int levelNo) const;
     /// Both bounds are included.
@@ -90,108 +97,41 @@ public:
     LevelTotals playedTotals(GameMode mode) const;
     LevelTotals playedTotals() const;
 
-    /// Counts a start. Returns the level's best score so far.
-    int recordStart(GameMode mode, int levelNo);
-    /// Adds the time of an attempt that was given up.
-    void recordTime(GameMode mode, int levelNo, std::chrono::seconds time);
-    /// A completion's score, stars and time, in one write: the table holds all of it or none, and has it on the disk
-    /// before anything that the completion opens is written. The score and the stars each only rise.
-    void recordFinish(GameMode mode, int levelNo, int score, int stars, std::chrono::seconds time);
-
-    /// At the quit: one last use, whatever the game thinks the file holds, as another program may have changed it since
-    /// the last; before the first menu, only what waits is written again where it must be. Returns the files in which
-    /// some of this launch's results are still not kept, neither in the table nor waiting beside it.
-    std::vector<std::filesystem::path> flushAtExit();
-
 private:
-    /// What play added to a level's counts while the table was unread.
-    struct Added {
-        int starts = 0;
-        std::chrono::seconds time{};
-    };
-    /// What kept a use of the table from its end.
-    struct Trouble {
-        std::string what;
-        /// Another program held the table.
-        bool busy = false;
-    };
-    /// How a use of the table ended. A file that is set aside, with a line of its own, is no trouble: the use is made
-    /// again on the file there now.
-    struct Attempt {
-        bool done = false;
-        std::optional<Trouble> trouble;
-        /// The use read the file, whatever else it did.
-        bool read = false;
-    };
-    /// How far the work of a use that brings the table up came.
-    struct Reached {
-        bool read = false;
-        /// The commit went into the file that stands at the path.
-        bool atPath = false;
-    };
-    /// The file that the last use read, and what it held once the use was done.
-    struct LastUse {
-        FileId file;
+    /// What the writer last showed: the rows as the game holds them, once it had kept every record up to `kept`.
+    struct Shown {
         Rows rows;
-        /// The log that stood beside it as the game let go, which another program kept open.
-        std::optional<FileId> log;
+        std::uint64_t kept = 0;
     };
 
-    /// Opens the file at the path, runs `work` on it, and closes it. A log that another program has open beside another
-    /// file than the last use's keeps it from being opened at all; a damaged file is set aside.
-    Attempt attempt(const Pace& pace, const std::function<void(SQLite::Database&)>& work);
-    /// Closes the connection, and notes the log that another program keeps beside the file.
-    void letGo(std::unique_ptr<SQLite::Database> db);
-    /// Sets a damaged file aside, with its log and the log's index as they stand.
-    void setAside(std::unique_ptr<SQLite::Database> db, std::string_view reason);
-    /// The use that brings the table and the game up to each other, durable where a file of what waits stands.
-    Attempt bringUp(Pace pace);
-    /// Its work, in one transaction, on the file that stood at the path as the use began, if any did.
-    void bringUp(SQLite::Database& db, SQLite::TransactionBehavior behaviour, const std::optional<FileId>& standing,
-                 Reached& reached);
-    /// Says what another program did to the file since the last use, if anything.
-    void tellWhatBefell(const Rows& file, const std::optional<FileId>& standing);
-    /// Raises what the game holds to what the file does.
-    void takeUp(const Rows& file);
-    /// After a use that brings the table up: a trouble that has gone may be said again, and otherwise what waits is
-    /// kept beside the saves and the trouble said.
-    void settle(const Attempt& brought);
-    /// Says the trouble, once until it changes, in the one wording that it has whichever use met it.
-    void say(const Trouble& trouble);
-    /// After a reset of all progress: there are none, and none wait.
-    void forgetResults();
-    /// Whether the table has been read and completed, and holds every result, as far as the last use knows.
-    bool isUpToDate() const;
-    /// Within the columns' ranges.
-    static LevelInfo withAdded(LevelInfo row, const Added& added);
-    /// What the files that the game read held of each of its levels, with what it has written since; none while it has
-    /// read none.
-    const Rows& heldRows() const;
-    /// The level as the screens count it.
-    LevelInfo row(LevelKey level) const;
-    /// Over the levels for which `counts` holds, as the screens see them.
+    /// Runs the job on the writer and waits for it; within a job, runs it there and then.
+    void wait(const std::function<void()>& job) const;
+    /// Has the writer keep the record, and counts it on the loop until it shows that it has.
+    void post(const PlayRecord& record, bool durable);
+    /// On the writer, after each job: the rows as they are now.
+    void show() const;
+    /// On the loop: the writer's last rows, with the records that it hasn't kept yet on top.
+    const Rows& rows() const;
     LevelTotals sumOver(const std::function<bool(LevelKey, const LevelInfo&)>& counts) const;
-    /// The row must hold at least `atLeast`, with `added` added to its counts, now or once the table is free. Where
-    /// `durable`, a write that goes in now is on the disk before this returns.
-    void record(LevelKey level, LevelInfo atLeast, Added added, bool durable = false);
-    /// A use where one is due, or `always`; what can't be written waits beside the saves.
-    void write(bool durable, bool always = false);
 
-    std::filesystem::path path_;
-    /// What the table at the path may lack.
-    std::unique_ptr<WaitingResults> waiting_;
-    /// Whether `prepare` has run: nothing is written before the start has found every file usable.
-    bool prepared_ = false;
-    /// Whether the last use gave the table the game's layout and a row for each level.
-    bool complete_ = false;
-    std::optional<Rows> held_;
-    /// While the table is unread.
-    std::map<LevelKey, Added> added_;
-    std::optional<LastUse> last_;
-    /// What went wrong with the last use of the table.
-    ProblemSaidOnce said_;
-    /// What another program did to the file.
-    ProblemSaidOnce befell_;
+    SaveWriter& writer_;
+    /// The writer's alone.
+    std::unique_ptr<ResultsTable> table_;
+    /// The last record that the writer has kept; the writer's alone.
+    mutable std::uint64_t keptRecord_ = 0;
+
+    /// Shared: the writer sets it, and the loop reads it, under the mutex, which no disk waits under.
+    mutable std::mutex shownMutex_;
+    mutable std::optional<Shown> shown_;
+
+    // The loop's alone.
+    /// The records that the writer may not have kept yet, in order, from the one numbered `postedRecords_ - size()`.
+    mutable std::deque<PlayRecord> unkept_;
+    std::uint64_t postedRecords_ = 0;
+    /// The writer's last rows as the loop took them, and what it counts with the unkept records on top.
+    mutable Shown taken_;
+    mutable Rows counted_;
+    mutable bool countedIsCurrent_ = false;
 };
 
 } // namespace quobble

@@ -1,6 +1,7 @@
 #include "core/saves/progress_reset.h"
 
 #include "core/saves/safe_file.h"
+#include "core/saves/save_writer.h"
 #include "core/saves/saved_text.h"
 #include "engine/log.h"
 
@@ -41,15 +42,9 @@ bool resultsWaitFromAfter(const std::string& note, const ProgressDatabase& progr
     return now && *now != note.substr(line + waitingLine.size());
 }
 
-/// A file that is there and can't be read can't be relied on to go either.
-void requireAllReadable(const SaveFiles& saves, const ProgressDatabase& progress) {
-    saves.requireReadable();
-    progress.requireReadable();
-}
-
-/// Once the table is empty: the files, and then the note.
-std::vector<fs::path> eraseFilesAndNote(const SaveFiles& saves, ProgressDatabase& progress) {
-    std::vector<fs::path> left = saves.eraseProgress();
+/// Once the table is empty and the files are gone but those `left`: the results that wait, and then the note.
+std::vector<fs::path> eraseWaitingAndNote(const SaveFiles& saves, ProgressDatabase& progress,
+                                          std::vector<fs::path> left) {
     if (!progress.discardWaiting())
         left.push_back(progress.waitingPath());
     if (!deleteFile(saves.resetNote()))
@@ -57,12 +52,11 @@ std::vector<fs::path> eraseFilesAndNote(const SaveFiles& saves, ProgressDatabase
     return left;
 }
 
-} // namespace
-
-ResetOutcome resetAllProgress(const SaveFiles& saves, ProgressDatabase& progress) {
+/// The reset's work on the disk, on the writer's thread, once the saves have been found readable.
+ResetOutcome resetOnTheDisk(const SaveFiles& saves, ProgressDatabase& progress, ErasedProgress& erased) {
     std::optional<std::string> waiting;
     try {
-        requireAllReadable(saves, progress);
+        progress.requireReadable();
         waiting = progress.waitingFingerprint();
     } catch (const UnreadableSave& problem) {
         reportProblem(problem.what());
@@ -71,13 +65,38 @@ ResetOutcome resetAllProgress(const SaveFiles& saves, ProgressDatabase& progress
     // Without the note, nothing may go.
     if (!replaceFile(saves.resetNote(), noteOf(waiting)))
         return {};
-    if (progress.clear())
-        return {.reset = true, .left = eraseFilesAndNote(saves, progress)};
+    if (progress.clear()) {
+        erased = saves.deleteProgress();
+        return {.reset = true, .left = eraseWaitingAndNote(saves, progress, erased.left)};
+    }
     // The table keeps its rows, so that no launch carries this reset out, even if the note stays.
     if (!deleteFile(saves.resetNote()))
         reportProblem("the table of results still holds all of its rows, so no launch will carry out the reset of all "
                       "progress that failed");
     return {};
+}
+
+} // namespace
+
+void resetAllProgress(const SaveFiles& saves, ProgressDatabase& progress, SaveWriter& writer,
+                      std::function<void(const ResetOutcome&)> whenDone) {
+    // What the loop keeps of the saves is the loop's to read.
+    try {
+        saves.requireReadable();
+    } catch (const UnreadableSave& problem) {
+        reportProblem(problem.what());
+        whenDone({});
+        return;
+    }
+    writer.post([saves, &progress, &writer, whenDone = std::move(whenDone)] {
+        ErasedProgress erased;
+        ResetOutcome outcome = resetOnTheDisk(saves, progress, erased);
+        writer.handBack([saves, erased = std::move(erased), outcome = std::move(outcome), whenDone] {
+            if (outcome.reset)
+                saves.forgetProgress(erased);
+            whenDone(outcome);
+        });
+    });
 }
 
 std::vector<fs::path> finishInterruptedReset(const SaveFiles& saves, ProgressDatabase& progress) {
@@ -86,7 +105,8 @@ std::vector<fs::path> finishInterruptedReset(const SaveFiles& saves, ProgressDat
     const std::optional<std::string> note = readSavedText(saves.resetNote(), AtLink::Refuse);
     if (!note)
         return {};
-    requireAllReadable(saves, progress);
+    saves.requireReadable();
+    progress.requireReadable();
     const bool isEarlier = isEarlierNote(*note);
     if (isEarlier) {
         if (!progress.clear())
@@ -101,7 +121,7 @@ std::vector<fs::path> finishInterruptedReset(const SaveFiles& saves, ProgressDat
                       "it; nothing is removed");
         return {};
     }
-    std::vector<fs::path> left = eraseFilesAndNote(saves, progress);
+    std::vector<fs::path> left = eraseWaitingAndNote(saves, progress, saves.eraseProgress());
     // Such a note would empty the table again at the next launch, after play.
     if (isEarlier && !left.empty() && left.back() == saves.resetNote())
         throw std::runtime_error("can't delete " + saves.resetNote().string() +

@@ -59,16 +59,6 @@ std::error_code writeDraft(const fs::path& path, std::string_view content, fs::p
     return error;
 }
 
-/// A rename or a deletion lasts through a power cut only once the directory that records it has reached the disk.
-void syncDirectoryOf(const fs::path& path) {
-    const fs::path directory = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    fsync(descriptor);
-    close(descriptor);
-}
-
 /// Whether `name` is one that `createDraft` gives a file named `file`.
 bool isDraftOf(std::string_view name, std::string_view file) {
     if (!name.starts_with(file) || !name.substr(file.size()).starts_with(draftMark))
@@ -81,13 +71,22 @@ bool isDraftOf(std::string_view name, std::string_view file) {
 
 } // namespace
 
+void syncFolderOf(const fs::path& path) {
+    const fs::path directory = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    fsync(descriptor);
+    close(descriptor);
+}
+
 std::optional<std::string> replaceFileQuietly(const fs::path& path, std::string_view content) {
     fs::path draft;
     std::error_code error = writeDraft(path, content, draft);
     if (!error)
         fs::rename(draft, path, error);
     if (!error) {
-        syncDirectoryOf(path);
+        syncFolderOf(path);
         return std::nullopt;
     }
     if (!draft.empty())
@@ -157,7 +156,7 @@ void moveAside(const fs::path& path, std::string_view reason, std::span<const st
 bool deleteFile(const fs::path& path) {
     std::error_code error;
     if (fs::remove(path, error))
-        syncDirectoryOf(path);
+        syncFolderOf(path);
     if (error)
         reportProblem(fmt::format("can't delete {}: {}", path.string(), error.message()));
     return !error;

@@ -29,6 +29,8 @@ std::optional<std::filesystem::path> renameAside(const std::filesystem::path& pa
 /// Renames a file that can't be used out of the way, as "NAME.damaged-N", with its companions, and says so.
 void moveAside(const std::filesystem::path& path, std::string_view reason,
                std::span<const std::string_view> companions = {});
+/// Has every rename and deletion in the folder of the file on the disk, as a power cut would otherwise undo them.
+void syncFolderOf(const std::filesystem::path& path);
 /// Says whether the file is gone for good, as one that was already gone is.
 bool deleteFile(const std::filesystem::path& path);
 /// Deletes the drafts that writes of these files left when they were cut short. They are all in one directory, and

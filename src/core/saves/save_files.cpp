@@ -3,6 +3,7 @@
 #include "core/saves/json_grammar.h"
 #include "core/saves/record_json.h"
 #include "core/saves/safe_file.h"
+#include "core/saves/save_writer.h"
 #include "core/saves/saved_text.h"
 #include "core/saves/waiting_results.h"
 #include "engine/log.h"
@@ -27,15 +28,23 @@ struct Stored {
     bool mended = false;
 };
 
+/// What only the writes of a file know: the writer's, touched by its jobs alone, or by the loop while it is idle.
+struct WriteState {
+    /// The last write failed, and the file holds less than the game kept: the next write of it writes all of that.
+    bool unwritten = false;
+    /// Why; a failure that recurs for the same reason is not said again.
+    ProblemSaidOnce trouble;
+};
+
+/// The loop's, but for `written`, which the jobs share.
 template <class Record>
 struct KeptSave {
     /// Read by the check of all files, and not yet parsed; empty inside when there was no file.
     std::optional<std::optional<std::string>> text;
+    /// As the game last wrote it, or found it: it counts as written once the write is posted, as a write that fails
+    /// leaves `written` to write all of it again.
     std::optional<Stored<Record>> stored;
-    /// The last write failed, and the file holds less than `stored`: the next write of it writes all of `stored`.
-    bool unwritten = false;
-    /// Why; a failure that recurs for the same reason is not said again.
-    ProblemSaidOnce trouble;
+    std::shared_ptr<WriteState> written = std::make_shared<WriteState>();
 };
 
 struct SaveFiles::Kept {
@@ -79,21 +88,29 @@ Stored<Record> readGameData(const fs::path& path, std::optional<std::string> tex
     return {.record = fresh};
 }
 
-/// Writes the record over what the file held, and keeps it, written or not: what the screens counted stands, and a
-/// write that fails is made again by the next.
-template <class Record>
-void writeGameData(const fs::path& path, KeptSave<Record>& kept, Stored<Record> stored) {
-    encode(stored.record, stored.json);
-    if (!kept.unwritten && stored.found && !stored.mended && holdSame(stored.json, kept.stored->json))
+/// The write of a file's text, on the writer's thread. `unlessWritten` where it holds what the file last took, which
+/// needs writing again only where that write failed.
+void writeText(const fs::path& path, const std::string& text, bool unlessWritten, WriteState& state) {
+    if (unlessWritten && !state.unwritten)
         return;
-    const std::optional<std::string> trouble = replaceFileQuietly(path, textOf(stored.json));
+    const std::optional<std::string> trouble = replaceFileQuietly(path, text);
     // A full disk is said once, and not at every change that still can't be written.
-    kept.trouble.report(trouble);
-    kept.unwritten = trouble.has_value();
-    if (!trouble) {
-        stored.found = true;
-        stored.mended = false;
-    }
+    state.trouble.report(trouble);
+    state.unwritten = trouble.has_value();
+}
+
+/// Writes the record over what the file held, and keeps it, written or not: what the screens counted stands, and a
+/// write that fails is made again by the next. The text is made on the loop, and written by the writer.
+template <class Record>
+void writeGameData(const fs::path& path, KeptSave<Record>& kept, Stored<Record> stored, SaveWriter& writer) {
+    encode(stored.record, stored.json);
+    const bool same = stored.found && !stored.mended && holdSame(stored.json, kept.stored->json);
+    writer.post(
+        [path, text = textOf(stored.json), same, state = kept.written] { writeText(path, text, same, *state); });
+    if (same)
+        return;
+    stored.found = true;
+    stored.mended = false;
     kept.stored = std::move(stored);
 }
 
@@ -136,19 +153,16 @@ Record SaveFile<Record>::update(const std::function<void(Record&)>& change) cons
         stored.record.mode = fresh_.mode;
     keepInRange(stored.record);
     Record changed = stored.record;
-    writeGameData(path_, *kept_, std::move(stored));
+    writeGameData(path_, *kept_, std::move(stored), *writer_);
     return changed;
 }
 
 template <class Record>
 bool SaveFile<Record>::createIfMissing() const {
     require();
-    // One whose creation failed holds what was counted since.
-    const bool missing = !kept_->stored->found && !kept_->unwritten;
-    if (missing)
-        writeGameData(path_, *kept_, Stored<Record>{.record = fresh_});
-    else if (kept_->stored->mended || kept_->unwritten)
-        writeGameData(path_, *kept_, *kept_->stored);
+    // One whose creation failed holds what was counted since, and is written again.
+    const bool missing = !kept_->stored->found;
+    writeGameData(path_, *kept_, missing ? Stored<Record>{.record = fresh_} : *kept_->stored, *writer_);
     return missing;
 }
 
@@ -157,11 +171,12 @@ bool SaveFile<Record>::flush() const {
     // Deleted by another program since the game found or made it: it lacks all that the game holds, as after a write
     // that failed. One that another program put in its place is theirs, and one that the game never found or made has
     // nothing of this launch.
+    WriteState& state = *kept_->written;
     if (kept_->stored && kept_->stored->found && !standsAt(path_))
-        kept_->unwritten = true;
-    if (kept_->unwritten)
-        writeGameData(path_, *kept_, *kept_->stored);
-    return !kept_->unwritten;
+        state.unwritten = true;
+    if (state.unwritten && kept_->stored)
+        writeText(path_, textOf(kept_->stored->json), false, state);
+    return !state.unwritten;
 }
 
 template <class Record>
@@ -182,7 +197,7 @@ void SaveFile<Record>::upgradeClassicProgress() const requires std::is_same_v<Re
         entries.push_back(comingSoonEntry);
         records.push_back(comingSoon);
     }
-    writeGameData(path_, *kept_, std::move(stored));
+    writeGameData(path_, *kept_, std::move(stored), *writer_);
 }
 
 namespace {
@@ -203,27 +218,29 @@ template class SaveFile<Items>;
 template class SaveFile<StageProgress>;
 template class SaveFile<SeasonRecord>;
 
-SaveFiles::SaveFiles(std::filesystem::path directory)
-    : directory_(std::move(directory)), kept_(std::make_shared<Kept>()) {}
+SaveFiles::SaveFiles(std::filesystem::path directory, SaveWriter& writer)
+    : directory_(std::move(directory)), kept_(std::make_shared<Kept>()), writer_(&writer) {}
 
 SaveFile<Profile> SaveFiles::profile() const {
-    return {directory_ / "game-data.txt", {}, {kept_, &kept_->profile}};
+    return {directory_ / "game-data.txt", {}, {kept_, &kept_->profile}, *writer_};
 }
 
 SaveFile<Items> SaveFiles::items() const {
-    return {directory_ / "quobble-data.txt", {}, {kept_, &kept_->items}};
+    return {directory_ / "quobble-data.txt", {}, {kept_, &kept_->items}, *writer_};
 }
 
 SaveFile<StageProgress> SaveFiles::stageProgress(GameMode mode) const {
     return {directory_ / (filePrefix(mode) + "data.txt"),
             {std::vector<StageRecord>(stageCount(mode)), mode},
-            {kept_, &kept_->stageProgress.at(static_cast<std::size_t>(mode) - 1)}};
+            {kept_, &kept_->stageProgress.at(static_cast<std::size_t>(mode) - 1)},
+            *writer_};
 }
 
 SaveFile<SeasonRecord> SaveFiles::seasonRecord(GameMode season) const {
     return {directory_ / (filePrefix(season) + "data1.txt"),
             {},
-            {kept_, &kept_->seasonRecord.at(static_cast<std::size_t>(season) - 2)}};
+            {kept_, &kept_->seasonRecord.at(static_cast<std::size_t>(season) - 2)},
+            *writer_};
 }
 
 std::vector<fs::path> SaveFiles::progressFiles() const {
@@ -270,23 +287,31 @@ void SaveFiles::enterSeason(GameMode season) const {
 }
 
 std::vector<fs::path> SaveFiles::eraseProgress() const {
-    forget();
-    std::vector<fs::path> left;
-    for (const fs::path& file : progressFiles()) {
-        if (!deleteFile(file))
-            left.push_back(file);
-    }
-    return left;
+    // No write of a file that is to go comes after it; and what the writes know is then the loop's to look at.
+    writer_->finish();
+    ErasedProgress erased = deleteProgress();
+    forgetProgress(erased);
+    return std::move(erased.left);
 }
 
-void SaveFiles::forget() const {
-    // The items are no progress, and outlast the reset, what could not be written of them yet too.
-    KeptSave<Items> items = kept_->items.unwritten ? std::move(kept_->items) : KeptSave<Items>{};
+ErasedProgress SaveFiles::deleteProgress() const {
+    // The loop replaces what it keeps of the items only as it forgets, which waits for this.
+    ErasedProgress erased{.itemsUnwritten = kept_->items.written->unwritten};
+    for (const fs::path& file : progressFiles()) {
+        if (!deleteFile(file))
+            erased.left.push_back(file);
+    }
+    return erased;
+}
+
+void SaveFiles::forgetProgress(const ErasedProgress& erased) const {
+    KeptSave<Items> items = erased.itemsUnwritten ? std::move(kept_->items) : KeptSave<Items>{};
     *kept_ = {};
     kept_->items = std::move(items);
 }
 
 std::vector<fs::path> SaveFiles::flushAtExit() const {
+    writer_->finish();
     std::vector<fs::path> notKept;
     forEachFile([&notKept](const auto& file) {
         if (!file.flush())

@@ -10,14 +10,26 @@
 
 namespace quobble {
 
+class SaveWriter;
+
+/// What a deletion of the progress files leaves for the loop to know.
+struct ErasedProgress {
+    /// The files that are still there.
+    std::vector<std::filesystem::path> left;
+    /// Whether the items' file lacks some of what the game holds of them, as their last write failed.
+    bool itemsUnwritten = false;
+};
+
 /// What a session knows of one file.
 template <class Record>
 struct KeptSave;
 
 /// One JSON file, read and written whole. It is read once a session, at its first use, and kept: every copy of its
 /// `SaveFiles` shares what it holds, and each write keeps what it wrote, even where the file can't take it, so that the
-/// next write and the quit try again. Trouble is reported on stderr, a failed write once until its reason changes, but
-/// for a file that is there and can't be read at all, which throws UnreadableSave.
+/// next write and the quit try again. What is kept is the loop's, and answers at once; the write itself runs on the
+/// writer's thread, with the text that the loop made, after every use and write posted before it. Trouble is reported
+/// on stderr, a failed write once until its reason changes, but for a file that is there and can't be read at all,
+/// which throws UnreadableSave.
 template <class Record>
 class SaveFile {
 public:
@@ -32,8 +44,8 @@ public:
 private:
     friend class SaveFiles;
 
-    SaveFile(std::filesystem::path path, Record fresh, std::shared_ptr<KeptSave<Record>> kept)
-        : path_(std::move(path)), fresh_(std::move(fresh)), kept_(std::move(kept)) {}
+    SaveFile(std::filesystem::path path, Record fresh, std::shared_ptr<KeptSave<Record>> kept, SaveWriter& writer)
+        : path_(std::move(path)), fresh_(std::move(fresh)), kept_(std::move(kept)), writer_(&writer) {}
 
     /// Makes the file unless a sound one is there, and says whether it did. One that is there has its values of no use
     /// put right.
@@ -46,18 +58,20 @@ private:
     /// Reads it unless it has been read, or else checks that it still opens. Throws UnreadableSave.
     void check() const;
     /// Writes it again if its last write failed, or if another program deleted it. Says whether it holds all that the
-    /// game counted.
+    /// game counted. With the writer idle.
     bool flush() const;
 
     std::filesystem::path path_;
     Record fresh_;
     std::shared_ptr<KeptSave<Record>> kept_;
+    SaveWriter* writer_;
 };
 
 /// The player's files in the documents directory.
 class SaveFiles {
 public:
-    explicit SaveFiles(std::filesystem::path directory);
+    /// Its writes go through `writer`, which must outlive every copy.
+    SaveFiles(std::filesystem::path directory, SaveWriter& writer);
 
     SaveFile<Profile> profile() const;
     SaveFile<Items> items() const;
@@ -73,8 +87,15 @@ public:
     void prepareSeason(GameMode season) const;
     /// The same, and counts the entry in `modePlayed`.
     void enterSeason(GameMode season) const;
-    /// Deletes every file but the items. Returns those that are still there.
+    /// Deletes every file but the items, once every write posted before is done, and forgets them. Returns those that
+    /// are still there. It waits for the writer; the options screen's reset takes the two halves below instead.
     std::vector<std::filesystem::path> eraseProgress() const;
+    /// The deletion of every file but the items, and nothing that the loop keeps: for a job of the writer's, which runs
+    /// after every write of the files that was posted before it. The loop must post none until it has forgotten them.
+    ErasedProgress deleteProgress() const;
+    /// On the loop, once `deleteProgress` has run: each file is read again at its next use. The items are no
+    /// progress, and keep what could not be written of them yet.
+    void forgetProgress(const ErasedProgress& erased) const;
     /// At the quit: writes once more every file whose last write failed, and every one that the game found or made
     /// and that another program deleted since; one that another program put in its place stands. Returns those that
     /// still hold less than the game counted.
@@ -94,11 +115,10 @@ private:
     void forEachFile(const Visit& visit) const;
     /// Every file but the items.
     std::vector<std::filesystem::path> progressFiles() const;
-    /// Each file is read again at its next use.
-    void forget() const;
 
     std::filesystem::path directory_;
     std::shared_ptr<Kept> kept_;
+    SaveWriter* writer_;
 };
 
 } // namespace quobble

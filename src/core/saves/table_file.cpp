@@ -1,8 +1,10 @@
 #include "core/saves/table_file.h"
 
+#include "core/saves/safe_file.h"
 #include "core/saves/saved_text.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +26,9 @@ void requireUsableFile(const fs::path& path) {
     if (lstat(path.c_str(), &status) != 0) {
         if (errno == ENOENT)
             return;
+        // Nothing stands there to be left as it is.
+        if (errno == ENOTDIR)
+            throw UnreadableSave(fmt::format("can't make {}, as its folder is gone", path.string()));
         refuseSave(path, std::strerror(errno));
     }
     // A link would have the table, or its log, written where the player never put it.
@@ -63,7 +68,13 @@ std::unique_ptr<SQLite::Database> openTable(const fs::path& path, int busyTimeou
                                                 SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
                                                 busyTimeoutMs);
     } catch (const SQLite::Exception& error) {
-        // Without the table the game would play on and keep no result.
+        // Without the table the game would play on and keep no result. Where none stands, none is left as it is.
+        if (!standsAt(path)) {
+            std::error_code unseen;
+            const bool folderStands = fs::is_directory(path.has_parent_path() ? path.parent_path() : ".", unseen);
+            throw UnreadableSave(folderStands ? fmt::format("can't make {}: {}", path.string(), error.what())
+                                              : fmt::format("can't make {}, as its folder is gone", path.string()));
+        }
         refuseSave(path, error.what());
     }
     // Before the first statement reads the schema: what another program put there runs no function that reaches
@@ -74,19 +85,19 @@ std::unique_ptr<SQLite::Database> openTable(const fs::path& path, int busyTimeou
 }
 
 void setPace(SQLite::Database& db, Pace pace) {
-    db.setBusyTimeout(0);
-    bool logged = false;
-    try {
-        logged = db.execAndGet("PRAGMA journal_mode = WAL").getString() == "wal";
-    } catch (const SQLite::Exception& error) {
-        // The file goes on as it is, and the next use tries again.
-        if (!meansBusy(error))
-            throw;
-    }
     db.setBusyTimeout(pace.busyTimeoutMs);
-    // With a log a commit is atomic without waiting for the disk, so a level starts without a stall. Without one, as on
-    // a file system that can't share the log's index, each commit waits for the disk.
-    db.exec(logged && !pace.durable ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
+    // Every commit waits for the disk: without it a power cut could leave the table damaged. The journal's deletion is
+    // what commits a write, and only a durable one waits for the folder to have it on the disk too.
+    db.exec(pace.durable ? "PRAGMA synchronous = EXTRA" : "PRAGMA synchronous = FULL");
+}
+
+void leaveInJournalMode(SQLite::Database& db) {
+    try {
+        db.setBusyTimeout(0);
+        db.exec("PRAGMA journal_mode = DELETE");
+    } catch (const SQLite::Exception&) {
+        // Another program has it open in the log's mode, or holds it: the next use tries again.
+    }
 }
 
 bool meansDamage(const SQLite::Exception& error) {

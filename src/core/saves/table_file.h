@@ -32,13 +32,18 @@ inline constexpr int usualBusyTimeoutMs = 250;
 /// How one use of the table waits: for another program's lock, and for the disk.
 struct Pace {
     int busyTimeoutMs = 0;
-    /// Each commit is on the disk before it returns, as every commit is where the file keeps no log.
+    /// Even a power cut can't undo a commit once it returns.
     bool durable = false;
 };
 
-/// Sets the pace of a connection that `openTable` has just opened, with the log turned on where no other program reads
-/// the file: turning it on needs every reader gone, and waits for none. Throws SQLite::Exception.
+/// Sets the pace of a connection that `openTable` has just opened. Throws SQLite::Exception.
 void setPace(SQLite::Database& db, Pace pace);
+
+/// As the game lets go of the table, which keeps the journal's mode between uses: a program that opens it then follows
+/// that mode, and leaves nothing beside it once its write ends. A table of an earlier build, in the log's mode, has its
+/// log written into it first, where no other program has it open; otherwise it stays as it is until a later use.
+/// Throws nothing.
+void leaveInJournalMode(SQLite::Database& db);
 
 /// The file isn't a table, or is one of a shape or a content that the game doesn't make.
 bool meansDamage(const SQLite::Exception& error);

@@ -21,13 +21,19 @@ constexpr int firstResultColumn = 2;
 
 } // namespace
 
-Rows readRows(Database& db) {
+Rows readRows(Database& db, const Layout& layout) {
+    Rows rows;
+    if (!layout.made)
+        return rows;
+    // Each lacking column reads as the completion gives it: the mode as the classic one, any other as 0.
+    std::string added;
+    for (const std::string_view lacking : layout.lacking)
+        added += fmt::format(", {} AS {}", lacking == "GameMode" ? static_cast<int>(GameMode::Classic) : 0, lacking);
     std::string columns;
     for (const ResultColumn column : resultColumns)
         columns += ", " + inRange(column);
-    SQLite::Statement query(db,
-                            fmt::format("SELECT GameMode, levelNo{} FROM levelInfo WHERE {}", columns, isGameLevel()));
-    Rows rows;
+    SQLite::Statement query(db, fmt::format("SELECT GameMode, levelNo{} FROM (SELECT *{} FROM levelInfo) WHERE {}",
+                                            columns, added, isGameLevel()));
     while (query.executeStep()) {
         ResultValues values{};
         for (std::size_t at = 0; at < values.size(); ++at)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/saves/level_info.h"
+#include "core/saves/table_shape.h"
 
 #include <map>
 
@@ -15,8 +16,9 @@ using Rows = std::map<LevelKey, LevelInfo>;
 
 /// Each of the game's levels that the table holds, once: a level that has two rows counts once, each value at its best,
 /// and a value that play can't leave reads as 0. Rows of no level of this game, which a later version may have left,
-/// are left out.
-Rows readRows(SQLite::Database& db);
+/// are left out. A table of an older layout is read as the game completes it, before anything is written into it, so
+/// that a disk that can't take that write still lets the game read it.
+Rows readRows(SQLite::Database& db, const Layout& layout);
 
 /// Sets the level's rows to `row`, and makes its row where there is none, as after a reset or in the oldest layouts.
 void writeRow(SQLite::Database& db, LevelKey level, const LevelInfo& row);

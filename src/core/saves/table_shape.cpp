@@ -131,7 +131,7 @@ bool isSqlitesOwn(std::string_view type, std::string_view name, std::string_view
 
 } // namespace
 
-std::vector<std::string> requireOwnShape(SQLite::Database& db) {
+Layout requireOwnShape(SQLite::Database& db) {
     std::optional<std::string> statement;
     SQLite::Statement objects(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema");
     while (objects.executeStep()) {
@@ -149,13 +149,22 @@ std::vector<std::string> requireOwnShape(SQLite::Database& db) {
     std::ranges::for_each(columns, requireOwnColumn);
     requireOwnStatement(*statement, columns);
 
-    std::vector<std::string> mends;
+    Layout layout{.made = true};
     for (const LevelColumn& own : levelColumns) {
         if (std::ranges::any_of(columns, [&own](const Declared& column) { return sameName(column.name, own.name); }))
             continue;
         // No statement adds the key, and without the level's number no row is any level's.
         if (&own == &keyColumn || sameName(own.name, "levelNo"))
             damaged(fmt::format("levelInfo lacks the column \"{}\"", own.name));
+        layout.lacking.push_back(own.name);
+    }
+    return layout;
+}
+
+std::vector<std::string> completeLayout(SQLite::Database& db, const Layout& layout) {
+    std::vector<std::string> mends;
+    for (const std::string_view lacking : layout.lacking) {
+        const LevelColumn& own = *gameColumn(lacking);
         db.exec(fmt::format("ALTER TABLE levelInfo ADD {} {}", own.name, own.type));
         // The oldest layout has no mode, as it knew the classic levels alone. In any other table, a row without a mode
         // is no row that play makes, and is left out as one of no level of the game.
@@ -166,12 +175,6 @@ std::vector<std::string> requireOwnShape(SQLite::Database& db) {
         db.exec(fmt::format("UPDATE levelInfo SET {} = 0", own.name));
         mends.push_back(fmt::format("levelInfo lacked the column \"{}\", which is added, 0 in every row", own.name));
     }
-    return mends;
-}
-
-std::vector<std::string> completeLayout(SQLite::Database& db) {
-    // Before any statement that a trigger of another program's would answer.
-    std::vector<std::string> mends = requireOwnShape(db);
     db.exec(createLevelTable());
     const std::vector<std::string> values = mendValues(db);
     mends.insert(mends.end(), values.begin(), values.end());

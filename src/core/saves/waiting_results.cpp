@@ -160,9 +160,12 @@ void WaitingResults::load() {
 
 void WaitingResults::add(LevelKey level, const LevelInfo& atLeast) {
     const auto [place, isNew] = rows_.try_emplace(level, inRanges(atLeast));
+    const LevelInfo before = place->second;
     if (!isNew)
-        place->second = atLeastBoth(place->second, inRanges(atLeast));
-    inFile_ = false;
+        place->second = atLeastBoth(before, inRanges(atLeast));
+    // A row that stays as it was leaves the file as good as it was.
+    if (isNew || place->second != before)
+        inFile_ = false;
 }
 
 LevelInfo WaitingResults::merged(LevelKey level, const LevelInfo& stored) const {

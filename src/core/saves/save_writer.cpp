@@ -1,0 +1,128 @@
+#include "core/saves/save_writer.h"
+
+#include <utility>
+
+namespace quobble {
+
+namespace {
+
+/// The writer whose job the thread runs, if any.
+thread_local const SaveWriter* writing = nullptr;
+
+} // namespace
+
+SaveWriter::SaveWriter() = default;
+
+SaveWriter::~SaveWriter() {
+    rest();
+}
+
+bool SaveWriter::isWriting() const {
+    return writing == this;
+}
+
+void SaveWriter::rest() {
+    if (!thread_.joinable())
+        return;
+    {
+        const std::scoped_lock lock(mutex_);
+        stopping_ = true;
+    }
+    posted_.notify_one();
+    thread_.join();
+    stopping_ = false;
+}
+
+void SaveWriter::post(Job job) {
+    {
+        const std::scoped_lock lock(mutex_);
+        jobs_.push_back(std::move(job));
+        ++postedCount_;
+    }
+    if (!thread_.joinable())
+        thread_ = std::thread([this] { run(); });
+    else
+        posted_.notify_one();
+}
+
+void SaveWriter::finish() {
+    if (isWriting())
+        return;
+    std::unique_lock lock(mutex_);
+    const std::uint64_t awaited = postedCount_;
+    done_.wait(lock, [&] { return doneCount_ >= awaited; });
+}
+
+void SaveWriter::call(const Job& job) {
+    std::exception_ptr thrown;
+    if (isWriting()) {
+        job();
+        return;
+    }
+    post([&job, &thrown] {
+        try {
+            job();
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+    });
+    finish();
+    if (thrown)
+        std::rethrow_exception(thrown);
+}
+
+void SaveWriter::handBack(Job reply) {
+    const std::scoped_lock lock(mutex_);
+    replies_.push_back(std::move(reply));
+}
+
+bool SaveWriter::drain() {
+    std::vector<Job> replies;
+    {
+        const std::scoped_lock lock(mutex_);
+        replies.swap(replies_);
+    }
+    for (std::size_t at = 0; at < replies.size(); ++at) {
+        try {
+            replies[at]();
+        } catch (...) {
+            // What is left runs at the next drain, after what the throw leads to.
+            const std::scoped_lock lock(mutex_);
+            replies_.insert(replies_.begin(), std::make_move_iterator(replies.begin() + static_cast<long>(at) + 1),
+                            std::make_move_iterator(replies.end()));
+            throw;
+        }
+    }
+    return !replies.empty();
+}
+
+void SaveWriter::settle() {
+    do
+        finish();
+    while (drain());
+}
+
+void SaveWriter::run() {
+    writing = this;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        posted_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty())
+            return;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        try {
+            job();
+        } catch (...) {
+            handBack([thrown = std::current_exception()] { std::rethrow_exception(thrown); });
+        }
+        // Gone before the count says so, so that what it captured is let go of before a finish returns.
+        job = nullptr;
+        lock.lock();
+        ++doneCount_;
+        done_.notify_all();
+    }
+}
+
+} // namespace quobble
