@@ -6,9 +6,13 @@
 #include "support/observed_files.h"
 #include "support/other_program.h"
 #include "support/process.h"
+#include "support/sync_watch.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
+
+#include <mutex>
 
 // What other programs do to the table of results while the game plays: hold it at the first read, read it at the
 // launch, put another file in its place or delete it.
@@ -275,6 +279,38 @@ TEST_F(OtherProgramsTest, ACopyPutInPlaceDuringPlayTakesAllThatTheGameHoldsAndKe
         EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
         EXPECT_EQ(shownRow(5), "0, 777, 1, 0, 0");
     }
+}
+
+// Where another program lowered the table's rows in place, what the game holds waits on the disk before a start
+// writes it back, and goes once the table has it. SQLite syncs the folder after a write only where it is told to, as it
+// is for a win and for every use that begins with results waiting; the start's commit still reaches the disk before
+// their file goes, or a power cut could take both.
+TEST_F(OtherProgramsTest, WhatWaitsForATableLoweredInPlaceGoesOnlyOnceTheTableHasItOnTheDisk) {
+    launchToMenu();
+    win(3, 1000, 2, 30s);
+    sql("UPDATE levelInfo SET levelScore = 0, totalStar = 0 WHERE GameMode = 1 AND levelNo = 3");
+    ObservedFiles files;
+    const fs::path waiting = savePath("waiting-results.txt");
+    std::mutex mutex;
+    bool journalGoneUnsynced = false;
+    bool folderSyncedWhileTheyWait = false;
+    files.onDelete = [&](const std::string& file, bool synced) {
+        const std::scoped_lock lock(mutex);
+        journalGoneUnsynced = journalGoneUnsynced || (file.ends_with("data.db-journal") && !synced);
+    };
+    {
+        const SyncWatch watch([&](int descriptor) {
+            struct stat status {};
+            const std::scoped_lock lock(mutex);
+            if (journalGoneUnsynced && fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode))
+                folderSyncedWhileTheyWait = folderSyncedWhileTheyWait || fs::exists(waiting);
+        });
+        EXPECT_THAT(problemsOf([this] { game().progress.recordStart(GameMode::Classic, 7); }), HasSubstr("lowered"));
+    }
+    EXPECT_FALSE(hasSave("waiting-results.txt"));
+    EXPECT_EQ(storedRow(3), "1, 1000, 2, 30, 30");
+    EXPECT_TRUE(journalGoneUnsynced);
+    EXPECT_TRUE(folderSyncedWhileTheyWait);
 }
 
 TEST_F(OtherProgramsTest, WhatIsPutInTheTablesPlaceDuringPlayIsCheckedAsAtTheStart) {

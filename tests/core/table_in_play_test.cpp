@@ -67,13 +67,22 @@ TEST_F(TableInPlayTest, AMendOfTheLayoutIsToldOnceItIsInTheFile) {
     EXPECT_EQ(storedRow(3), "1, 1000, 2, 30, 30");
 }
 
-// Where the saves' folder is gone, no file is left as it is, and the line says so.
+// Where the saves' folder is gone, or a file stands in its place, no file is left as it is, and the line says so.
 TEST_F(TableInPlayTest, TheTableOfAFolderThatIsGoneIsToldAsOneThatCantBeMade) {
-    launchToMenu();
-    fs::remove_all(savePath(""));
-    const std::string said = problemsOf([this] { win(3, 1000, 2, 30s); });
-    EXPECT_THAT(said, HasSubstr(fmt::format("can't make {}, as its folder is gone", savePath("data.db").string())));
-    EXPECT_THAT(said, testing::Not(HasSubstr("it is left as it is")));
+    for (const bool fileInItsPlace : {false, true}) {
+        SCOPED_TRACE(fileInItsPlace ? "a file in its place" : "deleted");
+        launchToMenu();
+        const fs::path folder = savePath("").parent_path();
+        fs::remove_all(folder);
+        if (fileInItsPlace)
+            writeFile(folder, "not a folder");
+        const std::string said = problemsOf([this] { win(3, 1000, 2, 30s); });
+        EXPECT_THAT(said, HasSubstr(fmt::format("can't make {}, as its folder is gone", savePath("data.db").string())));
+        EXPECT_THAT(said, testing::Not(HasSubstr("it is left as it is")));
+        quit();
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+    }
 }
 
 // Whatever can't be looked at may stand there, and nothing is written over it or counted as gone.

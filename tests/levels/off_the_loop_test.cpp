@@ -1,49 +1,10 @@
 #include "support/level_test.h"
 #include "support/observed_files.h"
-
-#include <sys/syscall.h>
-#include <unistd.h>
+#include "support/sync_watch.h"
 
 #include <mutex>
 #include <set>
 #include <thread>
-
-namespace quobble {
-namespace {
-
-/// The threads that called fsync or fdatasync, which the saves' writes call, while a test watches.
-struct SyncingThreads {
-    std::mutex mutex;
-    bool watching = false;
-    std::set<std::thread::id> threads;
-};
-
-SyncingThreads& syncing() {
-    static SyncingThreads threads;
-    return threads;
-}
-
-void noteSync() {
-    SyncingThreads& watched = syncing();
-    const std::scoped_lock lock(watched.mutex);
-    if (watched.watching)
-        watched.threads.insert(std::this_thread::get_id());
-}
-
-} // namespace
-} // namespace quobble
-
-// The test program's own, which the game's code that is linked into it calls in place of the C library's: each is
-// noted on its way to the system. The parameters are named as the C library's declarations name them.
-extern "C" int fsync(int fd) {
-    quobble::noteSync();
-    return static_cast<int>(syscall(SYS_fsync, fd));
-}
-
-extern "C" int fdatasync(int fildes) {
-    quobble::noteSync();
-    return static_cast<int>(syscall(SYS_fdatasync, fildes));
-}
 
 namespace quobble {
 namespace {
@@ -62,11 +23,6 @@ protected:
         files_.onDelete = [note](const std::string& file, bool) { note(file); };
     }
 
-    ~OffTheLoop() override {
-        const std::scoped_lock lock(syncing().mutex);
-        syncing().watching = false;
-    }
-
     struct Threads {
         std::set<std::thread::id> table;
         std::set<std::thread::id> syncs;
@@ -74,21 +30,26 @@ protected:
 
     Threads threadsOf(const std::function<void()>& play) {
         {
-            const std::scoped_lock lock(mutex_, syncing().mutex);
+            const std::scoped_lock lock(mutex_);
             tableThreads_.clear();
-            syncing().threads.clear();
-            syncing().watching = true;
+            syncThreads_.clear();
         }
-        play();
-        const std::scoped_lock lock(mutex_, syncing().mutex);
-        syncing().watching = false;
-        return {tableThreads_, syncing().threads};
+        {
+            const SyncWatch watch([this](int) {
+                const std::scoped_lock lock(mutex_);
+                syncThreads_.insert(std::this_thread::get_id());
+            });
+            play();
+        }
+        const std::scoped_lock lock(mutex_);
+        return {tableThreads_, syncThreads_};
     }
 
 private:
     ObservedFiles files_;
     std::mutex mutex_;
     std::set<std::thread::id> tableThreads_;
+    std::set<std::thread::id> syncThreads_;
 };
 
 // A disk that another program keeps busy holds up no tick: the launch, the start and the win write the table and the

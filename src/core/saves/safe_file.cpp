@@ -113,11 +113,12 @@ bool standsAt(const fs::path& path) {
     return standsAt(path, unseen);
 }
 
+fs::path withEnding(const fs::path& path, std::string_view ending) {
+    return path.string() + std::string(ending);
+}
+
 std::optional<fs::path> renameAside(const fs::path& path, std::string_view mark,
                                     std::span<const std::string_view> companions, std::error_code& error) {
-    const auto withEnding = [](const fs::path& name, std::string_view ending) {
-        return name.string() + std::string(ending);
-    };
     fs::path name;
     for (int number = 1;; ++number) {
         name = fmt::format("{}.{}-{}", path.string(), mark, number);

@@ -21,6 +21,9 @@ std::optional<std::string> replaceFileQuietly(const std::filesystem::path& path,
 bool standsAt(const std::filesystem::path& path, std::error_code& unseen);
 bool standsAt(const std::filesystem::path& path);
 
+/// The name of a file that belongs to this one, as SQLite names its journal: this one's with `ending` after it.
+std::filesystem::path withEnding(const std::filesystem::path& path, std::string_view ending);
+
 /// Renames the file to the first name beside it that ends in ".MARK-N" and at which nothing stands, N counting from 1.
 /// The files named as it is with one of the `companions` after it, which belong to it, go with it and keep those
 /// endings. Returns that name, or nothing, with the reason in `error`.

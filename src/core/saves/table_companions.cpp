@@ -30,10 +30,6 @@ constexpr off_t tableLocksLength = 2 + 510;
 constexpr off_t indexLocksStart = 120;
 constexpr off_t indexLocksLength = 9;
 
-fs::path withEnding(const fs::path& table, std::string_view ending) {
-    return table.string() + std::string(ending);
-}
-
 /// Whether a connection holds a lock on those bytes of the file. Asked as a lock of the open file, which meets the
 /// locks of every process, this one's too. Where the file can't be opened, or the system can't tell, none is seen: the
 /// start's checks of the table and its companions tell why.

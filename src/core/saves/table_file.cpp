@@ -57,7 +57,7 @@ fs::path withDirectoryResolved(const fs::path& path) {
 void requireUsableTable(const fs::path& path) {
     requireUsableFile(path);
     for (const std::string_view ending : tableCompanions)
-        requireUsableFile(path.string() + std::string(ending));
+        requireUsableFile(withEnding(path, ending));
 }
 
 std::unique_ptr<SQLite::Database> openTable(const fs::path& path, int busyTimeoutMs) {
