@@ -1,3 +1,4 @@
+#include "core/sounds.h"
 #include "disk.h"
 #include "figures.h"
 #include "levels/common/level.h"
@@ -71,6 +72,9 @@ LevelFrames playLevel(const VirtualDisplay& display, const std::string& scene, P
                      std::to_string(size.height)});
     game.runFor(settle);
     game.open(scene);
+    // A player comes to a level by taps, whose click lets the sounds be decoded, one a frame, while the level opens.
+    // The game opened here has played none yet, so its first touch would start that, and read each sound off the disk.
+    game.app.game().sound.playSound(tapSound);
     bool touched = false;
     for (const Step& step : replayOf(scene)) {
         if (step.command == "wait") {
