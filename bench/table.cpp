@@ -4,11 +4,10 @@
 #include "desktop/documents.h"
 #include "disk.h"
 #include "figures.h"
+#include "support/sync_watch.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/core.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -31,28 +30,13 @@
 // round and the peer's in the others, so that neither always finds the disk busy with the other's sync. Every call of
 // fsync and fdatasync in the process during a start or a finish is counted, whoever makes it.
 
-namespace {
-
-std::atomic<int> fsyncCalls{0};
-std::atomic<int> fdatasyncCalls{0};
-
-} // namespace
-
-// The program's own, and exported (bench/CMakeLists.txt), so they come before the C library's for every library that
-// it loads, SQLite's too: each call is counted on its way to the system. The parameters are named as the C library's
-// declarations name them.
-extern "C" int fsync(int fd) {
-    ++fsyncCalls;
-    return static_cast<int>(syscall(SYS_fsync, fd));
-}
-
-extern "C" int fdatasync(int fildes) {
-    ++fdatasyncCalls;
-    return static_cast<int>(syscall(SYS_fdatasync, fildes));
-}
-
 namespace quobble {
 namespace {
+
+// Every sync of the process, heard by the program's own fsync and fdatasync, which SQLite's library calls too
+// (bench/CMakeLists.txt) while the watch in `measureTable` lives.
+std::atomic<int> fsyncCalls{0};
+std::atomic<int> fdatasyncCalls{0};
 
 constexpr int warmUps = 10;
 constexpr int samples = 200;
@@ -259,6 +243,7 @@ struct Timed {
 } // namespace
 
 Figures measureTable() {
+    const SyncWatch syncs([](int, SyncCall call) { ++(call == SyncCall::Fsync ? fsyncCalls : fdatasyncCalls); });
     const auto folder = folderOnADisk("the table");
     const std::filesystem::path ownFolder = folder->path() / "opened";
     const std::filesystem::path peerFolder = folder->path() / "kept";

@@ -299,7 +299,7 @@ TEST_F(OtherProgramsTest, WhatWaitsForATableLoweredInPlaceGoesOnlyOnceTheTableHa
         journalGoneUnsynced = journalGoneUnsynced || (file.ends_with("data.db-journal") && !synced);
     };
     {
-        const SyncWatch watch([&](int descriptor) {
+        const SyncWatch watch([&](int descriptor, SyncCall) {
             struct stat status {};
             const std::scoped_lock lock(mutex);
             if (journalGoneUnsynced && fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode))

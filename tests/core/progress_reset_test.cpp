@@ -65,6 +65,16 @@ protected:
     /// What a launch finds of the progress that `makeProgress` made.
     enum class Found { All, None, Part };
 
+    /// A thread that makes the reset's note stay as soon as it is there, in `stuck`. It looks at the file itself, as
+    /// only the game's thread may wait for the game's writes.
+    std::thread keepTheNoteOnceItStands(std::unique_ptr<Immutable>& stuck) {
+        return std::thread([note = savePath("reset-progress.pending"), &stuck] {
+            for (int tries = 0; tries < 1000 && !std::filesystem::exists(note); ++tries)
+                std::this_thread::sleep_for(10ms);
+            stuck = std::make_unique<Immutable>(note);
+        });
+    }
+
     /// Progress in every file and in the table, and power-ups that a reset must keep. The game is closed after.
     void makeProgress() {
         if (!isRunning())
@@ -342,14 +352,8 @@ TEST_F(ProgressResetTest, PlayThatWaitsForTheTableBesideANoteThatStaysIsKept) {
     std::unique_ptr<Immutable> stuck;
     {
         BusyTable other(savePath("data.db"));
-        // The reset waits for the table, and meanwhile its note is made to stay. The thread looks at the file itself,
-        // as only the game's thread may wait for the game's writes.
-        const std::filesystem::path note = savePath("reset-progress.pending");
-        std::thread lock([&] {
-            for (int tries = 0; tries < 1000 && !std::filesystem::exists(note); ++tries)
-                std::this_thread::sleep_for(10ms);
-            stuck = std::make_unique<Immutable>(note);
-        });
+        // The reset waits for the table, and meanwhile its note is made to stay.
+        std::thread lock = keepTheNoteOnceItStands(stuck);
         other.letGoAfter(500ms);
         tapOn("reset-but.png");
         answer(2);
@@ -468,14 +472,8 @@ TEST_F(ProgressResetTest, AFailedResetWhoseNoteCantBeDeletedIsNeverCarriedOut) {
     std::unique_ptr<Immutable> stuck;
     {
         const BusyTable other(savePath("data.db"));
-        // The note goes after the table is given up on: it is made to stay as soon as it is there. The thread looks at
-        // the file itself, as only the game's thread may wait for the game's writes.
-        const std::filesystem::path note = savePath("reset-progress.pending");
-        std::thread lock([&] {
-            for (int tries = 0; tries < 1000 && !std::filesystem::exists(note); ++tries)
-                std::this_thread::sleep_for(10ms);
-            stuck = std::make_unique<Immutable>(note);
-        });
+        // The note goes after the table is given up on: it is made to stay as soon as it is there.
+        std::thread lock = keepTheNoteOnceItStands(stuck);
         tapOn("reset-but.png");
         answer(2);
         lock.join();

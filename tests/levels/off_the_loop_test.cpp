@@ -35,7 +35,7 @@ protected:
             syncThreads_.clear();
         }
         {
-            const SyncWatch watch([this](int) {
+            const SyncWatch watch([this](int, SyncCall) {
                 const std::scoped_lock lock(mutex_);
                 syncThreads_.insert(std::this_thread::get_id());
             });

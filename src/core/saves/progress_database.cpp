@@ -54,13 +54,7 @@ void ProgressDatabase::post(const PlayRecord& record, bool durable) {
     countedIsCurrent_ = false;
     writer_.post([this, record, durable, number = ++postedRecords_] {
         keptRecord_ = number;
-        try {
-            table_->record(record, durable);
-        } catch (...) {
-            show();
-            throw;
-        }
-        show();
+        wait([&] { table_->record(record, durable); });
     });
 }
 

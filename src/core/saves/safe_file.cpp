@@ -1,6 +1,7 @@
 #include "core/saves/safe_file.h"
 
 #include "engine/log.h"
+#include "engine/regular_file.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -71,13 +72,14 @@ bool isDraftOf(std::string_view name, std::string_view file) {
 
 } // namespace
 
+fs::path folderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
 void syncFolderOf(const fs::path& path) {
-    const fs::path directory = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    fsync(descriptor);
-    close(descriptor);
+    const FileDescriptor folder(open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0)
+        fsync(folder.get());
 }
 
 std::optional<std::string> replaceFileQuietly(const fs::path& path, std::string_view content) {

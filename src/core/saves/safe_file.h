@@ -32,6 +32,8 @@ std::optional<std::filesystem::path> renameAside(const std::filesystem::path& pa
 /// Renames a file that can't be used out of the way, as "NAME.damaged-N", with its companions, and says so.
 void moveAside(const std::filesystem::path& path, std::string_view reason,
                std::span<const std::string_view> companions = {});
+/// The folder that holds the file: the working one for a bare name.
+std::filesystem::path folderOf(const std::filesystem::path& path);
 /// Has every rename and deletion in the folder of the file on the disk, as a power cut would otherwise undo them.
 void syncFolderOf(const std::filesystem::path& path);
 /// Says whether the file is gone for good, as one that was already gone is.

@@ -2,6 +2,7 @@
 
 #include "core/saves/safe_file.h"
 #include "engine/log.h"
+#include "engine/regular_file.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -30,19 +31,22 @@ constexpr off_t tableLocksLength = 2 + 510;
 constexpr off_t indexLocksStart = 120;
 constexpr off_t indexLocksLength = 9;
 
+/// Open for a look, never through a link, and without waiting for a pipe put there.
+FileDescriptor openToLookAt(const fs::path& path) {
+    return FileDescriptor(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+}
+
 /// Whether a connection holds a lock on those bytes of the file. Asked as a lock of the open file, which meets the
 /// locks of every process, this one's too. Where the file can't be opened, or the system can't tell, none is seen: the
 /// start's checks of the table and its companions tell why.
 bool isLocked(const fs::path& path, off_t start, off_t length) {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
+    const FileDescriptor file = openToLookAt(path);
+    if (file.get() < 0)
         return false;
     struct flock lock {
         .l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = start, .l_len = length, .l_pid = 0
     };
-    const bool locked = fcntl(descriptor, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-    close(descriptor);
-    return locked;
+    return fcntl(file.get(), F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
 constexpr std::string_view journalEnding = "-journal";
@@ -57,12 +61,11 @@ bool mayKeepALog(const fs::path& table) {
     constexpr std::string_view magic{"SQLite format 3\0", 16};
     constexpr std::size_t formatVersions = 18;
     constexpr char journalsFormat = 1;
-    const int descriptor = open(table.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
+    const FileDescriptor file = openToLookAt(table);
+    if (file.get() < 0)
         return true;
     std::array<char, formatVersions + 2> header{};
-    const bool read = pread(descriptor, header.data(), header.size(), 0) == static_cast<ssize_t>(header.size());
-    close(descriptor);
+    const bool read = pread(file.get(), header.data(), header.size(), 0) == static_cast<ssize_t>(header.size());
     return !read || std::string_view(header.data(), magic.size()) != magic ||
            header[formatVersions] != journalsFormat || header[formatVersions + 1] != journalsFormat;
 }

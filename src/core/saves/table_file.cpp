@@ -19,6 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// Nothing stands there to be left as it is.
+[[noreturn]] void refuseWithoutFolder(const fs::path& path) {
+    throw UnreadableSave(fmt::format("can't make {}, as its folder is gone", path.string()));
+}
+
 /// Missing, or a regular file that may be read and written. Nothing is opened: SQLite's locks on a file are all let go
 /// when any descriptor of it in the process closes, and a pipe or a device is never even looked into.
 void requireUsableFile(const fs::path& path) {
@@ -26,9 +31,8 @@ void requireUsableFile(const fs::path& path) {
     if (lstat(path.c_str(), &status) != 0) {
         if (errno == ENOENT)
             return;
-        // Nothing stands there to be left as it is.
         if (errno == ENOTDIR)
-            throw UnreadableSave(fmt::format("can't make {}, as its folder is gone", path.string()));
+            refuseWithoutFolder(path);
         refuseSave(path, std::strerror(errno));
     }
     // A link would have the table, or its log, written where the player never put it.
@@ -48,7 +52,7 @@ void requireUsableFile(const fs::path& path) {
 /// SQLite refuses a link anywhere in the path, and the directory that the player chose may well be reached through one.
 fs::path withDirectoryResolved(const fs::path& path) {
     std::error_code error;
-    const fs::path directory = fs::canonical(path.has_parent_path() ? path.parent_path() : fs::path("."), error);
+    const fs::path directory = fs::canonical(folderOf(path), error);
     return error ? path : directory / path.filename();
 }
 
@@ -71,9 +75,9 @@ std::unique_ptr<SQLite::Database> openTable(const fs::path& path, int busyTimeou
         // Without the table the game would play on and keep no result. Where none stands, none is left as it is.
         if (!standsAt(path)) {
             std::error_code unseen;
-            const bool folderStands = fs::is_directory(path.has_parent_path() ? path.parent_path() : ".", unseen);
-            throw UnreadableSave(folderStands ? fmt::format("can't make {}: {}", path.string(), error.what())
-                                              : fmt::format("can't make {}, as its folder is gone", path.string()));
+            if (!fs::is_directory(folderOf(path), unseen))
+                refuseWithoutFolder(path);
+            throw UnreadableSave(fmt::format("can't make {}: {}", path.string(), error.what()));
         }
         refuseSave(path, error.what());
     }
