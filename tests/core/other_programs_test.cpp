@@ -1,5 +1,6 @@
 #include "core/core_test.h"
 #include "core/saves/level_table.h"
+#include "core/saves/table_companions.h"
 #include "desktop/documents.h"
 #include "support/files.h"
 #include "support/kill_points.h"
@@ -678,6 +679,20 @@ TEST_F(OtherProgramsTest, WhateverStandsAtThePathWhatTheGameHoldsWaitsOnTheDiskU
         removeTheTable();
         fs::remove(savePath("away.db"));
     }
+}
+
+// While the table can't be used and nothing new is to be kept, the ticks that try it again leave what waits as it was
+// written, and write and sync no file once a second.
+TEST_F(OtherProgramsTest, WhatWaitsIsNotWrittenAgainWhileItHoldsNothingNew) {
+    launchToMenu();
+    win(3, 1000, 2, 30s);
+    fs::rename(savePath("data.db"), savePath("away.db"));
+    fs::create_directory(savePath("data.db"));
+    problemsOf([this] { win(7, 2000, 3, 25s); });
+    const std::optional<FileId> written = regularFileAt(savePath("waiting-results.txt"));
+    ASSERT_TRUE(written);
+    problemsOf([this] { wait(3s); });
+    EXPECT_EQ(regularFileAt(savePath("waiting-results.txt")), written);
 }
 
 // A backup put in place at the menu, and the game killed at any call of the use that meets it, as a level starts: what
