@@ -137,6 +137,21 @@ TEST_F(AudioTest, ASoundThatTurnsIntoAPipeIsNotWaitedFor) {
               "quobble: unreadable sound: buttonClick.ogg: it is not a regular file\n");
 }
 
+// A long piece is decoded as it plays, from its file read whole: the card's thread reads the stream while it holds the
+// lock that every call takes, and a read from a busy disk would hold the game up with it.
+TEST_F(AudioTest, ALongPieceStreamsFromMemory) {
+    Mixer mixer(assets);
+    mixer.open();
+    ASSERT_TRUE(eventually([&] { return mixer.isReady(); }));
+    mixer.play(music, Audio::forever, 1);
+    ASSERT_TRUE(mixer.isPlaying(1));
+    const std::filesystem::path file = std::filesystem::canonical(assets.pathOf(std::string(music)));
+    for (const auto& descriptor : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code unseen;
+        EXPECT_NE(std::filesystem::read_symlink(descriptor.path(), unseen), file);
+    }
+}
+
 TEST_F(AudioTest, EverySoundOfTheGameCanBePlayed) {
     Mixer mixer(assets);
     mixer.open();

@@ -46,6 +46,8 @@ void freeStream(Mix_Music* stream) {
 
 /// Has neither when the sound cannot be played.
 struct Mixer::Sound {
+    /// A streamed piece's file, whole, which the stream reads from as it plays; it outlives the stream.
+    CHandle<void, SDL_free> bytes;
     CHandle<Mix_Chunk, freeEffect> effect;
     CHandle<Mix_Music, freeStream> stream;
 };
@@ -144,14 +146,14 @@ std::optional<int> Mixer::play(std::string_view sound, int loops, std::optional<
         return channel;
     }
 
-    const auto& [effect, stream] = decoded(std::string(sound));
-    if (effect) {
+    const Sound& decodedSound = decoded(std::string(sound));
+    if (decodedSound.effect) {
         effectPlayed_ = true;
-        mix_->playChannel(slotOf(*channel), effect.get(), loops);
-    } else if (stream) {
+        mix_->playChannel(slotOf(*channel), decodedSound.effect.get(), loops);
+    } else if (decodedSound.stream) {
         streamChannel_ = channel;
         mix_->volumeMusic(mix_->volume(slotOf(*channel), -1));
-        mix_->playMusic(stream.get(), loops == forever ? forever : loops + 1);
+        mix_->playMusic(decodedSound.stream.get(), loops == forever ? forever : loops + 1);
     }
     return channel;
 }
@@ -196,9 +198,14 @@ const Mixer::Sound& Mixer::decoded(const std::string& name) {
     // Checked as a picture is, so that a pipe in a sound's place can't hold the game up.
     std::string trouble;
     SDL_RWops* source = openRegularStream(assets_.pathOf(name), &trouble);
-    if (source && SDL_RWsize(source) > largestDecodedFile)
-        sound->stream.reset(mix_->loadMusic(source, 1));
-    else if (source)
+    if (source && SDL_RWsize(source) > largestDecodedFile) {
+        // The card's thread reads the stream as it plays, while it holds the lock that every call of the game's takes:
+        // from memory, so that a busy disk never holds a frame up.
+        std::size_t size = 0;
+        sound->bytes.reset(SDL_LoadFile_RW(source, &size, 1));
+        if (sound->bytes)
+            sound->stream.reset(mix_->loadMusic(SDL_RWFromConstMem(sound->bytes.get(), static_cast<int>(size)), 1));
+    } else if (source)
         sound->effect.reset(mix_->loadWav(source, 1));
     if (!sound->effect && !sound->stream)
         reportProblem("unreadable sound: " + name + ": " + (source ? SDL_GetError() : trouble));
