@@ -12,7 +12,7 @@ void onAppSystemEvent(Game& game, SystemEvent event) {
     case SystemEvent::Exit:
         game.platform().audio.stopAll();
         // The last use comes after every write that play made.
-        game.writer.settle();
+        game.writer.finishAndDrain();
         game.lostAtQuit = saveAtQuit(game);
         break;
     case SystemEvent::Suspend: game.sound.stopMusic(); break;

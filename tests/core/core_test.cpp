@@ -59,7 +59,7 @@ std::string CoreTest::storedRow(int levelNo, const std::string& file) {
 ResetOutcome resetAndSettle(const SaveFiles& saves, ProgressDatabase& progress, SaveWriter& writer) {
     std::optional<ResetOutcome> heard;
     resetAllProgress(saves, progress, writer, [&heard](const ResetOutcome& outcome) { heard = outcome; });
-    writer.settle();
+    writer.finishAndDrain();
     if (!heard)
         throw std::logic_error("the reset never said how it went");
     return *heard;
@@ -69,7 +69,7 @@ std::string problemsOf(const Action& action) {
     testing::internal::CaptureStderr();
     action();
     // What the game's writer says of the action is said by then.
-    GameTest::settleRunningGame();
+    GameTest::finishRunningGamesWrites();
     return testing::internal::GetCapturedStderr();
 }
 

@@ -466,7 +466,7 @@ TEST_F(OtherProgramsTest, AResultCommittedToAFileMovedMeanwhileGoesIntoTheFileAt
     copyTable("restored.db");
     game().progress.recordStart(GameMode::Classic, 7);
     // The start's use is done before the file is moved under the finish's.
-    settle();
+    finishWrites();
     bool renamed = false;
     files.onWrite = [&](const std::string& file) {
         if (!renamed && file.ends_with("data.db-journal")) {

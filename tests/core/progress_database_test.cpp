@@ -513,13 +513,13 @@ TEST_F(ProgressDatabaseTest, AFinishIsOnTheDiskOnceItIsRecordedAndAStartMayBeUnd
     tableSyncs = 0;
     commitsSynced.clear();
     game().progress.recordStart(GameMode::Classic, 4);
-    settle();
+    finishWrites();
     EXPECT_EQ(tableSyncs, 1);
     EXPECT_EQ(commitsSynced, std::vector{false});
     tableSyncs = 0;
     commitsSynced.clear();
     game().progress.recordFinish(GameMode::Classic, 4, 900, 2, 30s);
-    settle();
+    finishWrites();
     EXPECT_EQ(tableSyncs, 1);
     EXPECT_EQ(commitsSynced, std::vector{true});
     EXPECT_EQ(sql("SELECT totalStar FROM levelInfo WHERE GameMode = 1 AND levelNo = 4"), 2);

@@ -443,7 +443,7 @@ TEST_F(ProgressResetTest, TheScreenTakesNoTouchWhileTheResetRuns) {
     EXPECT_EQ(sceneName(), "options");
     EXPECT_TRUE(shows("musicon-but.png"));
     hold.letGo();
-    settle();
+    finishWrites();
     EXPECT_EQ(sceneName(), "loadmenu");
     quit();
     EXPECT_EQ(launchAndLook(), Found::None);

@@ -27,7 +27,7 @@ protected:
 
     /// What a launch does with the files, in a session of its own, which reads them anew.
     void prepareAnew() {
-        settle();
+        finishWrites();
         saves = SaveFiles(host().documentsDirectory(), ownWriter);
         saves.prepare();
         saves.prepareSeason(GameMode::Halloween);
@@ -539,7 +539,7 @@ TEST_F(SaveFilesTest, AWriteThatFailsHalfwayIsReportedAndLeavesTheOldFile) {
     const std::string problems = problemsOf([this] {
         onAFullDisk(4000, [this] {
             saves.items().update([](Items& items) { ++items.tinyBomb; });
-            settle();
+            finishWrites();
         });
     });
     EXPECT_THAT(problems, HasSubstr("can't save"));

@@ -76,7 +76,7 @@ TEST_F(WindowTest, ShowsTheLoadingPictureAtOnceAndThenTheMenu) {
     // The window may change its surface as it is shown, and the loading picture is painted only once.
     launchBoth({"QUOBBLE_RENDERER=software"});
     EXPECT_TRUE(showsTheSame());
-    settleUntil([&] { return sceneName() == "menu"; }, "the menu");
+    runAloneUntil([&] { return sceneName() == "menu"; }, "the menu");
     EXPECT_TRUE(showsTheSame());
     stop();
 }

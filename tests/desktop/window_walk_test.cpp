@@ -21,8 +21,8 @@ protected:
     }
 
     void await(const std::string& scene, Duration time = 1500ms) {
-        settleUntil([&] { return sceneName() == scene; }, scene);
-        settle(time);
+        runAloneUntil([&] { return sceneName() == scene; }, scene);
+        runAlone(time);
         expectShown(scene);
     }
 
@@ -33,8 +33,8 @@ protected:
     void failLevel() {
         for (int ball = 0; ball < 3; ++ball)
             clickAt({120, 60}, 0s);
-        settleUntil([&] { return shows("retry-but.png"); }, "the level to fail");
-        settle(1s);
+        runAloneUntil([&] { return shows("retry-but.png"); }, "the level to fail");
+        runAlone(1s);
         expectShown("the failed panel");
     }
 };
@@ -57,8 +57,8 @@ TEST_F(WindowWalk, ANewPlayerSitsThroughTheStoryAndTheTutorialAndFailsTheFirstLe
     dragFrom({Cannon::x, Cannon::startY}, {Cannon::x, 140});
     expectShown("the cannon at the mark");
     clickAt({240, 173}, 0s);
-    settleUntil([&] { return shows("tap-to-continue.png"); }, "the practice shot");
-    settle(500ms);
+    runAloneUntil([&] { return shows("tap-to-continue.png"); }, "the practice shot");
+    runAlone(500ms);
     expectShown("the practice shot's end");
     for (const char* label : {"tap-to-continue.png", "nextButton", "nextButton", "tap-to-continue.png"})
         step(label);
@@ -74,8 +74,8 @@ TEST_F(WindowWalk, ANewPlayerSitsThroughTheStoryAndTheTutorialAndFailsTheFirstLe
     await("level1");
     failLevel();
     // The second start brings a hint of the power-ups that came with the game.
-    settleUntil([&] { return popUpName() == "buy-tip"; }, "the hint");
-    settle(1s);
+    runAloneUntil([&] { return popUpName() == "buy-tip"; }, "the hint");
+    runAlone(1s);
     expectShown("the hint");
     step("close");
     click("menu-but.png", 0s);
@@ -109,8 +109,8 @@ TEST_F(WindowWalk, HelpOptionsMoreAppsAndTheDailyPrize) {
     step("slotButton", 1500ms);
     step("joystick.png");
     // Each game draws a prize of its own, but both come to the button that leaves it.
-    settleUntil([&] { return shows("mainmenuButton"); }, "the prize");
-    settle(1s);
+    runAloneUntil([&] { return shows("mainmenuButton"); }, "the prize");
+    runAlone(1s);
     click("mainmenuButton", 1500ms);
     expectShown("the menu after the prize");
 

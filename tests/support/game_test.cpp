@@ -41,25 +41,25 @@ GameTest::~GameTest() {
     setWriteEnd({});
 }
 
-void GameTest::settleRunningGame() {
+void GameTest::finishRunningGamesWrites() {
     if (running)
-        running->settle();
+        running->finishWrites();
 }
 
-void GameTest::settle() {
-    Driver::settle();
+void GameTest::finishWrites() {
+    Driver::finishWrites();
     ownWriter.finish();
 }
 
 void GameTest::restWriter() {
-    settle();
+    finishWrites();
     ownWriter.rest();
     if (isRunning())
         game().writer.rest();
 }
 
 std::filesystem::path GameTest::savePath(const std::string& file) {
-    settle();
+    finishWrites();
     return host().documentsDirectory() / file;
 }
 

@@ -77,13 +77,13 @@ protected:
     void giveStars(GameMode mode, int stars, int score = 0);
 
     /// The driver's, and the end of what the test's own writer was asked for.
-    void settle();
+    void finishWrites();
     /// For saves and tables that the test makes apart from the game's.
     SaveWriter ownWriter;
 
 public:
     /// Has the writes of the test's game, if one runs, and of its own writer come to their end.
-    static void settleRunningGame();
+    static void finishRunningGamesWrites();
 
 private:
     /// Ends the writer's thread, as a fork must find no write under way.

@@ -87,7 +87,7 @@ WindowTest::WindowTest(PixelSize screen)
 
 void WindowTest::start(std::vector<std::string> command) {
     launchBoth(std::move(command));
-    settleUntil([&] { return sceneName() == "menu"; }, "the menu");
+    runAloneUntil([&] { return sceneName() == "menu"; }, "the menu");
     ASSERT_TRUE(showsTheSame()) << program->errors();
 }
 
@@ -151,7 +151,7 @@ void WindowTest::click(std::string_view label, Duration time) {
     display.click(onScreen(centre));
     touched();
     tapOn(label);
-    settle(time);
+    runAlone(time);
 }
 
 void WindowTest::clickAt(Vec2 position, Duration time) {
@@ -159,7 +159,7 @@ void WindowTest::clickAt(Vec2 position, Duration time) {
     display.click(onScreen(position));
     touched();
     tap(position);
-    settle(time);
+    runAlone(time);
 }
 
 void WindowTest::dragFrom(Vec2 from, Vec2 to, Duration time) {
@@ -167,7 +167,7 @@ void WindowTest::dragFrom(Vec2 from, Vec2 to, Duration time) {
     display.drag(onScreen(from), onScreen(to));
     touched();
     drag(from, to);
-    settle(time);
+    runAlone(time);
 }
 
 void WindowTest::clickOnAlert(int button, Duration time) {
@@ -176,16 +176,16 @@ void WindowTest::clickOnAlert(int button, Duration time) {
     display.click(onScreen(centre));
     touched();
     answer(button);
-    settle(time);
+    runAlone(time);
 }
 
-void WindowTest::settle(Duration time) {
+void WindowTest::runAlone(Duration time) {
     wait(time);
     sinceTouch_ += time;
 }
 
-void WindowTest::settleUntil(const std::function<bool()>& condition, const std::string& what) {
-    for (const Duration limit = sinceTouch_ + 30s; !condition(); settle(100ms)) {
+void WindowTest::runAloneUntil(const std::function<bool()>& condition, const std::string& what) {
+    for (const Duration limit = sinceTouch_ + 30s; !condition(); runAlone(100ms)) {
         if (sinceTouch_ > limit)
             throw std::runtime_error("waited in vain for " + what);
     }

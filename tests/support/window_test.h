@@ -40,9 +40,9 @@ protected:
     void clickOnAlert(int button, Duration time = 1s);
 
     /// Runs the game without a window.
-    void settle(Duration time);
+    void runAlone(Duration time);
     /// Throws if the condition still doesn't hold after 30 s.
-    void settleUntil(const std::function<bool()>& condition, const std::string& what);
+    void runAloneUntil(const std::function<bool()>& condition, const std::string& what);
 
     bool isMoving() const;
     /// Where a point of the frame is on the screen, in the window's letterbox.

@@ -16,7 +16,7 @@ void Driver::launch() {
     app_ = std::make_unique<App>(host_.platform(), settings);
     host_.attach(stage());
     app_->launch();
-    settle();
+    finishWrites();
 }
 
 void Driver::quit() {
@@ -41,7 +41,7 @@ void Driver::open(const std::string& scene) {
     // A level's time counts whole seconds, and must not depend on how far into one the clock happened to be.
     host_.setClock(host_.now());
     app().open(scene);
-    settle();
+    finishWrites();
 }
 
 void Driver::popUp(const std::string& scene) {
@@ -106,16 +106,16 @@ std::vector<const Node*> Driver::nodes() const {
     return all;
 }
 
-void Driver::settle() {
+void Driver::finishWrites() {
     // As the tick's drain, within an event, so that a scene that a reply changes to is there when the command returns.
     if (app_)
-        stage().dispatch([this] { app_->game().writer.settle(); });
+        stage().dispatch([this] { app_->game().writer.finishAndDrain(); });
 }
 
 void Driver::act(const Action& action) {
     app();
     action();
-    settle();
+    finishWrites();
     if (host_.wantsExit())
         quit();
 }

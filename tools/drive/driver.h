@@ -51,7 +51,7 @@ public:
 
     /// Returns once every write that the game has asked for is done, and what the writes handed back has run. Each
     /// command calls it before it returns, so that what follows finds the files and the screen as the game left them.
-    void settle();
+    void finishWrites();
 
     /// Every node but the groups, hidden ones too, back to front: the scene's and then the pop-up's.
     std::vector<const Node*> nodes() const;

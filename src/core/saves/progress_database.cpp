@@ -33,7 +33,7 @@ void ProgressDatabase::show() const {
     shown_ = std::move(now);
 }
 
-void ProgressDatabase::wait(const std::function<void()>& job) const {
+void ProgressDatabase::runOnWriter(const std::function<void()>& job) const {
     const auto shownAfter = [this, &job] {
         try {
             job();
@@ -54,7 +54,7 @@ void ProgressDatabase::post(const PlayRecord& record, bool durable) {
     countedIsCurrent_ = false;
     writer_.post([this, record, durable, number = ++postedRecords_] {
         keptRecord_ = number;
-        wait([&] { table_->record(record, durable); });
+        runOnWriter([&] { table_->record(record, durable); });
     });
 }
 
@@ -85,43 +85,43 @@ void ProgressDatabase::requireReadable() const {
 
 bool ProgressDatabase::prepare() {
     bool complete = false;
-    wait([&] { complete = table_->prepare(); });
+    runOnWriter([&] { complete = table_->prepare(); });
     return complete;
 }
 
 void ProgressDatabase::prepare(std::function<void(bool complete)> whenDone) {
     writer_.post([this, whenDone = std::move(whenDone)] {
         bool complete = false;
-        wait([&] { complete = table_->prepare(); });
+        runOnWriter([&] { complete = table_->prepare(); });
         writer_.handBack([whenDone, complete] { whenDone(complete); });
     });
 }
 
 bool ProgressDatabase::clear() {
     bool cleared = false;
-    wait([&] { cleared = table_->clear(); });
+    runOnWriter([&] { cleared = table_->clear(); });
     return cleared;
 }
 
 std::optional<bool> ProgressDatabase::holdsRows() {
     std::optional<bool> holds;
-    wait([&] { holds = table_->holdsRows(); });
+    runOnWriter([&] { holds = table_->holdsRows(); });
     return holds;
 }
 
 void ProgressDatabase::takeUpWaiting() {
-    wait([this] { table_->takeUpWaiting(); });
+    runOnWriter([this] { table_->takeUpWaiting(); });
 }
 
 std::optional<std::string> ProgressDatabase::waitingFingerprint() const {
     std::optional<std::string> fingerprint;
-    wait([&] { fingerprint = table_->waitingFingerprint(); });
+    runOnWriter([&] { fingerprint = table_->waitingFingerprint(); });
     return fingerprint;
 }
 
 bool ProgressDatabase::discardWaiting() {
     bool gone = false;
-    wait([&] { gone = table_->discardWaiting(); });
+    runOnWriter([&] { gone = table_->discardWaiting(); });
     return gone;
 }
 
@@ -132,12 +132,12 @@ const std::filesystem::path& ProgressDatabase::waitingPath() const {
 
 std::vector<std::filesystem::path> ProgressDatabase::flushAtExit() {
     std::vector<std::filesystem::path> notKept;
-    wait([&] { notKept = table_->flushAtExit(); });
+    runOnWriter([&] { notKept = table_->flushAtExit(); });
     return notKept;
 }
 
 void ProgressDatabase::writeWaiting() {
-    writer_.post([this] { wait([this] { table_->writeWaiting(); }); });
+    writer_.post([this] { runOnWriter([this] { table_->writeWaiting(); }); });
 }
 
 int ProgressDatabase::recordStart(GameMode mode, int levelNo) {

@@ -105,7 +105,7 @@ private:
     };
 
     /// Runs the job on the writer and waits for it; within a job, runs it there and then.
-    void wait(const std::function<void()>& job) const;
+    void runOnWriter(const std::function<void()>& job) const;
     /// Has the writer keep the record, and counts it on the loop until it shows that it has.
     void post(const PlayRecord& record, bool durable);
     /// On the writer, after each job: the rows as they are now.
@@ -125,7 +125,8 @@ private:
     mutable std::optional<Shown> shown_;
 
     // The loop's alone.
-    /// The records that the writer may not have kept yet, in order, from the one numbered `postedRecords_ - size()`.
+    /// The records that the writer may not have kept yet, in order, numbered `postedRecords_ - size() + 1` to
+    /// `postedRecords_`.
     mutable std::deque<PlayRecord> unkept_;
     std::uint64_t postedRecords_ = 0;
     /// The writer's last rows as the loop took them, and what it counts with the unkept records on top.

@@ -110,7 +110,7 @@ ResultsTable::Attempt ResultsTable::bringUp(Pace pace) {
         // The file of what waits goes once the table has it, and only once the table has it on the disk.
         Pace paced = pace;
         paced.durable = pace.durable || waiting_->onDisk();
-        return attempt(paced, [&](Database& db) { bringUp(db, behaviour, standing, paced.durable, reached); });
+        return attempt(paced, [&](Database& db) { exchangeRows(db, behaviour, standing, paced.durable, reached); });
     };
     // The table is taken for the write before it is read, so that another program that writes while the game waits for
     // it is read as it left the table. Where it keeps the game from that, it is read all the same, and only what the
@@ -129,8 +129,8 @@ ResultsTable::Attempt ResultsTable::bringUp(Pace pace) {
     return brought;
 }
 
-void ResultsTable::bringUp(Database& db, SQLite::TransactionBehavior behaviour, const std::optional<FileId>& standing,
-                           bool durable, Reached& reached) {
+void ResultsTable::exchangeRows(Database& db, SQLite::TransactionBehavior behaviour,
+                                const std::optional<FileId>& standing, bool durable, Reached& reached) {
     // The file that the connection opened, as another program may move it away while the game writes it.
     const std::optional<FileId> opened = regularFileAt(path_);
     // The schema is read first, which tells a table that another program keeps even from being read from one that it
@@ -263,7 +263,7 @@ bool ResultsTable::prepare() {
     // being written, as a writer does, is read and completed at the next chance.
     if (isFirst && brought.trouble && brought.trouble->busy && !brought.read)
         refuseSave(path_, "another program holds it, and keeps the game from reading it");
-    settle(brought);
+    concludeUse(brought);
     return brought.done;
 }
 
@@ -379,10 +379,10 @@ void ResultsTable::writeWaiting() {
 void ResultsTable::write(bool durable, bool always) {
     if (!prepared_ || (isUpToDate() && !always))
         return;
-    settle(bringUp({.durable = durable}));
+    concludeUse(bringUp({.durable = durable}));
 }
 
-void ResultsTable::settle(const Attempt& brought) {
+void ResultsTable::concludeUse(const Attempt& brought) {
     if (brought.done) {
         said_.report(std::nullopt);
         return;

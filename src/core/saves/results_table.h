@@ -127,8 +127,8 @@ private:
     Attempt bringUp(Pace pace);
     /// Its work, in one transaction, on the file that stood at the path as the use began, if any did. `durable` where
     /// the commit is on the disk once it returns.
-    void bringUp(SQLite::Database& db, SQLite::TransactionBehavior behaviour, const std::optional<FileId>& standing,
-                 bool durable, Reached& reached);
+    void exchangeRows(SQLite::Database& db, SQLite::TransactionBehavior behaviour,
+                      const std::optional<FileId>& standing, bool durable, Reached& reached);
     /// Says what another program did to the file since the last use, if anything, and whether it did anything.
     bool tellWhatBefell(const Rows& file, const std::optional<FileId>& standing);
     /// Raises what the game holds to what the file does.
@@ -137,7 +137,7 @@ private:
     void keepAllWaiting();
     /// After a use that brings the table up: a trouble that has gone may be said again, and otherwise what waits is
     /// kept beside the saves and the trouble said.
-    void settle(const Attempt& brought);
+    void concludeUse(const Attempt& brought);
     /// Says the trouble, once until it changes, in the one wording that it has whichever use met it.
     void say(const Trouble& trouble);
     /// After a reset of all progress: there are none, and none wait.

@@ -96,7 +96,7 @@ bool SaveWriter::drain() {
     return !replies.empty();
 }
 
-void SaveWriter::settle() {
+void SaveWriter::finishAndDrain() {
     do
         finish();
     while (drain());

@@ -40,7 +40,7 @@ public:
     bool drain();
     /// On the loop: finishes and drains until nothing more is handed back, as the driver does after each command and
     /// the quit before its last use.
-    void settle();
+    void finishAndDrain();
 
     /// Whether the caller is one of this writer's jobs.
     bool isWriting() const;
