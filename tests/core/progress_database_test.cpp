@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <optional>
 
 namespace quobble {
@@ -27,6 +28,13 @@ namespace fs = std::filesystem;
 using testing::AllOf;
 using testing::HasSubstr;
 using namespace std::chrono_literals;
+
+/// Writes over part of a file, which stays the same file.
+void overwriteAt(const fs::path& file, std::streamoff offset, std::string_view bytes) {
+    std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+    stream.seekp(offset);
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
 
 class ProgressDatabaseTest : public CoreTest {
 protected:
@@ -885,22 +893,58 @@ TEST_F(ProgressDatabaseTest, ATableOfAnotherShapeIsKeptAsideWithItsLogAndANewOne
     EXPECT_EQ(text("SELECT group_concat(name) FROM sqlite_schema"), "levelInfo,sqlite_stat1");
 }
 
-TEST_F(ProgressDatabaseTest, ATableMovedAsideDuringPlayTakesItsResultsOffTheScreens) {
-    launchToMenu();
-    ProgressDatabase& progress = game().progress;
-    progress.recordStart(GameMode::Classic, 5);
-    progress.recordFinish(GameMode::Classic, 5, 1234, 2, 30s);
-    open("options");
-    ASSERT_THAT(texts(), testing::ElementsAre("1", "2", "1", "00:00:30"));
-
-    // Another program makes it a table of another shape while the game runs; the next menu moves it aside.
-    change("CREATE INDEX byMode ON levelInfo (GameMode)");
-    EXPECT_THAT(problemsOf([this] { open("menu"); }), HasSubstr("data.db is damaged"));
-    EXPECT_EQ(text("SELECT max(levelScore) FROM levelInfo", "data.db.damaged-1"), "1234");
-    expectOneRowALevel();
-    EXPECT_EQ(progress.level(GameMode::Classic, 5).levelScore, 0);
-    open("options");
-    EXPECT_THAT(texts(), testing::ElementsAre("0", "0", "0", "00:00:00"));
+// Another program changes the table in place, so that the game can't use it: the game sets it aside, and the table
+// made anew takes every result that the game holds, with a start and the time played counted once, whether the file
+// is set aside at the menu or by the level's start.
+TEST_F(ProgressDatabaseTest, ATableSetAsideDuringPlayTakesNothingThatTheGameHoldsWithIt) {
+    struct Change {
+        std::string name;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes{
+        {"an index of its own", [this] { change("CREATE INDEX byMode ON levelInfo (GameMode)"); }},
+        {"a table of its own", [this] { change("CREATE TABLE notes (note TEXT)"); }},
+        {"a column of its own", [this] { change("ALTER TABLE levelInfo ADD COLUMN note TEXT"); }},
+        {"junk written over its start", [this] { overwriteAt(savePath("data.db"), 0, "not a table"); }},
+        {"a copy with a damaged page copied over it",
+         [this] {
+             const fs::path copy = savePath("copy.db");
+             fs::copy_file(savePath("data.db"), copy);
+             // The second page, where the rows begin.
+             overwriteAt(copy, std::stoul(text("PRAGMA page_size")), std::string(64, '\xff'));
+             fs::copy_file(copy, savePath("data.db"), fs::copy_options::overwrite_existing);
+             fs::remove(copy);
+         }},
+    };
+    for (const Change& change : changes) {
+        for (const bool atTheStart : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}, {}", change.name, atTheStart ? "by the level's start" : "at the menu"));
+            launchToMenu();
+            ProgressDatabase& progress = game().progress;
+            win(5, 1234, 2, 30s);
+            change.make();
+            EXPECT_THAT(problemsOf([&] {
+                            if (!atTheStart)
+                                open("menu");
+                            progress.recordStart(GameMode::Classic, 5);
+                            progress.recordTime(GameMode::Classic, 5, 10s);
+                        }),
+                        HasSubstr("data.db"));
+            EXPECT_TRUE(hasSave("data.db.damaged-1"));
+            EXPECT_EQ(shownRow(5), "2, 1234, 2, 40, 30");
+            EXPECT_EQ(storedRow(5), "2, 1234, 2, 40, 30");
+            quit();
+            for (int launch = 0; launch < 2; ++launch) {
+                launchToMenu();
+                EXPECT_EQ(shownRow(5), "2, 1234, 2, 40, 30");
+                expectOneRowALevel();
+                quit();
+                EXPECT_EQ(storedRow(5), "2, 1234, 2, 40, 30");
+            }
+            fs::remove_all(savePath(""));
+            fs::create_directories(savePath(""));
+        }
+    }
 }
 
 TEST_F(ProgressDatabaseTest, AMissingColumnOfResultsIsAddedAndTheRestKept) {

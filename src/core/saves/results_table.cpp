@@ -92,8 +92,13 @@ void ResultsTable::setAside(std::unique_ptr<Database> db, std::string_view reaso
         sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     db.reset();
     moveAside(path_, reason, tableCompanions);
-    // What the game read of the file is kept with it, and the table made anew is read as at the first use; what the
-    // file never took waits for it. A file that another program put in its place takes nothing with it.
+    // In play, the game keeps all that it holds: the next use finds another file than the last use's where that one
+    // stood, and every result waits on the disk before it goes into the table made anew, as for a file that another
+    // program put in its place. Before the first menu has read anything, the new table is read as at the first use.
+    if (prepared_) {
+        last_ = LastUse{.file = damaged, .setAside = true};
+        return;
+    }
     if (!last_ || damaged == last_->file)
         held_.reset();
     last_.reset();
@@ -193,6 +198,9 @@ void ResultsTable::exchangeRows(Database& db, SQLite::TransactionBehavior behavi
 bool ResultsTable::tellWhatBefell(const Rows& file, const std::optional<FileId>& standing) {
     if (!last_)
         return false;
+    // The game's own doing, which it said as it did it.
+    if (last_->setAside)
+        return true;
     const std::string path = path_.string();
     std::optional<std::string> news;
     if (!standing) {

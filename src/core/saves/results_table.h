@@ -33,7 +33,8 @@ struct Pace;
 /// and nothing of the game's is open, cached or kept beside the file, so whatever another program does to it meanwhile,
 /// a copy over it, a restore, a rename, a deletion, the next use meets as it is: the file keeps its own rows and takes
 /// every result that the game holds, and the game takes up what the file holds more of. A journal or a log that
-/// another file left beside it is never read into it.
+/// another file left beside it is never read into it. A file that the game sets aside in play, as damaged or of a shape
+/// that it doesn't make, takes nothing that the game holds with it: the table made anew takes it all.
 ///
 /// Before a use writes anything into a file that is another than the last use's, or that stands where none did, every
 /// result that the game holds waits beside the saves, on the disk: whatever then befalls that file, or the game, a
@@ -111,6 +112,8 @@ private:
     struct LastUse {
         std::optional<FileId> file;
         Rows rows;
+        /// The game set that file aside, in play, and said so.
+        bool setAside = false;
     };
 
     /// Opens the file at the path, runs `work` on it, and closes it. Beside another file than the last use's, a journal
@@ -121,7 +124,7 @@ private:
     bool isLastUsesFile() const;
     /// Leaves the table in the journal's mode, and closes the connection.
     static void letGo(std::unique_ptr<SQLite::Database> db);
-    /// Sets a damaged file aside, with its log and the log's index as they stand.
+    /// Sets a damaged file aside, with its log and the log's index as they stand. What the game holds is kept.
     void setAside(std::unique_ptr<SQLite::Database> db, std::string_view reason);
     /// The use that brings the table and the game up to each other, durable where a file of what waits stands.
     Attempt bringUp(Pace pace);
@@ -129,7 +132,8 @@ private:
     /// the commit is on the disk once it returns.
     void exchangeRows(SQLite::Database& db, SQLite::TransactionBehavior behaviour,
                       const std::optional<FileId>& standing, bool durable, Reached& reached);
-    /// Says what another program did to the file since the last use, if anything, and whether it did anything.
+    /// Says what another program did to the file since the last use, if anything, and whether the file may lack what
+    /// the game holds, as it does after that or after the game set the last use's file aside.
     bool tellWhatBefell(const Rows& file, const std::optional<FileId>& standing);
     /// Raises what the game holds to what the file does.
     void takeUp(const Rows& file);
