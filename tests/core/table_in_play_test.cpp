@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <future>
 #include <thread>
 #include <utility>
 
@@ -219,6 +220,18 @@ TEST_F(TableInPlayTest, TheTicksCompleteATableWhoseFirstUseCouldntWrite) {
     wait(1500ms);
     EXPECT_EQ(storedRow(7), "1, 1500, 2, 30, 30");
     EXPECT_EQ(sql("SELECT count(*) FROM levelInfo WHERE GameMode = 3"), 20);
+}
+
+// While a disk stalls for minutes, the ticks' retries of what waits gather no queue behind the write that it holds up.
+TEST_F(TableInPlayTest, TheTicksRetryWhatWaitsAtMostOnceBehindAStalledWrite) {
+    launchToMenu();
+    SaveWriter& writer = game().writer;
+    std::promise<void> release;
+    writer.post([released = release.get_future().share()] { released.wait(); });
+    host().wait(3min);
+    EXPECT_LE(writer.queued(), 1);
+    release.set_value();
+    finishWrites();
 }
 
 } // namespace

@@ -137,7 +137,13 @@ std::vector<std::filesystem::path> ProgressDatabase::flushAtExit() {
 }
 
 void ProgressDatabase::writeWaiting() {
-    writer_.post([this] { runOnWriter([this] { table_->writeWaiting(); }); });
+    // The ticks ask every second, and a disk that stalls for minutes would gather a write for each.
+    if (waitingWritePending_.exchange(true))
+        return;
+    writer_.post([this] {
+        waitingWritePending_ = false;
+        runOnWriter([this] { table_->writeWaiting(); });
+    });
 }
 
 int ProgressDatabase::recordStart(GameMode mode, int levelNo) {

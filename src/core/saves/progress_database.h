@@ -3,6 +3,7 @@
 #include "core/saves/level_info.h"
 #include "core/saves/table_rows.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -79,7 +80,8 @@ public:
     /// complete.
     void prepare(std::function<void(bool complete)> whenDone);
     /// Where the table lacks anything that the game holds, or is still to be read or completed, a use that waits for
-    /// nobody; otherwise nothing, not even a look at the file. The game's ticks call it too.
+    /// nobody; otherwise nothing, not even a look at the file. The game's ticks call it too. While one is posted and
+    /// hasn't begun, it stands for this one too, as whatever is posted after it writes what it adds.
     void writeWaiting();
     /// Counts a start. Returns the level's best score so far.
     int recordStart(GameMode mode, int levelNo);
@@ -115,6 +117,8 @@ private:
     LevelTotals sumOver(const std::function<bool(LevelKey, const LevelInfo&)>& counts) const;
 
     SaveWriter& writer_;
+    /// Set by the loop as it posts a `writeWaiting`, and cleared by the writer as that begins.
+    std::atomic<bool> waitingWritePending_ = false;
     /// The writer's alone.
     std::unique_ptr<ResultsTable> table_;
     /// The last record that the writer has kept; the writer's alone.

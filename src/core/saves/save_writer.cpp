@@ -33,6 +33,11 @@ void SaveWriter::rest() {
     stopping_ = false;
 }
 
+std::size_t SaveWriter::queued() {
+    const std::scoped_lock lock(mutex_);
+    return jobs_.size();
+}
+
 void SaveWriter::post(Job job) {
     {
         const std::scoped_lock lock(mutex_);

@@ -42,6 +42,8 @@ public:
     /// the quit before its last use.
     void finishAndDrain();
 
+    /// How many of the jobs posted so far have not begun.
+    std::size_t queued();
     /// Whether the caller is one of this writer's jobs.
     bool isWriting() const;
     /// Finishes, and ends the thread until the next post, so that a fork finds no write under way and the child can
