@@ -450,6 +450,34 @@ TEST_F(ProgressResetTest, TheScreenTakesNoTouchWhileTheResetRuns) {
     EXPECT_EQ(game().saves.profile().read().musicMute, Profile{}.musicMute);
 }
 
+// What the loop is handed back after the player said yes, of a job posted before, writes nothing back behind the reset:
+// here a later menu's mark of the table in the profile, as after a first menu that couldn't complete it. Nor does the
+// quit that comes before the reset has been heard of: it hears of it first.
+TEST_F(ProgressResetTest, NoReplyOrQuitAfterTheYesWritesBackWhatTheResetDeletes) {
+    for (const bool quitAtOnce : {false, true}) {
+        SCOPED_TRACE(quitAtOnce ? "the quit at once" : "the menu's reply");
+        makeProgress();
+        launchToMenu();
+        game().saves.profile().update([](Profile& profile) { profile.tableCreate = 0; });
+        finishWrites();
+        // Built as the stage builds it, with the menu's use of the table posted and its reply not yet drained.
+        app().open("menu");
+        std::optional<ResetOutcome> heard;
+        resetAllProgress(game().saves, game().progress, game().writer,
+                         [&heard](const ResetOutcome& outcome) { heard = outcome; });
+        if (quitAtOnce) {
+            quit();
+        } else {
+            finishWrites();
+            ASSERT_TRUE(heard && heard->reset);
+            quit();
+        }
+        EXPECT_FALSE(hasSave("game-data.txt"));
+        EXPECT_EQ(launchAndLook(), Found::None);
+        quit();
+    }
+}
+
 // A backup moved in before the player says yes is the table that the reset empties, and the menu after it tells of no
 // other program's doing.
 TEST_F(ProgressResetTest, ABackupMovedInBeforeTheResetIsEmptiedWithoutAWord) {

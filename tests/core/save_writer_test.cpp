@@ -49,6 +49,28 @@ TEST(SaveWriterTest, FinishWaitsForEveryJobPostedAndTheEndFinishesToo) {
     EXPECT_EQ(ran, 100);
 }
 
+// What the jobs posted before a reset would do on the loop is dropped, whether they handed it back before or after;
+// what they throw, and what later jobs hand back, still comes.
+TEST(SaveWriterTest, DisownedRepliesAreDroppedButNotWhatTheJobsThrow) {
+    SaveWriter writer;
+    std::promise<void> release;
+    std::vector<std::string> replies;
+    writer.post([&] { writer.handBack([&] { replies.emplace_back("handed back before"); }); });
+    writer.finish();
+    writer.post([released = release.get_future().share(), &writer, &replies] {
+        released.wait();
+        writer.handBack([&replies] { replies.emplace_back("handed back after"); });
+    });
+    writer.post([] { throw std::runtime_error("a job failed"); });
+    writer.disownReplies();
+    writer.post([&] { writer.handBack([&] { replies.emplace_back("posted after"); }); });
+    release.set_value();
+    writer.finish();
+    EXPECT_THROW(writer.drain(), std::runtime_error);
+    writer.drain();
+    EXPECT_THAT(replies, ElementsAre("posted after"));
+}
+
 TEST(SaveWriterTest, WhatJobsHandBackRunsOnlyAtTheDrainAndInOrder) {
     SaveWriter writer;
     std::vector<std::string> replies;

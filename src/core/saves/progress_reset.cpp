@@ -88,6 +88,8 @@ void resetAllProgress(const SaveFiles& saves, ProgressDatabase& progress, SaveWr
         whenDone({});
         return;
     }
+    // What the jobs before it would still do on the loop would write back what the reset deletes.
+    writer.disownReplies();
     writer.post([saves, &progress, &writer, whenDone = std::move(whenDone)] {
         ErasedProgress erased;
         ResetOutcome outcome = resetOnTheDisk(saves, progress, erased);

@@ -26,8 +26,10 @@ struct ResetOutcome {
 ///
 /// The loop reads the saves that it hasn't yet, and posts the rest to the writer, after every write posted before it,
 /// so that it never waits for the disk; `whenDone` hears the outcome on the loop, at a drain, once the game has
-/// forgotten what it kept of the deleted saves; at once where a save can't be read. Until then nothing may write a save
-/// or record a result, or it would write what the reset takes away: the screen that asks keeps the player's hands off.
+/// forgotten what it kept of the deleted saves; at once where a save can't be read. What the jobs posted before it
+/// hand back is dropped, so no reply of theirs writes back a save that the reset deletes. Until the outcome comes,
+/// nothing else may write a save or record a result, or it would write what the reset takes away: the screen that asks
+/// keeps the player's hands off.
 void resetAllProgress(const SaveFiles& saves, ProgressDatabase& progress, SaveWriter& writer,
                       std::function<void(const ResetOutcome&)> whenDone);
 /// Finishes a reset that was cut short, if there was one, and returns what it couldn't remove. It must run before

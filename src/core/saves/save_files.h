@@ -91,7 +91,9 @@ public:
     /// are still there. It waits for the writer; the options screen's reset takes the two halves below instead.
     std::vector<std::filesystem::path> eraseProgress() const;
     /// The deletion of every file but the items, and nothing that the loop keeps: for a job of the writer's, which runs
-    /// after every write of the files that was posted before it. The loop must post none until it has forgotten them.
+    /// after every write of the files that was posted before it. The loop must post none until it has forgotten them:
+    /// `resetAllProgress` has the writer drop the replies of the jobs posted before it, and the screen that asks keeps
+    /// the player's hands off.
     ErasedProgress deleteProgress() const;
     /// On the loop, once `deleteProgress` has run: each file is read again at its next use. The items are no
     /// progress, and keep what could not be written of them yet.

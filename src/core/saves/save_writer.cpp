@@ -78,18 +78,27 @@ void SaveWriter::call(const Job& job) {
 
 void SaveWriter::handBack(Job reply) {
     const std::scoped_lock lock(mutex_);
-    replies_.push_back(std::move(reply));
+    // The jobs run in the order of posting, so the one that runs is the one after the last that is done.
+    replies_.push_back({std::move(reply), isWriting() ? std::optional(doneCount_ + 1) : std::nullopt});
+}
+
+void SaveWriter::disownReplies() {
+    const std::scoped_lock lock(mutex_);
+    disowned_ = postedCount_;
 }
 
 bool SaveWriter::drain() {
-    std::vector<Job> replies;
+    std::vector<Reply> replies;
+    std::uint64_t disowned = 0;
     {
         const std::scoped_lock lock(mutex_);
         replies.swap(replies_);
+        disowned = disowned_;
     }
+    std::erase_if(replies, [disowned](const Reply& reply) { return reply.job && *reply.job <= disowned; });
     for (std::size_t at = 0; at < replies.size(); ++at) {
         try {
-            replies[at]();
+            replies[at].run();
         } catch (...) {
             // What is left runs at the next drain, after what the throw leads to.
             const std::scoped_lock lock(mutex_);
@@ -120,7 +129,9 @@ void SaveWriter::run() {
         try {
             job();
         } catch (...) {
-            handBack([thrown = std::current_exception()] { std::rethrow_exception(thrown); });
+            // Never disowned: the drain throws it on the loop, as the job's call would have thrown there.
+            const std::scoped_lock thrownLock(mutex_);
+            replies_.push_back({[thrown = std::current_exception()] { std::rethrow_exception(thrown); }});
         }
         // Gone before the count says so, so that what it captured is let go of before a finish returns.
         job = nullptr;

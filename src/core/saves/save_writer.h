@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -34,8 +35,12 @@ public:
     /// Runs the job after every earlier one, and returns once it has run, throwing what it threw.
     void call(const Job& job);
 
-    /// For a job: `reply` runs on the loop at its next drain.
+    /// For a job: `reply` runs on the loop at its next drain, unless the job's replies were disowned meanwhile.
     void handBack(Job reply);
+    /// On the loop: what the jobs posted so far hand back, or have handed back and the loop hasn't drained, is dropped
+    /// from now on, but for what they throw. A reset of all progress disowns them as it is posted, as whatever they
+    /// would do on the loop, such as a menu's mark of the table in the profile, would write back what it deletes.
+    void disownReplies();
     /// On the loop: runs what the jobs handed back so far, in order. Says whether there was anything.
     bool drain();
     /// On the loop: finishes and drains until nothing more is handed back, as the driver does after each command and
@@ -61,7 +66,15 @@ private:
     std::uint64_t postedCount_ = 0;
     std::uint64_t doneCount_ = 0;
     bool stopping_ = false;
-    std::vector<Job> replies_;
+    struct Reply {
+        Job run;
+        /// The number of the job that handed it back, counted from 1 in the order of posting; none for what a job
+        /// threw, or for what the loop hands back itself.
+        std::optional<std::uint64_t> job;
+    };
+    std::vector<Reply> replies_;
+    /// The replies of the jobs numbered up to this are dropped.
+    std::uint64_t disowned_ = 0;
     /// Started by a post where none runs; only the loop starts and ends it.
     std::thread thread_;
 };
