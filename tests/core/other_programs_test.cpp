@@ -314,6 +314,29 @@ TEST_F(OtherProgramsTest, WhatWaitsForATableLoweredInPlaceGoesOnlyOnceTheTableHa
     EXPECT_TRUE(folderSyncedWhileTheyWait);
 }
 
+// The line that tells of a table lowered in place says that it takes every result that the game holds only once what
+// it lacks waits on the disk; where that can't be written, it says what befell the table alone.
+TEST_F(OtherProgramsTest, ALoweredTablePromisesTheResultsOnlyOnceTheyWaitOnTheDisk) {
+    for (const bool waitingCanBeWritten : {true, false}) {
+        SCOPED_TRACE(waitingCanBeWritten ? "what waits is written" : "what waits can't be written");
+        launchToMenu();
+        win(3, 1000, 2, 30s);
+        change("data.db", "UPDATE levelInfo SET levelScore = 10 WHERE GameMode = 1 AND levelNo = 3");
+        if (!waitingCanBeWritten)
+            fs::create_directory(savePath("waiting-results.txt"));
+        const std::string befell = savePath("data.db").string() +
+                                   " holds less than the game left in it, as another program lowered its results or "
+                                   "put another table over it";
+        const std::string problems = problemsOf([this] { open("menu"); });
+        EXPECT_THAT(problems, HasSubstr(waitingCanBeWritten ? befell + "; it takes every result that the game holds\n"
+                                                            : befell + "\n"));
+        EXPECT_EQ(storedRow(3), "1, 1000, 2, 30, 30");
+        quit();
+        fs::remove_all(savePath("waiting-results.txt"));
+        removeTheTable();
+    }
+}
+
 TEST_F(OtherProgramsTest, WhatIsPutInTheTablesPlaceDuringPlayIsCheckedAsAtTheStart) {
     const TemporaryDirectory outside;
     struct Case {
@@ -633,8 +656,8 @@ TEST_F(OtherProgramsTest, NoJournalOrLogOfAnotherFileGoesIntoTheTable) {
 
                 const std::string problems = problemsOf([this] { win(7, 2000, 3, 25s); });
                 EXPECT_THAT(problems,
-                            HasSubstr(fmt::format("{} stood beside data.db, which it may not belong to, and no "
-                                                  "program used it; it is kept as {}.left-1",
+                            HasSubstr(fmt::format("{} stood beside data.db, which it may not belong to, and the game "
+                                                  "saw no lock of a program that uses it; it is kept as {}.left-1",
                                                   savePath(viewer.left).string(), viewer.left)));
                 EXPECT_THAT(problems, testing::Not(HasSubstr("damaged")));
                 EXPECT_EQ(shownRow(5), backup.backupRow);
@@ -791,9 +814,12 @@ TEST_F(OtherProgramsTest, ALogBesideTheTableThatKeepsNoneIsNeverReadIntoIt) {
         other.run("UPDATE levelInfo SET levelScore = 9 WHERE GameMode = 1 AND levelNo = 4");
     }
     fs::copy_file(savePath("other.db-wal"), savePath("data.db-wal"));
+    writeSave("data.db-shm", "an index that nobody has open");
 
     EXPECT_THAT(problemsOf([this] { open("menu"); }), HasSubstr("data.db-wal stood beside data.db"));
     EXPECT_TRUE(hasSave("data.db-wal.left-1"));
+    // SQLite makes the index of a log anew, and none is needed beside a table in the journal's mode.
+    EXPECT_FALSE(hasSave("data.db-shm"));
     EXPECT_EQ(storedRow(3), "1, 1000, 2, 30, 30");
     EXPECT_EQ(storedRow(4), "0, 0, 0, 0, 0");
     quit();

@@ -146,7 +146,10 @@ void ResultsTable::exchangeRows(Database& db, SQLite::TransactionBehavior behavi
     complete_ = false;
     const Layout layout = requireOwnShape(db);
     const Rows file = readRows(db, layout);
-    const bool befell = tellWhatBefell(file, standing);
+    // The game's own setting aside of the last use's file is said as it is done; the file that stands now lacks all
+    // that the game holds, as one that another program put there may.
+    const std::optional<News> news = last_ && !last_->setAside ? whatBefell(file, standing) : std::nullopt;
+    const bool mayLack = news || (last_ && last_->setAside);
     takeUp(file);
     last_ = LastUse{.file = opened, .rows = file};
 
@@ -165,14 +168,15 @@ void ResultsTable::exchangeRows(Database& db, SQLite::TransactionBehavior behavi
                 owed.emplace(level, wanted);
         }
     }
-    // What can't be written waits. Where another program replaced, lowered or deleted the file, what it lacks is on the
-    // disk before anything is written into it, whatever befalls that write, or the game.
+    // What can't be written waits. Where the file may lack any of it, it is on the disk before anything is written into
+    // the file, whatever befalls that write, or the game.
     for (const auto& [level, row] : owed) {
         if (row != LevelInfo{})
             waiting_->add(level, row);
     }
-    if (befell && !waiting_->empty())
+    if (mayLack && !waiting_->empty())
         waiting_->writeFile();
+    tell(news);
     // Told once they are in the file, and not at every use that a full disk rolls back.
     const std::vector<std::string> mends = completeLayout(db, layout);
     for (const auto& [level, row] : owed)
@@ -195,32 +199,35 @@ void ResultsTable::exchangeRows(Database& db, SQLite::TransactionBehavior behavi
     complete_ = true;
 }
 
-bool ResultsTable::tellWhatBefell(const Rows& file, const std::optional<FileId>& standing) {
-    if (!last_)
-        return false;
-    // The game's own doing, which it said as it did it.
-    if (last_->setAside)
-        return true;
+std::optional<ResultsTable::News> ResultsTable::whatBefell(const Rows& file,
+                                                           const std::optional<FileId>& standing) const {
     const std::string path = path_.string();
-    std::optional<std::string> news;
-    if (!standing) {
-        news = fmt::format("{} was deleted by another program; it is made anew with every result that the game holds",
-                           path);
-    } else if (standing != last_->file) {
-        news = fmt::format("{} was replaced by another program; it keeps its own results, and takes every result that "
-                           "the game holds",
-                           path);
-    } else if (std::ranges::any_of(last_->rows, [&file](const auto& level) {
-                   const auto found = file.find(level.first);
-                   return found == file.end() ? level.second != LevelInfo{}
-                                              : atLeastBoth(found->second, level.second) != found->second;
-               })) {
-        news = fmt::format("{} holds less than the game left in it, as another program lowered its results or put "
-                           "another table over it; it takes every result that the game holds",
-                           path);
+    if (!standing)
+        return News{fmt::format("{} was deleted by another program", path),
+                    "it is made anew with every result that the game holds"};
+    if (standing != last_->file)
+        return News{fmt::format("{} was replaced by another program", path),
+                    "it keeps its own results, and takes every result that the game holds"};
+    if (std::ranges::any_of(last_->rows, [&file](const auto& level) {
+            const auto found = file.find(level.first);
+            return found == file.end() ? level.second != LevelInfo{}
+                                       : atLeastBoth(found->second, level.second) != found->second;
+        }))
+        return News{fmt::format("{} holds less than the game left in it, as another program lowered its results or "
+                                "put another table over it",
+                                path),
+                    "it takes every result that the game holds"};
+    return std::nullopt;
+}
+
+void ResultsTable::tell(const std::optional<News>& news) {
+    if (!news) {
+        befell_.report(std::nullopt);
+        return;
     }
-    befell_.report(news);
-    return news.has_value();
+    // The promise holds once what the file lacks is on the disk, or there is nothing that it could lack.
+    const bool kept = waiting_->empty() || waiting_->isInFile();
+    befell_.report(news->what, kept ? fmt::format("{}; {}", news->what, news->promise) : news->what);
 }
 
 void ResultsTable::takeUp(const Rows& file) {

@@ -132,9 +132,15 @@ private:
     /// the commit is on the disk once it returns.
     void exchangeRows(SQLite::Database& db, SQLite::TransactionBehavior behaviour,
                       const std::optional<FileId>& standing, bool durable, Reached& reached);
-    /// Says what another program did to the file since the last use, if anything, and whether the file may lack what
-    /// the game holds, as it does after that or after the game set the last use's file aside.
-    bool tellWhatBefell(const Rows& file, const std::optional<FileId>& standing);
+    /// What another program did to the file since the last use, if anything.
+    struct News {
+        std::string what;
+        /// What the game does of it, which is said only once it holds.
+        std::string promise;
+    };
+    std::optional<News> whatBefell(const Rows& file, const std::optional<FileId>& standing) const;
+    /// Says it once, until it changes, with its promise once what the file lacks waits on the disk.
+    void tell(const std::optional<News>& news);
     /// Raises what the game holds to what the file does.
     void takeUp(const Rows& file);
     /// Before a use writes into a file that may hold none of it: every result that the game holds waits, on the disk.

@@ -51,6 +51,7 @@ bool isLocked(const fs::path& path, off_t start, off_t length) {
 
 constexpr std::string_view journalEnding = "-journal";
 constexpr std::string_view logEnding = "-wal";
+constexpr std::string_view indexEnding = "-shm";
 
 /// Whether the table may keep a log, as any file does but one whose header says that it keeps none. A file that a
 /// program turns to the log's mode says so before it has one, and keeps saying so until its log is gone. A damaged
@@ -76,8 +77,8 @@ bool setAside(const fs::path& table, std::string_view ending) {
     std::error_code error;
     const std::optional<fs::path> name = renameAside(companion, "left", {}, error);
     if (name)
-        reportProblem(fmt::format("{} stood beside {}, which it may not belong to, and no program used it; it is kept "
-                                  "as {}, and is not read into the table",
+        reportProblem(fmt::format("{} stood beside {}, which it may not belong to, and the game saw no lock of a "
+                                  "program that uses it; it is kept as {}, and is not read into the table",
                                   companion.string(), table.filename().string(), name->filename().string()));
     else
         reportProblem(fmt::format("can't move {} aside: {}", companion.string(), error.message()));
@@ -110,10 +111,13 @@ Companions setAsideOthersCompanions(const fs::path& table, bool anotherFile) {
     // A program that writes the file at the path, or has its log open, needs them as they are; so may one that has the
     // log's index open, even for the file before, as another index by that name would share the one that it maps.
     if (isLocked(table, tableLocksStart, tableLocksLength) ||
-        isLocked(withEnding(table, "-shm"), indexLocksStart, indexLocksLength))
+        isLocked(withEnding(table, indexEnding), indexLocksStart, indexLocksLength))
         return Companions::InUse;
     const bool cleared =
         std::ranges::all_of(others, [&table](std::string_view ending) { return setAside(table, ending); });
+    // The index of a log that went aside, which nobody has open, would otherwise stand beside the table for good.
+    if (cleared && std::ranges::find(others, logEnding) != others.end())
+        deleteFile(withEnding(table, indexEnding));
     return cleared ? Companions::Clear : Companions::Stuck;
 }
 

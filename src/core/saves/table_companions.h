@@ -26,7 +26,8 @@ std::optional<FileId> regularFileAt(const std::filesystem::path& path);
 
 /// What stands beside the table.
 enum class Companions {
-    /// Nothing that SQLite would read into it but its own: each that no program used is set aside, with a line.
+    /// Nothing that SQLite would read into it but its own: each that no program is seen to use is set aside, with a
+    /// line, and the index of a log that goes aside is deleted.
     Clear,
     /// Another program uses them, on that file or on the one before it, and may still need them.
     InUse,
