@@ -101,6 +101,8 @@ protected:
     struct Restore {
         std::string name;
         std::function<void(const fs::path& backup, const fs::path& table)> put;
+        /// Whether the file at the path is then another than the table, and not the table written over in place.
+        bool isAnotherFile = false;
     };
     static const std::vector<Restore>& restores() {
         static const std::vector<Restore> ways{
@@ -108,7 +110,8 @@ protected:
              [](const fs::path& backup, const fs::path& table) {
                  fs::copy_file(backup, table, fs::copy_options::overwrite_existing);
              }},
-            {"moved into place", [](const fs::path& backup, const fs::path& table) { fs::rename(backup, table); }},
+            {"moved into place", [](const fs::path& backup, const fs::path& table) { fs::rename(backup, table); },
+             true},
             {"restored through SQLite",
              [](const fs::path& backup, const fs::path& table) { OtherProgram(table).restoreFrom(backup); }}};
         return ways;
@@ -507,40 +510,56 @@ TEST_F(OtherProgramsTest, AResultCommittedToAFileMovedMeanwhileGoesIntoTheFileAt
     quit();
 }
 
-// A table that replaced the one before, beside a program that still uses a log by the table's name, keeps no frame
-// waiting: play sleeps for neither, and the results wait until it lets go, whichever file it uses the log on.
+// A table that replaced the one before, beside a program that still uses a log by the table's name, or that writes the
+// new file through its journal, keeps no frame waiting: play sleeps for none, and the results wait until it lets go,
+// whichever file it uses the log on.
 TEST_F(OtherProgramsTest, PlayWaitsForNoOtherProgramAfterTheTableIsReplaced) {
     const ObservedFiles files;
-    const std::pair<std::string, bool> holders[] = {{"a reader of the old file, in the log's mode", false},
-                                                    {"a program that holds the new file, in the log's mode", true}};
-    for (const auto& [name, holdsTheNewFile] : holders) {
-        SCOPED_TRACE(name);
+    struct Holder {
+        std::string name;
+        bool holdsTheNewFile;
+        std::string statements;
+        /// What it keeps beside the table.
+        std::string companion;
+    };
+    const Holder holders[] = {
+        {"a reader of the old file, in the log's mode", false,
+         "PRAGMA journal_mode = WAL; BEGIN; SELECT count(*) FROM levelInfo", "data.db-wal"},
+        {"a program that holds the new file, in the log's mode", true, "PRAGMA journal_mode = WAL; BEGIN IMMEDIATE",
+         "data.db-wal"},
+        {"a program amid a write of the new file, in the journal's mode", true,
+         "PRAGMA cache_size = 1; BEGIN; UPDATE levelInfo SET levelScore = 5 WHERE GameMode = 1 AND levelNo = 9",
+         "data.db-journal"},
+    };
+    for (const Holder& holder : holders) {
+        SCOPED_TRACE(holder.name);
         launchToMenu();
         win(3, 1000, 2, 30s);
         copyTable("restored.db");
         fs::rename(savePath("restored.db"), savePath("data.db.new"));
         {
             // It opens the file by the table's name, as every program that uses the log by that name has.
-            if (holdsTheNewFile)
+            if (holder.holdsTheNewFile)
                 fs::rename(savePath("data.db.new"), savePath("data.db"));
-            OtherProgram holder(savePath("data.db"));
-            holder.run(holdsTheNewFile ? "PRAGMA journal_mode = WAL; BEGIN IMMEDIATE"
-                                       : "PRAGMA journal_mode = WAL; BEGIN; SELECT count(*) FROM levelInfo");
-            if (!holdsTheNewFile)
+            OtherProgram program(savePath("data.db"));
+            program.run(holder.statements);
+            if (!holder.holdsTheNewFile)
                 fs::rename(savePath("data.db.new"), savePath("data.db"));
+            ASSERT_TRUE(hasSave(holder.companion));
 
             winHeldUpWithoutASleep(files, 7, 2000, 3, 25s);
-            // The log that it uses stays where it is.
-            EXPECT_TRUE(hasSave("data.db-wal"));
-            EXPECT_FALSE(hasSave("data.db-wal.left-1"));
+            // The log or journal that it uses stays where it is.
+            EXPECT_TRUE(hasSave(holder.companion));
+            EXPECT_FALSE(hasSave(holder.companion + ".left-1"));
         }
         wait(1500ms);
         EXPECT_EQ(storedRow(7), "1, 2000, 3, 25, 25");
         EXPECT_EQ(storedRow(3), "1, 1000, 2, 30, 30");
+        EXPECT_EQ(storedRow(9), "0, 0, 0, 0, 0");
         EXPECT_FALSE(hasSave("waiting-results.txt"));
         quit();
         removeTheTable();
-        fs::remove(savePath("data.db-wal.left-1"));
+        fs::remove(savePath(holder.companion + ".left-1"));
     }
 }
 
@@ -719,9 +738,9 @@ TEST_F(OtherProgramsTest, WhatWaitsIsNotWrittenAgainWhileItHoldsNothingNew) {
 }
 
 // A backup put in place at the menu, and the game killed at any call of the use that meets it, as a level starts: what
-// the game held of the old file is on the disk before anything is written into the backup, so that only a kill before
-// that can lose it.
-TEST_F(OtherProgramsTest, AKillInTheFirstUseAfterARestoreLosesNothingOnceTheTableIsWritten) {
+// the game held of the old file is on the disk before the use opens the backup, so that only a kill before that can
+// lose it.
+TEST_F(OtherProgramsTest, AKillInTheFirstUseAfterARestoreLosesNothingOnceTheTableIsOpened) {
     launchToMenu();
     backups().front().make(*this, "backup.db");
     win(3, 1000, 2, 30s);
@@ -729,21 +748,26 @@ TEST_F(OtherProgramsTest, AKillInTheFirstUseAfterARestoreLosesNothingOnceTheTabl
     const TemporaryDirectory played;
     fs::copy(savePath(""), played.path(), fs::copy_options::recursive);
     for (const Restore& restore : restores()) {
+        bool opened = false;
         for (int call = 1;; ++call) {
             SCOPED_TRACE(fmt::format("{}, killed at call {}", restore.name, call));
             fs::remove_all(savePath(""));
             fs::copy(played.path(), savePath(""), fs::copy_options::recursive);
-            const bool killed = killBeforeCall(
+            const std::optional<std::string> killedOn = killBeforeCallOn(
                 call, [this] { game().progress.recordStart(GameMode::Classic, 7); },
                 [&] {
                     launchToMenu();
                     restore.put(savePath("backup.db"), savePath("data.db"));
                     fs::copy_file(savePath("data.db"), savePath("restored.db"));
                 });
+            const bool killed = killedOn.has_value();
+            // Its first call on the table is the open. Before it, the game can tell another file from the one that it
+            // last used, but not one that was written over in place.
+            opened = opened || (killed && fs::weakly_canonical(*killedOn) == fs::weakly_canonical(savePath("data.db")));
             const bool tableWritten = hasSave("data.db-journal") || readSave("data.db") != readSave("restored.db");
             for (int launch = 0; launch < 2; ++launch) {
                 launchToMenu();
-                if (tableWritten) {
+                if ((restore.isAnotherFile && opened) || tableWritten || !killed) {
                     EXPECT_EQ(shownRow(3), "1, 1000, 2, 30, 30");
                 }
                 EXPECT_EQ(shownRow(5), backups().front().backupRow);
@@ -754,6 +778,37 @@ TEST_F(OtherProgramsTest, AKillInTheFirstUseAfterARestoreLosesNothingOnceTheTabl
             ASSERT_LT(call, 500) << "the start never ends";
         }
     }
+}
+
+// The game's own write that spans many pages, cut short by a kill once some of them are in the file: the next launch
+// finds the journal beside the file that the game last used, and has SQLite roll it back, rather than set it aside.
+TEST_F(OtherProgramsTest, TheGamesOwnWriteCutShortIsRolledBackAtTheNextLaunch) {
+    // Whose first menu writes all of its rows.
+    wonInTheOldestLayout();
+    const TemporaryDirectory played;
+    fs::copy(savePath(""), played.path(), fs::copy_options::recursive);
+    const std::string before = readSave("data.db");
+    int torn = 0;
+    for (int call = 1;; ++call) {
+        SCOPED_TRACE(fmt::format("killed at call {}", call));
+        fs::remove_all(savePath(""));
+        fs::copy(played.path(), savePath(""), fs::copy_options::recursive);
+        const bool killed = killBeforeCall(call, [this] { launchToMenu(); });
+        if (!killed)
+            break;
+        ASSERT_LT(call, 500) << "the launch never ends";
+        if (!hasSave("data.db-journal") || readSave("data.db") == before)
+            continue;
+        ++torn;
+        EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
+        EXPECT_EQ(shownRow(7), "1, 1500, 2, 30, 30");
+        quit();
+        EXPECT_EQ(storedRow(7), "1, 1500, 2, 30, 30");
+        EXPECT_EQ(SQLite::Database(savePath("data.db").string()).execAndGet("PRAGMA integrity_check").getString(),
+                  "ok");
+        EXPECT_FALSE(hasSave("data.db-journal.left-1"));
+    }
+    EXPECT_GT(torn, 0) << "no kill left the file half written";
 }
 
 // A level's starts and time played are counts: a use adds what the game counted since its last use to what the file

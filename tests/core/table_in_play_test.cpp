@@ -7,8 +7,10 @@
 #include "support/other_program.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <future>
 #include <thread>
@@ -116,6 +118,12 @@ TEST(TableCompanions, ALogInUseInTheGamesOwnProcessIsLeftAsItIs) {
 TEST(TableCompanions, AFileMadeInTheInodeOfADeletedOneIsAnother) {
     const TemporaryDirectory folder;
     const fs::path file = folder.path() / "data.db";
+    // Asked of the file system itself, and not of what the game makes of its answer.
+    writeFile(file, "a look");
+    struct statx status {};
+    ASSERT_EQ(statx(AT_FDCWD, file.c_str(), 0, STATX_BTIME, &status), 0);
+    if ((status.stx_mask & STATX_BTIME) == 0)
+        GTEST_SKIP() << "this file system doesn't say when a file was made";
     for (int attempt = 0; attempt < 100; ++attempt) {
         writeFile(file, "the first");
         const FileId first = regularFileAt(file).value();
@@ -126,8 +134,6 @@ TEST(TableCompanions, AFileMadeInTheInodeOfADeletedOneIsAnother) {
         fs::remove(file);
         if (next.inode != first.inode)
             continue;
-        if (first.bornSeconds == 0 && first.bornNanoseconds == 0)
-            GTEST_SKIP() << "this file system doesn't say when a file was made";
         EXPECT_NE(next, first);
         return;
     }

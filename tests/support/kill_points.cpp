@@ -1,13 +1,16 @@
 #include "support/kill_points.h"
 
 #include <fcntl.h>
+#include <linux/limits.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -93,7 +96,38 @@ struct Stop {
     int passOn = 0;
     /// It is about to make a call that changes files.
     bool changing = false;
+    /// The call, where it is.
+    __ptrace_syscall_info info{};
 };
+
+/// The text at `address` in the thread's memory, as a call that names a file takes it.
+std::string textAt(pid_t thread, unsigned long long address) {
+    std::string text(PATH_MAX, '\0');
+    const iovec local{.iov_base = text.data(), .iov_len = text.size()};
+    const iovec remote{.iov_base = reinterpret_cast<void*>(address), .iov_len = text.size()};
+    const ssize_t read = process_vm_readv(thread, &local, 1, &remote, 1, 0);
+    text.resize(read > 0 ? std::strlen(text.c_str()) : 0);
+    return text;
+}
+
+/// The file that a call is about, as the thread names it: by its path, or by a descriptor.
+std::string fileOf(pid_t thread, const __ptrace_syscall_info& call) {
+    static const std::set<unsigned long long> pathFirst{
+#ifdef SYS_open
+        SYS_open,    SYS_creat, SYS_unlink, SYS_rename, SYS_mkdir, SYS_rmdir,
+#endif
+        SYS_truncate};
+    static const std::set<unsigned long long> pathSecond{SYS_openat, SYS_unlinkat, SYS_renameat, SYS_renameat2,
+                                                         SYS_mkdirat};
+    if (pathFirst.contains(call.entry.nr))
+        return textAt(thread, call.entry.args[0]);
+    if (pathSecond.contains(call.entry.nr))
+        return textAt(thread, call.entry.args[1]);
+    std::error_code error;
+    const std::filesystem::path descriptor =
+        std::filesystem::path("/proc") / std::to_string(thread) / "fd" / std::to_string(call.entry.args[0]);
+    return std::filesystem::read_symlink(descriptor, error).string();
+}
 
 /// Waits for the next stop of any of the child's threads. Returns nothing once the child has come to its end.
 std::optional<Stop> nextStop(pid_t child) {
@@ -119,12 +153,17 @@ std::optional<Stop> nextStop(pid_t child) {
     __ptrace_syscall_info info{};
     const bool changing = ptrace(PTRACE_GET_SYSCALL_INFO, thread, sizeof info, &info) > 0 &&
                           info.op == PTRACE_SYSCALL_INFO_ENTRY && changesFiles(info);
-    return Stop{.thread = thread, .changing = changing};
+    return Stop{.thread = thread, .changing = changing, .info = info};
 }
 
 } // namespace
 
 bool killBeforeCall(int call, const std::function<void()>& work, const std::function<void()>& prepare) {
+    return killBeforeCallOn(call, work, prepare).has_value();
+}
+
+std::optional<std::string> killBeforeCallOn(int call, const std::function<void()>& work,
+                                            const std::function<void()>& prepare) {
     if (writeEnd())
         writeEnd()();
     const pid_t child = fork();
@@ -148,14 +187,15 @@ bool killBeforeCall(int call, const std::function<void()>& work, const std::func
             fail("cannot follow a process");
         const std::optional<Stop> next = nextStop(child);
         if (!next)
-            return false;
+            return std::nullopt;
         stop = *next;
         if (stop.changing && ++calls == call) {
+            std::string file = fileOf(stop.thread, stop.info);
             // A process killed as it enters a call never makes it.
             kill(child, SIGKILL);
             while (waitpid(-child, &status, __WALL) > 0) {
             }
-            return true;
+            return file;
         }
     }
 }
