@@ -3,6 +3,7 @@
 #include "core/saves/saved_text.h"
 #include "core/saves/table_file.h"
 #include "support/files.h"
+#include "support/kill_points.h"
 #include "support/observed_files.h"
 #include "support/other_program.h"
 #include "support/process.h"
@@ -945,6 +946,41 @@ TEST_F(ProgressDatabaseTest, ATableSetAsideDuringPlayTakesNothingThatTheGameHold
             fs::create_directories(savePath(""));
         }
     }
+}
+
+// The game killed at any call of the use that sets a table aside in play: once that table is aside, what the game held
+// waits on the disk before the table made anew is opened, so that no kill from then on loses it.
+TEST_F(ProgressDatabaseTest, AKillAfterATableIsSetAsideInPlayLosesNothing) {
+    launchToMenu();
+    win(5, 1234, 2, 30s);
+    quit();
+    const TemporaryDirectory played;
+    fs::copy(savePath(""), played.path(), fs::copy_options::recursive);
+    bool opened = false;
+    for (int call = 1;; ++call) {
+        SCOPED_TRACE(fmt::format("killed at call {}", call));
+        fs::remove_all(savePath(""));
+        fs::copy(played.path(), savePath(""), fs::copy_options::recursive);
+        // The index is made at the menu, where the game has read the table.
+        const std::optional<std::string> killedOn = killBeforeCallOn(
+            call, [this] { game().progress.recordStart(GameMode::Classic, 5); },
+            [this] {
+                launchToMenu();
+                change("CREATE INDEX byMode ON levelInfo (GameMode)");
+            });
+        const bool killed = killedOn.has_value();
+        opened = opened || (killed && hasSave("data.db.damaged-1") &&
+                            fs::weakly_canonical(*killedOn) == fs::weakly_canonical(savePath("data.db")));
+        if (opened || !killed) {
+            problemsOf([this] { launchToMenu(); });
+            EXPECT_EQ(shownRow(5).substr(1), ", 1234, 2, 30, 30");
+            quit();
+        }
+        if (!killed)
+            break;
+        ASSERT_LT(call, 500) << "the start never ends";
+    }
+    EXPECT_TRUE(opened) << "no kill came after the new table's open";
 }
 
 TEST_F(ProgressDatabaseTest, AMissingColumnOfResultsIsAddedAndTheRestKept) {
