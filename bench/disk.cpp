@@ -82,6 +82,16 @@ std::unique_ptr<TemporaryDirectory> folderOnADisk(std::string_view what) {
         "{} can't be measured on a disk: no folder could be made on one in {} or in {}", what, tried[0], tried[1]));
 }
 
+void dropFromPageCache(const std::filesystem::path& file) {
+    const FileDescriptor opened(open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (opened.get() < 0)
+        throw std::system_error(errno, std::generic_category(), "cannot open " + file.string());
+    // What was written and not yet synced stays; the game's files are only read.
+    const int trouble = posix_fadvise(opened.get(), 0, 0, POSIX_FADV_DONTNEED);
+    if (trouble != 0)
+        throw std::system_error(trouble, std::generic_category(), "cannot drop the pages of " + file.string());
+}
+
 double Synced::mebibytesASecond() const {
     const double seconds = std::chrono::duration<double>(time).count();
     return seconds > 0 ? mebibytes / seconds : 0;

@@ -18,6 +18,9 @@ bool isInMemory(const std::filesystem::path& directory);
 /// that `what` can't be measured on a disk, where neither is on one.
 std::unique_ptr<TemporaryDirectory> folderOnADisk(std::string_view what);
 
+/// Drops the file's pages from the page cache, so that its next reads go to the disk.
+void dropFromPageCache(const std::filesystem::path& file);
+
 /// What the other process synced to the disk while it kept it busy, from its first sync.
 struct Synced {
     double mebibytes = 0;

@@ -50,9 +50,12 @@ TitleFrames runTheTitle();
 
 // Of the real program.
 Figures measureMinimised(const VirtualDisplay& display);
+/// Its resident memory at the title over a whole lap of the music.
+Figures measureMusicLap(const VirtualDisplay& display);
 /// The longest frame of a level, from the first touch to the stars of its result board, in windows of two sizes, with
-/// the saves on a disk, which another process keeps busy where `busyDisk`.
-Figures measureStalls(const VirtualDisplay& display, bool busyDisk);
+/// the saves on a disk, which another process keeps busy where `busyDisk`, and the music's pages dropped from the page
+/// cache as each level opens where `coldMusic`.
+Figures measureStalls(const VirtualDisplay& display, bool busyDisk, bool coldMusic);
 /// Beside the peer's, and an earlier build's if there is one.
 Figures measureTitle(const VirtualDisplay& display, const std::optional<std::string>& before);
 

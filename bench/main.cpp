@@ -41,6 +41,7 @@ int main(int argc, char** argv) try {
     std::optional<VirtualDisplay> display;
     std::optional<std::string> before;
     bool quietDisk = false;
+    bool coldMusic = false;
     // Memory comes first, before the others have left anything in this process.
     const std::vector<std::pair<std::string, std::function<Figures()>>> measurements{
         {"memory", measureMemory},
@@ -49,8 +50,9 @@ int main(int argc, char** argv) try {
         {"table", measureTable},
         {"building", measureBuilding},
         {"drawing", measureDrawing},
-        {"stalls", [&] { return measureStalls(*display, !quietDisk); }},
+        {"stalls", [&] { return measureStalls(*display, !quietDisk, coldMusic); }},
         {"minimised", [&] { return measureMinimised(*display); }},
+        {"lap", [&] { return measureMusicLap(*display); }},
         {"title", [&] { return measureTitle(*display, before); }},
     };
 
@@ -60,6 +62,8 @@ int main(int argc, char** argv) try {
     commandLine.add_option("--before", before, "Measure this earlier build of the game at the title as well")
         ->check(CLI::ExistingFile);
     commandLine.add_flag("--quiet-disk", quietDisk, "Measure the stalls without another program keeping the disk busy");
+    commandLine.add_flag("--cold-music", coldMusic,
+                         "Measure the stalls with the music's pages dropped from the page cache as each level opens");
     bool watchingTheTitle = false;
     commandLine.add_flag("--watch-title", watchingTheTitle, "Watch the title of a new game, and print what it did")
         ->group("");

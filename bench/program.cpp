@@ -32,7 +32,10 @@
 //   saves are on a disk, found as the table's benchmark finds its folder, and while each level plays, from before the
 //   game opens it, another process of the bench keeps that disk busy beside them: over and over, it writes a file of
 //   64 MiB anew in the saves' folder and fdatasyncs it, as a download or a build beside the game would, and the figure
-//   says how much it synced a second. `--quiet-disk` measures the same without it.
+//   says how much it synced a second. `--quiet-disk` measures the same without it, and `--cold-music` drops the music's
+//   pages from the page cache as each level opens, so that what the music reads as the level plays comes from the disk.
+// - Resident memory over a lap of the music (`lap`): VmRSS of the real program at the title, 5 s after the launch and
+//   then each second for as long as the music takes to come round, and a few seconds more.
 
 namespace quobble {
 namespace {
@@ -46,6 +49,10 @@ constexpr auto watched = 10s;
 constexpr double mostTimesThePeersProcessor = 4;
 constexpr double mostTimesThePeersMemory = 2;
 constexpr PixelSize largerWindow{1440, 960};
+/// That of the music, which plays at the title, and a few seconds over.
+constexpr auto musicLap = 81s + 4s;
+/// What the memory may wander by, as the title's pictures come and go, and the allocator keeps or gives back.
+constexpr double mostMebibytesOverALap = 0.5;
 /// Of the frames that the motion needs, which the game's own rule of a whole pixel would paint all of, so this leaves
 /// room only for the timer's slack at the edge of a refresh.
 constexpr double leastShareOfTheMotion = 0.95;
@@ -170,6 +177,23 @@ Figures measureMinimised(const VirtualDisplay& display) {
              .reached = percent < mostPercentMinimised}};
 }
 
+Figures measureMusicLap(const VirtualDisplay& display) {
+    const RunningGame game(display);
+    std::this_thread::sleep_for(settled);
+    const double first = residentMebibytes(game.process.id());
+    double most = first;
+    const auto end = Stopwatch::now() + musicLap;
+    while (Stopwatch::now() < end) {
+        std::this_thread::sleep_for(1s);
+        most = std::max(most, residentMebibytes(game.process.id()));
+    }
+    const double last = residentMebibytes(game.process.id());
+    return {{.what = fmt::format("title: resident memory over {} s of music", musicLap.count()),
+             .measured = fmt::format("{:.1f} MiB, then {:.1f} MiB (at most {:.1f})", first, last, most),
+             .target = fmt::format("{} MiB more", mostMebibytesOverALap),
+             .reached = most <= first + mostMebibytesOverALap}};
+}
+
 Figures measureTitle(const VirtualDisplay& display, const std::optional<std::string>& before) {
     std::vector<std::string> programs{builtProgram("quobble"), peer};
     if (before)
@@ -190,7 +214,7 @@ Figures measureTitle(const VirtualDisplay& display, const std::optional<std::str
     const auto beside = [&](double Medians::*figure, std::string_view unit, int decimals) {
         const std::string rest =
             before ? fmt::format("; before {:.{}f}{}", earlier.*figure, decimals, unit) : std::string();
-        return fmt::format("{:.{}f}{} (peer {:.{}f}{}, {:.1f}x{})", game.*figure, decimals, unit, yardstick.*figure,
+        return fmt::format("{:.{}f}{} (peer {:.{}f}{}, {:.2f}x{})", game.*figure, decimals, unit, yardstick.*figure,
                            decimals, unit, game.*figure / yardstick.*figure, rest);
     };
 

@@ -62,8 +62,10 @@ struct LevelFrames {
 
 /// Plays the level's replay in real time, with the window at that size and the saves on a disk, and keeps the longest
 /// frame from the first touch until the end of the replay, by which time the result board shows its stars. Where
-/// `busyDisk`, another process writes and syncs beside the saves all the while.
-LevelFrames playLevel(const VirtualDisplay& display, const std::string& scene, PixelSize size, bool busyDisk) {
+/// `busyDisk`, another process writes and syncs beside the saves all the while, and where `coldMusic`, the music's
+/// pages are dropped from the page cache as the level opens, so that what the music reads next comes from the disk.
+LevelFrames playLevel(const VirtualDisplay& display, const std::string& scene, PixelSize size, bool busyDisk,
+                      bool coldMusic) {
     WindowedGame game(true, folderOnADisk("the stalls"));
     std::optional<BusyDisk> busy;
     if (busyDisk)
@@ -71,6 +73,8 @@ LevelFrames playLevel(const VirtualDisplay& display, const std::string& scene, P
     display.xdotool({"search", "--name", "^Quobble$", "windowsize", "--sync", std::to_string(size.width),
                      std::to_string(size.height)});
     game.runFor(settle);
+    if (coldMusic)
+        dropFromPageCache(game.host.assets().pathOf(std::string(backgroundSound)));
     game.open(scene);
     // A player comes to a level by taps, whose click lets the sounds be decoded, one a frame, while the level opens.
     // The game opened here has played none yet, so its first touch would start that, and read each sound off the disk.
@@ -96,14 +100,15 @@ LevelFrames playLevel(const VirtualDisplay& display, const std::string& scene, P
 
 } // namespace
 
-Figures measureStalls(const VirtualDisplay& display, bool busyDisk) {
+Figures measureStalls(const VirtualDisplay& display, bool busyDisk, bool coldMusic) {
     Figures figures;
     for (const PixelSize size : {PixelSize{960, 640}, PixelSize{1440, 960}}) {
         // Level 2 of each mode.
         std::vector<std::pair<std::string, LevelFrames>> levels;
         Synced beside;
         for (const std::string scene : {"level2", "level2-2", "level2-3"}) {
-            const LevelFrames& frames = levels.emplace_back(scene, playLevel(display, scene, size, busyDisk)).second;
+            const LevelFrames& frames =
+                levels.emplace_back(scene, playLevel(display, scene, size, busyDisk, coldMusic)).second;
             beside.mebibytes += frames.beside.mebibytes;
             beside.time += frames.beside.time;
         }
@@ -112,12 +117,13 @@ Figures measureStalls(const VirtualDisplay& display, bool busyDisk) {
         const bool allWon = std::ranges::all_of(levels, [](const auto& level) { return level.second.won; });
         const std::string disk =
             busyDisk ? fmt::format("; {:.0f} MiB/s synced beside", beside.mebibytesASecond()) : std::string();
-        figures.push_back({.what = fmt::format("level 2 of each mode at {} x {}{}: longest frame", size.width,
-                                               size.height, busyDisk ? ", disk kept busy" : ""),
-                           .measured = fmt::format("{:.1f} ms ({}){}{}", frames.longest.count(), scene,
-                                                   allWon ? "" : ", not all won", disk),
-                           .target = fmt::format("under {} ms", longestLevelFrame.count()),
-                           .reached = allWon && frames.longest < longestLevelFrame});
+        figures.push_back(
+            {.what = fmt::format("level 2 of each mode at {} x {}{}{}: longest frame", size.width, size.height,
+                                 busyDisk ? ", disk kept busy" : "", coldMusic ? ", music cold" : ""),
+             .measured =
+                 fmt::format("{:.1f} ms ({}){}{}", frames.longest.count(), scene, allWon ? "" : ", not all won", disk),
+             .target = fmt::format("under {} ms", longestLevelFrame.count()),
+             .reached = allWon && frames.longest < longestLevelFrame});
     }
     return figures;
 }

@@ -1,11 +1,14 @@
 #include "desktop/headless/silent_audio.h"
 #include "desktop/window/mixer.h"
+#include "desktop/window/music_stream.h"
 #include "desktop/window/sound_functions.h"
 #include "support/files.h"
 #include "support/process.h"
 
 #include <SDL.h>
 #include <gmock/gmock.h>
+
+#include <fstream>
 
 namespace quobble {
 namespace {
@@ -137,18 +140,99 @@ TEST_F(AudioTest, ASoundThatTurnsIntoAPipeIsNotWaitedFor) {
               "quobble: unreadable sound: buttonClick.ogg: it is not a regular file\n");
 }
 
-// A long piece is decoded as it plays, from its file read whole: the card's thread reads the stream while it holds the
-// lock that every call takes, and a read from a busy disk would hold the game up with it.
-TEST_F(AudioTest, ALongPieceStreamsFromMemory) {
-    Mixer mixer(assets);
+/// Where this process has the file open, how far into it it has read.
+std::optional<std::uintmax_t> readingPlace(const std::filesystem::path& file) {
+    const std::filesystem::path wanted = std::filesystem::canonical(file);
+    for (const auto& descriptor : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code unseen;
+        if (std::filesystem::read_symlink(descriptor.path(), unseen) != wanted)
+            continue;
+        std::ifstream info("/proc/self/fdinfo/" + descriptor.path().filename().string());
+        for (std::string word; info >> word;) {
+            if (word == "pos:") {
+                std::uintmax_t place = 0;
+                info >> place;
+                return place;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool musicThreadRuns() {
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(thread.path() / "comm"), name);
+        if (name == "quobble music")
+            return true;
+    }
+    return false;
+}
+
+/// The game's sounds, with a copy of the music that may be changed.
+class ChangedAudioTest : public AudioTest {
+protected:
+    ChangedAudioTest() {
+        for (const auto& file : std::filesystem::directory_iterator(Assets::locate()))
+            std::filesystem::create_symlink(file.path(), directory.path() / file.path().filename());
+        std::filesystem::remove(musicFile);
+        std::filesystem::copy_file(assets.pathOf(std::string(music)), musicFile);
+    }
+
+    const TemporaryDirectory directory;
+    const std::filesystem::path musicFile = directory.path() / music;
+};
+
+// The card's thread reads the piece as it plays, while it holds the lock that every call takes, and a read from a busy
+// disk would hold the game up with it. It reads from a buffer that a thread keeps filled from the file, and that holds
+// the same however long the piece.
+TEST_F(ChangedAudioTest, ALongPieceIsReadAheadOnlyAsFarAsItsBufferHolds) {
+    const std::string once = readFile(musicFile);
+    writeFile(musicFile, once + once + once + once);
+    Assets changing(directory.path());
+    Mixer mixer(changing);
     mixer.open();
     ASSERT_TRUE(eventually([&] { return mixer.isReady(); }));
     mixer.play(music, Audio::forever, 1);
     ASSERT_TRUE(mixer.isPlaying(1));
-    const std::filesystem::path file = std::filesystem::canonical(assets.pathOf(std::string(music)));
-    for (const auto& descriptor : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code unseen;
-        EXPECT_NE(std::filesystem::read_symlink(descriptor.path(), unseen), file);
+    mixer.stop(1);
+    ASSERT_TRUE(eventually([&] { return readingPlace(musicFile) >= musicHeadBytes + musicAheadBytes; }));
+    EXPECT_LT(readingPlace(musicFile), once.size());
+}
+
+// The stream's file stays open, so a piece whose file is deleted plays on, but one that is cut short ends there.
+TEST_F(ChangedAudioTest, APieceThatIsCutShortAsItPlaysEndsAndSaysSoOnce) {
+    Assets changing(directory.path());
+    Mixer mixer(changing);
+    mixer.open();
+    ASSERT_TRUE(eventually([&] { return mixer.isReady(); }));
+    mixer.play(music, Audio::forever, 1);
+    ASSERT_TRUE(eventually([&] { return readingPlace(musicFile) >= musicHeadBytes + musicAheadBytes; }));
+
+    testing::internal::CaptureStderr();
+    std::filesystem::resize_file(musicFile, 0);
+    EXPECT_TRUE(eventually([&] { return !mixer.isPlaying(1); }));
+    mixer.play(music, Audio::forever, 1);
+    EXPECT_FALSE(mixer.isPlaying(1));
+    mixer.play(click, 0, 2);
+    EXPECT_TRUE(mixer.isPlaying(2));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "quobble: unreadable sound: background.mp3: it was cut short\n");
+}
+
+TEST_F(AudioTest, TheMusicsThreadEndsWithTheMixerAndWhenItRests) {
+    for (const bool rests : {true, false}) {
+        {
+            Mixer mixer(assets);
+            mixer.open();
+            ASSERT_TRUE(eventually([&] { return mixer.isReady(); }));
+            mixer.play(music, Audio::forever, 1);
+            EXPECT_TRUE(musicThreadRuns()) << rests;
+            if (rests) {
+                mixer.stop(1);
+                mixer.rest();
+            }
+        }
+        EXPECT_TRUE(eventually([] { return !musicThreadRuns(); })) << rests;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "desktop/c_handle.h"
 #include "desktop/channels.h"
 #include "desktop/regular_stream.h"
+#include "desktop/window/music_stream.h"
 #include "desktop/window/sound_functions.h"
 #include "engine/log.h"
 
@@ -42,12 +43,14 @@ void freeStream(Mix_Music* stream) {
     lateFunctions<SoundFunctions>()->freeMusic(stream);
 }
 
+void reportUnreadable(const std::string& name, const std::string& trouble) {
+    reportProblem("unreadable sound: " + name + ": " + trouble);
+}
+
 } // namespace
 
 /// Has neither when the sound cannot be played.
 struct Mixer::Sound {
-    /// A streamed piece's file, whole, which the stream reads from as it plays; it outlives the stream.
-    CHandle<void, SDL_free> bytes;
     CHandle<Mix_Chunk, freeEffect> effect;
     CHandle<Mix_Music, freeStream> stream;
 };
@@ -200,15 +203,15 @@ const Mixer::Sound& Mixer::decoded(const std::string& name) {
     SDL_RWops* source = openRegularStream(assets_.pathOf(name), &trouble);
     if (source && SDL_RWsize(source) > largestDecodedFile) {
         // The card's thread reads the stream as it plays, while it holds the lock that every call of the game's takes:
-        // from memory, so that a busy disk never holds a frame up.
-        std::size_t size = 0;
-        sound->bytes.reset(SDL_LoadFile_RW(source, &size, 1));
-        if (sound->bytes)
-            sound->stream.reset(mix_->loadMusic(SDL_RWFromConstMem(sound->bytes.get(), static_cast<int>(size)), 1));
+        // from memory that the stream's own thread keeps filled ahead, so that a busy disk never holds a frame up.
+        SDL_RWops* music =
+            openMusicStream(source, [name](const std::string& unreadable) { reportUnreadable(name, unreadable); });
+        if (music)
+            sound->stream.reset(mix_->loadMusic(music, 1));
     } else if (source)
         sound->effect.reset(mix_->loadWav(source, 1));
     if (!sound->effect && !sound->stream)
-        reportProblem("unreadable sound: " + name + ": " + (source ? SDL_GetError() : trouble));
+        reportUnreadable(name, source ? SDL_GetError() : trouble);
     return *sound;
 }
 
