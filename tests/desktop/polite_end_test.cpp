@@ -1,4 +1,6 @@
+#include "core/saves/save_writer.h"
 #include "desktop/window/polite_end.h"
+#include "desktop/window/sdl_start.h"
 #include "engine/disk_work.h"
 #include "levels/common/cannon.h"
 #include "support/files.h"
@@ -19,9 +21,10 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const fs::path heldUpSaves = "/saves/of/a/game/that/is/held/up";
-const std::string unwrittenLine = "quobble: the game was held up as it ended, and stops before its last writes of the "
-                                  "saves in " +
-                                  heldUpSaves.string() + ": a save whose write failed there is not kept\n";
+const std::string unwrittenLine =
+    "quobble: the game was held up as it ended, and stops before its last writes of the "
+    "saves in " +
+    heldUpSaves.string() + ": a save that it couldn't write there, or that another program deleted, is not kept\n";
 
 /// How a process that heard SIGTERM, and was then held up for ever, ended.
 struct Ending {
@@ -55,36 +58,55 @@ Ending endHeldUp(const std::function<void()>& heldUp) {
     return {.signal = WIFSIGNALED(status) ? std::optional(WTERMSIG(status)) : std::nullopt, .said = readFile(said)};
 }
 
-/// In a child, which a signal's handler may end while it speaks, as `reportProblem` takes a lock.
+/// Straight to stderr, in one call, so that the child's end finds the line whole or not at all.
 void sayInChild(std::string_view line) {
-    ASSERT_EQ(write(STDERR_FILENO, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
 }
 
 // Held up before its quit has written what the game holds, the game ends all the same, and says what may not be kept
 // and where; once the quit has written it, there is nothing to say. Either way the signal ends it, which tells whoever
 // sent it that the game didn't end as asked.
 TEST(PoliteEnd, AGameHeldUpEndsAfterItsGraceAndSaysWhatItLeavesUnwritten) {
-    EXPECT_EQ(endHeldUp([] {}).signal, SIGTERM);
-    EXPECT_EQ(endHeldUp([] {}).said, unwrittenLine);
+    // Where the sound card's libraries have stderr lead nowhere while they try each device, as they may when they hold
+    // the game up.
+    const Ending unwritten = endHeldUp([] { static const Hush hush; });
+    EXPECT_EQ(unwritten.signal, SIGTERM);
+    EXPECT_EQ(unwritten.said, unwrittenLine);
     const Ending written = endHeldUp([] { PoliteEnd::quitHasWritten(); });
     EXPECT_EQ(written.signal, SIGTERM);
     EXPECT_EQ(written.said, "");
 }
 
-// A write that takes longer than the grace goes to its end, and only what holds the game up after it counts.
+// A write that takes longer than the grace goes to its end, whether the loop makes it, as at the start and the quit, or
+// the writer's jobs do, and only what holds the game up after it counts.
 TEST(PoliteEnd, AWriteUnderWayIsNeverCut) {
-    const Ending ending = endHeldUp([] {
-        {
-            DiskWork writing;
-            std::this_thread::sleep_for(PoliteEnd::grace + 2s);
-            // Moved, as the writer's jobs are, it still marks the write.
-            const DiskWork stillWriting = std::move(writing);
-            std::this_thread::sleep_for(2s);
-        }
-        sayInChild("the write has ended\n");
-    });
-    EXPECT_EQ(ending.signal, SIGTERM);
-    EXPECT_EQ(ending.said, "the write has ended\n" + unwrittenLine);
+    const std::map<std::string, std::function<void()>> writes{
+        {"on the loop",
+         [] {
+             DiskWork writing;
+             std::this_thread::sleep_for(PoliteEnd::grace + 1s);
+             // Moved, as the writer's jobs are, it still marks the write.
+             const DiskWork stillWriting = std::move(writing);
+             std::this_thread::sleep_for(1s);
+             sayInChild("the write has ended\n");
+         }},
+        {"by the writer",
+         [] {
+             // Outlives the loop, which the test holds up for ever.
+             static SaveWriter writer;
+             writer.post([] { std::this_thread::sleep_for(1s); });
+             writer.post([] {
+                 std::this_thread::sleep_for(PoliteEnd::grace + 1s);
+                 sayInChild("the write has ended\n");
+             });
+         }},
+    };
+    for (const auto& [where, write] : writes) {
+        SCOPED_TRACE(where);
+        const Ending ending = endHeldUp(write);
+        EXPECT_EQ(ending.signal, SIGTERM);
+        EXPECT_EQ(ending.said, "the write has ended\n" + unwrittenLine);
+    }
 }
 
 /// A disk whose every sync takes as long as a file says, while the file says so.

@@ -2,6 +2,7 @@
 
 #include "engine/disk_work.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -25,6 +26,9 @@ std::atomic<bool> quitWritten = false;
 static_assert(std::atomic<bool>::is_always_lock_free);
 /// Made before the handlers are in place, and not changed while they are.
 std::string unwrittenLine;
+/// Where stderr led at the start, as the sound card's libraries have it lead nowhere while they try each device, which
+/// may be when the game is held up.
+int stderrAtStart = -1;
 
 /// Where each of the signals, and the alarm, went before.
 std::array<struct sigaction, politeSignals.size() + 1> before{};
@@ -39,7 +43,7 @@ void hear(int signal) {
 
 void say(const std::string& line) {
     for (std::size_t said = 0; said < line.size();) {
-        const ssize_t written = write(STDERR_FILENO, line.data() + said, line.size() - said);
+        const ssize_t written = write(stderrAtStart, line.data() + said, line.size() - said);
         if (written < 0 && errno != EINTR)
             return;
         if (written > 0)
@@ -80,7 +84,9 @@ PoliteEnd::PoliteEnd(const std::filesystem::path& saves) {
     asked = 0;
     quitWritten = false;
     unwrittenLine = "quobble: the game was held up as it ended, and stops before its last writes of the saves in " +
-                    saves.string() + ": a save whose write failed there is not kept\n";
+                    saves.string() +
+                    ": a save that it couldn't write there, or that another program deleted, is not kept\n";
+    stderrAtStart = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     handle(SIGALRM, endAtOnce, before.back());
     for (std::size_t at = 0; at < politeSignals.size(); ++at) {
         sigaction(politeSignals.at(at), nullptr, &before.at(at));
@@ -94,6 +100,9 @@ PoliteEnd::~PoliteEnd() {
         sigaction(politeSignals.at(at), &before.at(at), nullptr);
     alarm(0);
     sigaction(SIGALRM, &before.back(), nullptr);
+    if (stderrAtStart >= 0)
+        close(stderrAtStart);
+    stderrAtStart = -1;
 }
 
 bool PoliteEnd::isAsked() {
