@@ -31,13 +31,15 @@ int main(int argc, char** argv) try {
     answerCardProbe();
     // Before the window, whose library would hear only SIGINT and SIGTERM, and only between frames. It ends after the
     // window, whose end may also be held up.
-    const PoliteEnd politeEnd;
-    WindowHost host(dataDirectory ? std::filesystem::path(*dataDirectory) : defaultDocumentsDirectory(), fullscreen,
-                    firstPicture);
+    const std::filesystem::path saves =
+        dataDirectory ? std::filesystem::path(*dataDirectory) : defaultDocumentsDirectory();
+    const PoliteEnd politeEnd(saves);
+    WindowHost host(saves, fullscreen, firstPicture);
     App app(host.platform(), Settings::fromEnvironment());
     host.attach(app.stage());
     app.launch();
     host.run();
+    PoliteEnd::quitHasWritten();
     const std::optional<std::string>& lost = app.game().lostAtQuit;
     if (!lost)
         return EXIT_SUCCESS;

@@ -3,18 +3,22 @@
 #include "core/panels/options_screen.h"
 #include "core/save_at_quit.h"
 #include "core/saves/progress_reset.h"
+#include "engine/disk_work.h"
 
 namespace quobble {
 namespace {
 
 void onAppSystemEvent(Game& game, SystemEvent event) {
     switch (event) {
-    case SystemEvent::Exit:
+    case SystemEvent::Exit: {
         game.platform().audio.stopAll();
+        // A polite end waits for the quit's writes, and for those of the writer before them.
+        const DiskWork quitting;
         // The last use comes after every write that play made.
         game.writer.finishAndDrain();
         game.lostAtQuit = saveAtQuit(game);
         break;
+    }
     case SystemEvent::Suspend: game.sound.stopMusic(); break;
     case SystemEvent::Resume:
         if (game.currentScreen != CurrentScreen::Slots)
@@ -31,6 +35,7 @@ bool onKeyEvent(const Game& game, KeyPhase phase) {
 } // namespace
 
 void startUp(Game& game) {
+    const DiskWork starting;
     // Without the lock, a draft may be another game's write in progress.
     if (game.platform().device.ownsDocuments())
         game.saves.removeDrafts();

@@ -148,6 +148,8 @@ TEST_F(WindowTest, APoliteEndThatIsHeldUpEndsTheGameAFewSecondsLater) {
         EXPECT_EQ(program->exitCode(), std::nullopt);
         EXPECT_FALSE(program->isRunning());
         EXPECT_LT(std::chrono::steady_clock::now() - asked, PoliteEnd::grace + 5s);
+        // The quit has written everything before the card holds the game up.
+        EXPECT_THAT(program->errors(), testing::Not(HasSubstr("before its last writes")));
     }
 }
 

@@ -41,7 +41,7 @@ std::size_t SaveWriter::queued() {
 void SaveWriter::post(Job job) {
     {
         const std::scoped_lock lock(mutex_);
-        jobs_.push_back(std::move(job));
+        jobs_.push_back({.job = std::move(job), .work = DiskWork()});
         ++postedCount_;
     }
     if (!thread_.joinable())
@@ -123,7 +123,9 @@ void SaveWriter::run() {
         posted_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
         if (jobs_.empty())
             return;
-        Job job = std::move(jobs_.front());
+        Job job = std::move(jobs_.front().job);
+        // Marks the write until the count says that the job has run.
+        const DiskWork work = std::move(jobs_.front().work);
         jobs_.pop_front();
         lock.unlock();
         try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/disk_work.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -13,7 +15,7 @@
 namespace quobble {
 
 /// Writes the saves and uses the table on a thread of its own, one job at a time, in the order in which the game posts
-/// them, so that no tick of the game's loop waits for the disk.
+/// them, so that no tick of the game's loop waits for the disk. Each job marks disk work from its post to its end.
 ///
 /// The loop owns the mailbox's end that drains: what a job hands back runs there, between two ticks, in the order in
 /// which the jobs handed it back. A job that throws hands its exception back the same way, and the drain throws it on
@@ -56,12 +58,17 @@ public:
     void rest();
 
 private:
+    struct Posted {
+        Job job;
+        DiskWork work;
+    };
+
     void run();
 
     std::mutex mutex_;
     std::condition_variable posted_;
     std::condition_variable done_;
-    std::deque<Job> jobs_;
+    std::deque<Posted> jobs_;
     /// Jobs posted, and jobs run, since the start.
     std::uint64_t postedCount_ = 0;
     std::uint64_t doneCount_ = 0;

@@ -1,34 +1,71 @@
 #include "desktop/window/polite_end.h"
 
+#include "engine/disk_work.h"
+
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <string>
 
 namespace quobble {
 namespace {
 
 constexpr std::array politeSignals{SIGINT, SIGTERM, SIGHUP};
 
-/// The signal that asked, or 0. A handler may touch nothing that could be half changed when it comes.
+// A handler may touch nothing that could be half changed when it comes.
+/// The signal that asked, or 0.
 std::atomic<int> asked = 0;
 static_assert(std::atomic<int>::is_always_lock_free);
+/// The seconds of the grace that are left.
+std::atomic<int> graceLeft = 0;
+std::atomic<bool> quitWritten = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
+/// Made before the handlers are in place, and not changed while they are.
+std::string unwrittenLine;
+/// Where stderr led at the start, as the sound card's libraries have it lead nowhere while they try each device, which
+/// may be when the game is held up.
+int stderrAtStart = -1;
 
 /// Where each of the signals, and the alarm, went before.
 std::array<struct sigaction, politeSignals.size() + 1> before{};
 
 void hear(int signal) {
     int none = 0;
-    if (asked.compare_exchange_strong(none, signal))
-        alarm(static_cast<unsigned>(PoliteEnd::grace.count()));
+    if (asked.compare_exchange_strong(none, signal)) {
+        graceLeft = static_cast<int>(PoliteEnd::grace.count());
+        alarm(1);
+    }
 }
 
-/// As the signal would have, had the game not heard it.
+void say(const std::string& line) {
+    for (std::size_t said = 0; said < line.size();) {
+        const ssize_t written = write(stderrAtStart, line.data() + said, line.size() - said);
+        if (written < 0 && errno != EINTR)
+            return;
+        if (written > 0)
+            said += static_cast<std::size_t>(written);
+    }
+}
+
+/// A second later, unless a write is under way; and once the grace is over, as the signal would have, had the game not
+/// heard it.
 void endAtOnce(int /*alarm*/) {
     const int signal = asked.load();
     if (signal == 0)
         return;
+    if (DiskWork::isUnderWay() || --graceLeft > 0) {
+        alarm(1);
+        return;
+    }
+    if (!quitWritten) {
+        const int error = errno;
+        say(unwrittenLine);
+        errno = error;
+    }
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
@@ -43,8 +80,13 @@ void handle(int signal, void (*handler)(int), struct sigaction& previous) {
 
 } // namespace
 
-PoliteEnd::PoliteEnd() {
+PoliteEnd::PoliteEnd(const std::filesystem::path& saves) {
     asked = 0;
+    quitWritten = false;
+    unwrittenLine = "quobble: the game was held up as it ended, and stops before its last writes of the saves in " +
+                    saves.string() +
+                    ": a save that it couldn't write there, or that another program deleted, is not kept\n";
+    stderrAtStart = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     handle(SIGALRM, endAtOnce, before.back());
     for (std::size_t at = 0; at < politeSignals.size(); ++at) {
         sigaction(politeSignals.at(at), nullptr, &before.at(at));
@@ -58,10 +100,17 @@ PoliteEnd::~PoliteEnd() {
         sigaction(politeSignals.at(at), &before.at(at), nullptr);
     alarm(0);
     sigaction(SIGALRM, &before.back(), nullptr);
+    if (stderrAtStart >= 0)
+        close(stderrAtStart);
+    stderrAtStart = -1;
 }
 
 bool PoliteEnd::isAsked() {
     return asked != 0;
+}
+
+void PoliteEnd::quitHasWritten() {
+    quitWritten = true;
 }
 
 } // namespace quobble
