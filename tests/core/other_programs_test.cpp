@@ -777,6 +777,7 @@ TEST_F(OtherProgramsTest, AKillInTheFirstUseAfterARestoreLosesNothingOnceTheTabl
                 break;
             ASSERT_LT(call, 500) << "the start never ends";
         }
+        EXPECT_TRUE(opened) << "no kill came at the table's open";
     }
 }
 

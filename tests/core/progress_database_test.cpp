@@ -912,7 +912,7 @@ TEST_F(ProgressDatabaseTest, ATableSetAsideDuringPlayTakesNothingThatTheGameHold
              const fs::path copy = savePath("copy.db");
              fs::copy_file(savePath("data.db"), copy);
              // The second page, where the rows begin.
-             overwriteAt(copy, std::stoul(text("PRAGMA page_size")), std::string(64, '\xff'));
+             overwriteAt(copy, std::stol(text("PRAGMA page_size")), std::string(64, '\xff'));
              fs::copy_file(copy, savePath("data.db"), fs::copy_options::overwrite_existing);
              fs::remove(copy);
          }},

@@ -8,9 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -100,13 +101,24 @@ struct Stop {
     __ptrace_syscall_info info{};
 };
 
-/// The text at `address` in the thread's memory, as a call that names a file takes it.
+/// The text at `address` in the thread's memory, as a call that names a file takes it. It is read a page at most at a
+/// time, as a read that runs into a page that isn't there reads nothing.
 std::string textAt(pid_t thread, unsigned long long address) {
-    std::string text(PATH_MAX, '\0');
-    const iovec local{.iov_base = text.data(), .iov_len = text.size()};
-    const iovec remote{.iov_base = reinterpret_cast<void*>(address), .iov_len = text.size()};
-    const ssize_t read = process_vm_readv(thread, &local, 1, &remote, 1, 0);
-    text.resize(read > 0 ? std::strlen(text.c_str()) : 0);
+    const auto page = static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
+    std::string text;
+    while (text.size() < PATH_MAX) {
+        std::string part(page - address % page, '\0');
+        const iovec local{.iov_base = part.data(), .iov_len = part.size()};
+        const iovec remote{.iov_base = std::bit_cast<void*>(static_cast<std::uintptr_t>(address)),
+                           .iov_len = part.size()};
+        if (process_vm_readv(thread, &local, 1, &remote, 1, 0) != static_cast<ssize_t>(part.size()))
+            break;
+        const std::size_t end = part.find('\0');
+        text += part.substr(0, end);
+        if (end != std::string::npos)
+            break;
+        address += part.size();
+    }
     return text;
 }
 

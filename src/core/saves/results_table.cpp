@@ -153,21 +153,7 @@ void ResultsTable::exchangeRows(Database& db, SQLite::TransactionBehavior behavi
     takeUp(file);
     last_ = LastUse{.file = opened, .rows = file};
 
-    // Every level has its row, which holds at least what the game holds, and the counts that play added since the last
-    // use on top of the file's own.
-    Rows owed;
-    for (const GameMode mode : allModes) {
-        for (int levelNo = 1; levelNo <= levelCount(mode); ++levelNo) {
-            const LevelKey level{mode, levelNo};
-            const auto found = file.find(level);
-            const auto added = added_.find(level);
-            const LevelInfo counted = withAdded(found == file.end() ? LevelInfo{} : found->second,
-                                                added == added_.end() ? Added{} : added->second);
-            const LevelInfo wanted = atLeastBoth(counted, row(level));
-            if (found == file.end() || wanted != found->second)
-                owed.emplace(level, wanted);
-        }
-    }
+    const Rows owed = owedTo(file);
     // What can't be written waits. Where the file may lack any of it, it is on the disk before anything is written into
     // the file, whatever befalls that write, or the game.
     for (const auto& [level, row] : owed) {
@@ -197,6 +183,25 @@ void ResultsTable::exchangeRows(Database& db, SQLite::TransactionBehavior behavi
     added_.clear();
     waiting_->clearDelivered();
     complete_ = true;
+}
+
+Rows ResultsTable::owedTo(const Rows& file) const {
+    // Every level has its row, which holds at least what the game holds, and the counts that play added since the last
+    // use on top of the file's own.
+    Rows owed;
+    for (const GameMode mode : allModes) {
+        for (int levelNo = 1; levelNo <= levelCount(mode); ++levelNo) {
+            const LevelKey level{mode, levelNo};
+            const auto found = file.find(level);
+            const auto added = added_.find(level);
+            const LevelInfo counted = withAdded(found == file.end() ? LevelInfo{} : found->second,
+                                                added == added_.end() ? Added{} : added->second);
+            const LevelInfo wanted = atLeastBoth(counted, row(level));
+            if (found == file.end() || wanted != found->second)
+                owed.emplace(level, wanted);
+        }
+    }
+    return owed;
 }
 
 std::optional<ResultsTable::News> ResultsTable::whatBefell(const Rows& file,

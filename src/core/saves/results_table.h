@@ -132,6 +132,8 @@ private:
     /// the commit is on the disk once it returns.
     void exchangeRows(SQLite::Database& db, SQLite::TransactionBehavior behaviour,
                       const std::optional<FileId>& standing, bool durable, Reached& reached);
+    /// What the file that holds `file` lacks of what the game holds, row by row, as it must hold it.
+    Rows owedTo(const Rows& file) const;
     /// What another program did to the file since the last use, if anything.
     struct News {
         std::string what;
