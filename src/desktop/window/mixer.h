@@ -15,7 +15,7 @@ struct SoundFunctions;
 
 /// Plays through the sound card. Without one, or without the mixing library, it says so once, and every call is
 /// harmless. Effects are decoded once and kept. A long piece is streamed instead, from its file through a buffer of a
-/// few hundred KiB that a thread of its stream's keeps filled (`openMusicStream`), and only one of those plays at a
+/// few dozen KiB that a thread of its stream's keeps filled (`openMusicStream`), and only one of those plays at a
 /// time. The card is opened by `open` or the first sound, whichever comes first, on a thread of its own, since loading
 /// the library and opening the card take long enough to stop what moves on the screen; what the game set before is kept
 /// for it. Meanwhile a sound that loops, such as the music, counts as playing, and starts once

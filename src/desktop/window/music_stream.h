@@ -10,8 +10,8 @@ namespace quobble {
 
 /// What a piece's stream keeps in memory, in bytes: the start of its file for good, and up to as much again as
 /// `musicAheadBytes` of what follows the decoder's place. A piece no longer than both together is kept whole.
-constexpr std::size_t musicHeadBytes = std::size_t{64} << 10;
-constexpr std::size_t musicAheadBytes = std::size_t{192} << 10;
+constexpr std::size_t musicHeadBytes = std::size_t{16} << 10;
+constexpr std::size_t musicAheadBytes = std::size_t{48} << 10;
 
 /// A piece of music's file, as its decoder reads it while the card plays: from memory, which a thread of the stream's
 /// own, named "quobble music", keeps filled ahead of the decoder from the file. The card's thread reads the stream
