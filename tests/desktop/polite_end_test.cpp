@@ -139,7 +139,7 @@ TEST(PoliteEnd, NoProgramThatTheGameStartsInheritsItsCopyOfStderr) {
                              .answers = true});
     ASSERT_TRUE(child);
     const auto deadline = std::chrono::steady_clock::now() + 60s;
-    EXPECT_EQ(child->line(deadline, 16), "0");
+    EXPECT_EQ(child->line(deadline, 16), std::optional<std::string>("0"));
     child->end(deadline);
 }
 
