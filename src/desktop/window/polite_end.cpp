@@ -24,8 +24,9 @@ static_assert(std::atomic<int>::is_always_lock_free);
 std::atomic<int> graceLeft = 0;
 std::atomic<bool> quitWritten = false;
 static_assert(std::atomic<bool>::is_always_lock_free);
-/// Whether a SIGINT was heard.
+/// Whether a SIGINT was heard, and whether the game is being ended.
 std::atomic<bool> interrupted = false;
+std::atomic<bool> ending = false;
 /// Made before the handlers are in place, and not changed while they are.
 std::string unwrittenLine;
 /// Where stderr led at the start, as the sound card's libraries have it lead nowhere while they try each device, which
@@ -48,6 +49,9 @@ void say(const std::string& line) {
 /// As the signal would have, had the game not heard it, once the player knows what isn't kept. It goes to the process,
 /// not to the thread that ends it, as that thread may block the signal while another doesn't.
 void endBy(int signal) {
+    // Once, as the alarm and a SIGINT may come to two threads at the same time.
+    if (ending.exchange(true))
+        return;
     if (!quitWritten) {
         const int error = errno;
         say(unwrittenLine);
@@ -95,6 +99,7 @@ PoliteEnd::PoliteEnd(const std::filesystem::path& saves) {
     asked = 0;
     quitWritten = false;
     interrupted = false;
+    ending = false;
     unwrittenLine = "quobble: the game was held up as it ended, and stops before its last writes of the saves in " +
                     saves.string() +
                     ": a save that it couldn't write there, or that another program deleted, is not kept\n";
