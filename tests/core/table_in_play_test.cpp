@@ -1,5 +1,6 @@
 #include "core/core_test.h"
 #include "core/saves/safe_file.h"
+#include "core/saves/save_writer.h"
 #include "core/saves/table_companions.h"
 #include "core/saves/table_file.h"
 #include "support/files.h"
@@ -19,6 +20,12 @@
 // How the table of results behaves in play, seen by what its connection asks of the files: how long it waits for
 // another program, what it syncs, what it says, and what it writes through.
 namespace quobble {
+
+/// What the writer keeps to itself, which only a test looks at.
+struct SaveWriterPeer {
+    static std::size_t queued(SaveWriter& writer) { return writer.queued(); }
+};
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -235,7 +242,7 @@ TEST_F(TableInPlayTest, TheTicksRetryWhatWaitsAtMostOnceBehindAStalledWrite) {
     std::promise<void> release;
     writer.post([released = release.get_future().share()] { released.wait(); });
     host().wait(3min);
-    EXPECT_LE(writer.queued(), 1);
+    EXPECT_LE(SaveWriterPeer::queued(writer), 1);
     release.set_value();
     finishWrites();
 }

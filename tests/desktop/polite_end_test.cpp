@@ -1,7 +1,9 @@
 #include "core/saves/save_writer.h"
+#include "desktop/child_process.h"
 #include "desktop/window/polite_end.h"
 #include "desktop/window/sdl_start.h"
 #include "engine/disk_work.h"
+#include "engine/regular_file.h"
 #include "levels/common/cannon.h"
 #include "support/files.h"
 #include "support/window_test.h"
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <ranges>
 #include <thread>
 
 namespace quobble {
@@ -26,16 +29,16 @@ const std::string unwrittenLine =
     "saves in " +
     heldUpSaves.string() + ": a save that it couldn't write there, or that another program deleted, is not kept\n";
 
-/// How a process that heard SIGTERM, and was then held up for ever, ended.
+/// How a process that heard a polite end, and was then held up for ever, ended.
 struct Ending {
     /// The signal that ended it, if one did.
     std::optional<int> signal;
     std::string said;
 };
 
-/// Runs `heldUp` in a child that hears a polite end of its own, and then waits for ever, as a loop that never comes
-/// back to its frames does.
-Ending endHeldUp(const std::function<void()>& heldUp) {
+/// Runs `heldUp` in a child that hears the first of the signals, and then the others, with a polite end of its own, and
+/// then waits for ever, as a loop that never comes back to its frames does.
+Ending endHeldUp(const std::function<void()>& heldUp, const std::vector<int>& signals = {SIGTERM}) {
     const TemporaryDirectory files;
     const fs::path said = files.path() / "said";
     const pid_t child = fork();
@@ -45,8 +48,10 @@ Ending endHeldUp(const std::function<void()>& heldUp) {
         const int file = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         dup2(file, STDERR_FILENO);
         const PoliteEnd politeEnd(heldUpSaves);
-        std::raise(SIGTERM);
+        std::raise(signals.front());
         heldUp();
+        for (const int signal : signals | std::views::drop(1))
+            std::raise(signal);
         for (;;)
             pause();
     }
@@ -75,6 +80,67 @@ TEST(PoliteEnd, AGameHeldUpEndsAfterItsGraceAndSaysWhatItLeavesUnwritten) {
     const Ending written = endHeldUp([] { PoliteEnd::quitHasWritten(); });
     EXPECT_EQ(written.signal, SIGTERM);
     EXPECT_EQ(written.said, "");
+    // The alarm goes to a thread that blocks the signal, which the signal must reach all the same.
+    const Ending elsewhere = endHeldUp([] {
+        sigset_t signals;
+        sigemptyset(&signals);
+        sigaddset(&signals, SIGTERM);
+        pthread_sigmask(SIG_SETMASK, &signals, nullptr);
+        std::thread([] {
+            for (;;)
+                pause();
+        }).detach();
+        sigemptyset(&signals);
+        sigaddset(&signals, SIGALRM);
+        pthread_sigmask(SIG_SETMASK, &signals, nullptr);
+    });
+    EXPECT_EQ(elsewhere.signal, SIGTERM);
+    EXPECT_EQ(elsewhere.said, unwrittenLine);
+}
+
+// A player who presses Ctrl-C again means it: the game ends at once, however long the write that holds it up, and says
+// what it leaves unwritten. A logout, which may send SIGTERM and SIGHUP together, still waits for the write.
+TEST(PoliteEnd, ASecondSigintEndsTheGameAtOnceAndOtherSignalsWaitForTheWrite) {
+    const Ending interrupted = endHeldUp([] { static const DiskWork neverEnds; }, {SIGINT, SIGINT});
+    EXPECT_EQ(interrupted.signal, SIGINT);
+    EXPECT_EQ(interrupted.said, unwrittenLine);
+    for (const std::vector<int>& signals : {std::vector{SIGTERM, SIGHUP}, std::vector{SIGTERM, SIGTERM}}) {
+        SCOPED_TRACE(signals.back());
+        const Ending ending = endHeldUp(
+            [] {
+                // Outlives the loop, which the test holds up for ever.
+                static SaveWriter writer;
+                writer.post([] {
+                    std::this_thread::sleep_for(PoliteEnd::grace + 1s);
+                    sayInChild("the write has ended\n");
+                });
+            },
+            signals);
+        EXPECT_EQ(ending.signal, SIGTERM);
+        EXPECT_EQ(ending.said, "the write has ended\n" + unwrittenLine);
+    }
+}
+
+// The copy of stderr that the line goes to is the game's alone: a program that the game starts, such as the handler of
+// a link, which may outlive it, would otherwise keep the game's output open.
+TEST(PoliteEnd, NoProgramThatTheGameStartsInheritsItsCopyOfStderr) {
+    const TemporaryDirectory files;
+    const fs::path said = fs::canonical(files.path()) / "said";
+    writeFile(said, "");
+    const FileDescriptor saidFile(open(said.c_str(), O_WRONLY | O_CLOEXEC));
+    const FileDescriptor testsStderr(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0));
+    dup2(saidFile.get(), STDERR_FILENO);
+    const PoliteEnd politeEnd(heldUpSaves);
+    // From here, only the polite end's copy leads to the file.
+    dup2(testsStderr.get(), STDERR_FILENO);
+    std::optional<ChildProcess> child =
+        ChildProcess::start({.command = {"sh", "-c", R"(ls -l "/proc/$$/fd/" | grep -c -F -- "$SAID")"},
+                             .variables = {"SAID=" + said.string()},
+                             .answers = true});
+    ASSERT_TRUE(child);
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    EXPECT_EQ(child->line(deadline, 16), std::optional<std::string>("0"));
+    child->end(deadline);
 }
 
 // A write that takes longer than the grace goes to its end, whether the loop makes it, as at the start and the quit, or
@@ -197,6 +263,25 @@ TEST_F(WindowOnASlowDisk, APoliteEndWaitsForTheWinsWrite) {
     endsWellAndLeavesNoWriteHalfDone();
     EXPECT_GT(disk.slowed(), slowedBeforeTheEnd) << "the win's write had ended before the end was asked";
     EXPECT_GT(starsInTable(1), 0);
+}
+
+// The start's writes, which delete the drafts that a cut write left, are not cut either, though the loop that would
+// hear the end doesn't run yet.
+TEST_F(WindowOnASlowDisk, APoliteEndWaitsForTheStartsWrites) {
+    fs::create_directories(saves());
+    std::vector<fs::path> drafts;
+    for (const char* number : {"00000001", "00000002", "00000003", "00000004", "00000005"}) {
+        drafts.push_back(saves() / (std::string("game-data.txt.new-") + number));
+        writeFile(drafts.back(), "{}");
+    }
+    disk.slowDown(1500ms);
+    std::vector<std::string> command = disk.environment();
+    command.emplace_back("QUOBBLE_RENDERER=software");
+    launchBoth(command);
+    ASSERT_TRUE(eventually([&] { return disk.slowed() > 0; }));
+    program->signal(SIGTERM);
+    endsWellAndLeavesNoWriteHalfDone();
+    EXPECT_TRUE(std::ranges::none_of(drafts, [](const fs::path& draft) { return exists(draft); }));
 }
 
 // The quit's own writes, which make again the saves that another program deleted with their folder, are not cut

@@ -49,8 +49,6 @@ public:
     /// the quit before its last use.
     void finishAndDrain();
 
-    /// How many of the jobs posted so far have not begun.
-    std::size_t queued();
     /// Whether the caller is one of this writer's jobs.
     bool isWriting() const;
     /// Finishes, and ends the thread until the next post, so that a fork finds no write under way and the child can
@@ -58,12 +56,17 @@ public:
     void rest();
 
 private:
+    /// Looks at what the game never needs to: how many jobs wait.
+    friend struct SaveWriterPeer;
+
     struct Posted {
         Job job;
         DiskWork work;
     };
 
     void run();
+    /// How many of the jobs posted so far have not begun.
+    std::size_t queued();
 
     std::mutex mutex_;
     std::condition_variable posted_;

@@ -24,6 +24,9 @@ static_assert(std::atomic<int>::is_always_lock_free);
 std::atomic<int> graceLeft = 0;
 std::atomic<bool> quitWritten = false;
 static_assert(std::atomic<bool>::is_always_lock_free);
+/// Whether a SIGINT was heard, and whether the game is being ended.
+std::atomic<bool> interrupted = false;
+std::atomic<bool> ending = false;
 /// Made before the handlers are in place, and not changed while they are.
 std::string unwrittenLine;
 /// Where stderr led at the start, as the sound card's libraries have it lead nowhere while they try each device, which
@@ -32,14 +35,6 @@ int stderrAtStart = -1;
 
 /// Where each of the signals, and the alarm, went before.
 std::array<struct sigaction, politeSignals.size() + 1> before{};
-
-void hear(int signal) {
-    int none = 0;
-    if (asked.compare_exchange_strong(none, signal)) {
-        graceLeft = static_cast<int>(PoliteEnd::grace.count());
-        alarm(1);
-    }
-}
 
 void say(const std::string& line) {
     for (std::size_t said = 0; said < line.size();) {
@@ -51,8 +46,34 @@ void say(const std::string& line) {
     }
 }
 
-/// A second later, unless a write is under way; and once the grace is over, as the signal would have, had the game not
-/// heard it.
+/// As the signal would have, had the game not heard it, once the player knows what isn't kept. It goes to the process,
+/// not to the thread that ends it, as that thread may block the signal while another doesn't.
+void endBy(int signal) {
+    // Once, as the alarm and a SIGINT may come to two threads at the same time.
+    if (ending.exchange(true))
+        return;
+    if (!quitWritten) {
+        const int error = errno;
+        say(unwrittenLine);
+        errno = error;
+    }
+    std::signal(signal, SIG_DFL);
+    kill(getpid(), signal);
+}
+
+void hear(int signal) {
+    int none = 0;
+    if (asked.compare_exchange_strong(none, signal)) {
+        graceLeft = static_cast<int>(PoliteEnd::grace.count());
+        alarm(1);
+    }
+    // A player who presses Ctrl-C again means it, even while a write is under way. A logout may send SIGTERM and
+    // SIGHUP together, which still wait for it.
+    if (signal == SIGINT && interrupted.exchange(true))
+        endBy(SIGINT);
+}
+
+/// A second later, unless a write is under way; and once the grace is over.
 void endAtOnce(int /*alarm*/) {
     const int signal = asked.load();
     if (signal == 0)
@@ -61,13 +82,7 @@ void endAtOnce(int /*alarm*/) {
         alarm(1);
         return;
     }
-    if (!quitWritten) {
-        const int error = errno;
-        say(unwrittenLine);
-        errno = error;
-    }
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    endBy(signal);
 }
 
 void handle(int signal, void (*handler)(int), struct sigaction& previous) {
@@ -83,6 +98,8 @@ void handle(int signal, void (*handler)(int), struct sigaction& previous) {
 PoliteEnd::PoliteEnd(const std::filesystem::path& saves) {
     asked = 0;
     quitWritten = false;
+    interrupted = false;
+    ending = false;
     unwrittenLine = "quobble: the game was held up as it ended, and stops before its last writes of the saves in " +
                     saves.string() +
                     ": a save that it couldn't write there, or that another program deleted, is not kept\n";

@@ -9,7 +9,8 @@ namespace quobble {
 /// for Escape. Whatever holds the game up for a few seconds after that, such as a sound card that never answers, the
 /// signal then ends it, as it ends a program that doesn't hear it. Those seconds run only while no disk work is under
 /// way: a write of a save or a use of the table goes to its end, however slow the disk. Where it ends the game before
-/// the quit has made its last writes, it says so in one line on stderr, which names the saves' folder. A signal that
+/// the quit has made its last writes, it says so in one line on stderr, which names the saves' folder. A second SIGINT,
+/// as from a player who presses Ctrl-C again, ends the game at once, write or not, and says the same. A signal that
 /// the game was started to ignore, as `nohup` has it, stays ignored. One lives at a time.
 class PoliteEnd {
 public:
