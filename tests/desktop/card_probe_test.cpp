@@ -6,6 +6,7 @@
 #include "support/virtual_display.h"
 
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -14,7 +15,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstddef>
-#include <thread>
 
 namespace quobble {
 namespace {
@@ -112,7 +112,11 @@ TEST_F(CardProbeCopiesTest, ACopyThatHangsEndsWithTheGameThatAsked) {
                         R"(QUOBBLE_CARD_PROBE=$$ "$0" & echo $! >"$1"; exec sleep 300)", builtProgram("quobble"),
                         (directory.path() / "copy").string()});
     const pid_t copy = std::stoi(left("copy"));
-    std::this_thread::sleep_for(std::chrono::milliseconds{200});
+    // Once the copy has called, it waits for an answer that never comes.
+    pollfd calling{.fd = display.get(), .events = POLLIN};
+    ASSERT_EQ(poll(&calling, 1, 60'000), 1) << "the copy never calls the display";
+    const FileDescriptor call(accept4(display.get(), nullptr, nullptr, SOCK_CLOEXEC));
+    ASSERT_GE(call.get(), 0);
     ASSERT_EQ(kill(copy, 0), 0) << "the copy does not wait for the display";
     game.signal(SIGKILL);
     EXPECT_TRUE(endsInTime(copy));
