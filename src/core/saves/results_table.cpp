@@ -5,6 +5,7 @@
 #include "core/saves/safe_file.h"
 #include "core/saves/saved_text.h"
 #include "core/saves/table_file.h"
+#include "core/saves/table_rows.h"
 #include "core/saves/table_shape.h"
 #include "core/saves/waiting_results.h"
 #include "engine/log.h"
@@ -46,7 +47,8 @@ bool ResultsTable::isLastUsesFile() const {
     return !last_ || regularFileAt(path_) == last_->file;
 }
 
-ResultsTable::Attempt ResultsTable::attempt(const Pace& pace, const std::function<void(Database&)>& work) {
+ResultsTable::Attempt ResultsTable::attempt(const Pace& pace, const std::function<void(Database&)>& work,
+                                            bool keepsRows) {
     // Beside the file that the last use read, a journal can only be of a use of that file, the game's own cut short
     // among them, which SQLite puts right. Beside any other, it may be the file's that stood there before.
     switch (setAsideOthersCompanions(path_, !isLastUsesFile())) {
@@ -64,8 +66,11 @@ ResultsTable::Attempt ResultsTable::attempt(const Pace& pace, const std::functio
         work(*db);
     } catch (const SQLite::Exception& error) {
         if (meansDamage(error)) {
-            setAside(std::move(db), error.what());
-            return {};
+            if (setAside(std::move(db), error.what(), keepsRows))
+                return {};
+            return {.trouble = Trouble{fmt::format("{} is damaged ({}), and stays where it is until what the game "
+                                                   "holds can wait beside it",
+                                                   path_.string(), error.what())}};
         }
         trouble = Trouble{fmt::format("a statement on {} failed: {}", path_.string(), error.what()), meansBusy(error)};
     } catch (const UnreadableSave& problem) {
@@ -85,23 +90,33 @@ void ResultsTable::letGo(std::unique_ptr<Database> db) {
     db.reset();
 }
 
-void ResultsTable::setAside(std::unique_ptr<Database> db, std::string_view reason) {
+bool ResultsTable::setAside(std::unique_ptr<Database> db, std::string_view reason, bool keepsRows) {
     const std::optional<FileId> damaged = regularFileAt(path_);
     // Nothing of the log is written into a damaged file: it goes with the file, as it may hold the latest results.
     if (db)
         sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     db.reset();
-    moveAside(path_, reason, tableCompanions);
-    // In play, the game keeps all that it holds: the next use finds another file than the last use's where that one
-    // stood, and every result waits on the disk before it goes into the table made anew, as for a file that another
-    // program put in its place. Before the first menu has read anything, the new table is read as at the first use.
+    // Every row that can still be read of it goes into the table made anew, as of a file that another program put in
+    // the table's place: what play added since the last use goes on top, or once a table is read, where none has been.
+    const Rows readable = keepsRows ? readableRows(path_) : Rows{};
+    for (const auto& [level, row] : readable) {
+        const auto added = added_.find(level);
+        waiting_->add(level, held_ && added != added_.end() ? withAdded(row, added->second) : row);
+    }
+    // Nothing is moved away before all that the game holds waits on the disk, whatever befalls the game after.
+    if (keepsRows && !keepAllWaiting())
+        return false;
+    moveAside(path_, reason, tableCompanions, keepsRows && readable.empty() ? "no result can be read from it" : "");
+    // In play, the next use finds another file than the last use's where that one stood, and what waits goes into the
+    // table made anew. Before the first menu has read anything, the new table is read as at the first use.
     if (prepared_) {
         last_ = LastUse{.file = damaged, .setAside = true};
-        return;
+        return true;
     }
     if (!last_ || damaged == last_->file)
         held_.reset();
     last_.reset();
+    return true;
 }
 
 ResultsTable::Attempt ResultsTable::bringUp(Pace pace) {
@@ -250,11 +265,10 @@ void ResultsTable::takeUp(const Rows& file) {
     }
 }
 
-void ResultsTable::keepAllWaiting() {
+bool ResultsTable::keepAllWaiting() {
     for (const auto& [level, row] : heldRows())
         waiting_->add(level, row);
-    if (!waiting_->empty())
-        waiting_->writeFile();
+    return waiting_->empty() || waiting_->writeFile();
 }
 
 void ResultsTable::say(const Trouble& trouble) {
@@ -295,10 +309,13 @@ bool ResultsTable::clear() {
         return true;
     }
     std::optional<FileId> emptied;
-    const Attempt cleared = attempt({.busyTimeoutMs = resetBusyTimeoutMs, .durable = true}, [&](Database& db) {
-        emptied = regularFileAt(path_);
-        db.exec("DELETE FROM levelInfo");
-    });
+    const Attempt cleared = attempt(
+        {.busyTimeoutMs = resetBusyTimeoutMs, .durable = true},
+        [&](Database& db) {
+            emptied = regularFileAt(path_);
+            db.exec("DELETE FROM levelInfo");
+        },
+        false);
     if (cleared.trouble)
         say(*cleared.trouble);
     // A damaged file is moved aside, and takes its rows with it.
@@ -326,9 +343,13 @@ std::optional<bool> ResultsTable::holdsRows() {
     if (!standsAt(path_))
         return false;
     std::optional<bool> holds;
-    const Attempt asked = attempt({.busyTimeoutMs = usualBusyTimeoutMs}, [&holds](Database& db) {
-        holds = db.tableExists("levelInfo") && db.execAndGet("SELECT EXISTS (SELECT 1 FROM levelInfo)").getInt() != 0;
-    });
+    const Attempt asked = attempt(
+        {.busyTimeoutMs = usualBusyTimeoutMs},
+        [&holds](Database& db) {
+            holds =
+                db.tableExists("levelInfo") && db.execAndGet("SELECT EXISTS (SELECT 1 FROM levelInfo)").getInt() != 0;
+        },
+        false);
     if (asked.trouble)
         say(*asked.trouble);
     // A damaged file is moved aside, and takes its rows with it.

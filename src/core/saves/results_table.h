@@ -33,8 +33,9 @@ struct Pace;
 /// and nothing of the game's is open, cached or kept beside the file, so whatever another program does to it meanwhile,
 /// a copy over it, a restore, a rename, a deletion, the next use meets as it is: the file keeps its own rows and takes
 /// every result that the game holds, and the game takes up what the file holds more of. A journal or a log that
-/// another file left beside it is never read into it. A file that the game sets aside in play, as damaged or of a shape
-/// that it doesn't make, takes nothing that the game holds with it: the table made anew takes it all.
+/// another file left beside it is never read into it. A file that the game sets aside, as damaged or of a shape that it
+/// doesn't make, takes nothing with it: every row that can still be read of it, and all that the game holds, wait on
+/// the disk before it is moved, and the table made anew takes them.
 ///
 /// Before a use writes anything into a file that is another than the last use's, or that stands where none did, every
 /// result that the game holds waits beside the saves, on the disk: whatever then befalls that file, or the game, a
@@ -118,14 +119,16 @@ private:
 
     /// Opens the file at the path, runs `work` on it, and closes it. Beside another file than the last use's, a journal
     /// or a log that another program uses keeps it from being opened at all, and one that it left is set aside; a
-    /// damaged file is set aside.
-    Attempt attempt(const Pace& pace, const std::function<void(SQLite::Database&)>& work);
+    /// damaged file is set aside, with its rows where `keepsRows`, as a reset of all progress doesn't keep them.
+    Attempt attempt(const Pace& pace, const std::function<void(SQLite::Database&)>& work, bool keepsRows = true);
     /// Whether the file at the path is the one that the last use read, or none has been read.
     bool isLastUsesFile() const;
     /// Leaves the table in the journal's mode, and closes the connection.
     static void letGo(std::unique_ptr<SQLite::Database> db);
-    /// Sets a damaged file aside, with its log and the log's index as they stand. What the game holds is kept.
-    void setAside(std::unique_ptr<SQLite::Database> db, std::string_view reason);
+    /// Sets a damaged file aside, with its log and the log's index as they stand. Where `keepsRows`, every row that
+    /// can still be read of it waits for the table made anew, and so does all that the game holds, on the disk before
+    /// the file is moved: where that can't be written, the file stays, and this says false.
+    bool setAside(std::unique_ptr<SQLite::Database> db, std::string_view reason, bool keepsRows);
     /// The use that brings the table and the game up to each other, durable where a file of what waits stands.
     Attempt bringUp(Pace pace);
     /// Its work, in one transaction, on the file that stood at the path as the use began, if any did. `durable` where
@@ -145,8 +148,9 @@ private:
     void tell(const std::optional<News>& news);
     /// Raises what the game holds to what the file does.
     void takeUp(const Rows& file);
-    /// Before a use writes into a file that may hold none of it: every result that the game holds waits, on the disk.
-    void keepAllWaiting();
+    /// Before a use writes into a file that may hold none of it, or a file is set aside: every result that the game
+    /// holds waits, on the disk. Says whether it all does.
+    bool keepAllWaiting();
     /// After a use that brings the table up: a trouble that has gone may be said again, and otherwise what waits is
     /// kept beside the saves and the trouble said.
     void concludeUse(const Attempt& brought);

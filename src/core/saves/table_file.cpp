@@ -9,8 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace quobble {
@@ -56,6 +58,19 @@ fs::path withDirectoryResolved(const fs::path& path) {
     return error ? path : directory / path.filename();
 }
 
+/// A path as a URI names it: every byte that could end the name or start its parameters is written as a number.
+std::string asUri(const fs::path& path) {
+    std::string uri = "file:";
+    for (const char character : path.native()) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (std::isalnum(byte) != 0 || std::string_view("/-._~").find(character) != std::string_view::npos)
+            uri += character;
+        else
+            uri += fmt::format("%{:02X}", byte);
+    }
+    return uri;
+}
+
 } // namespace
 
 void requireUsableTable(const fs::path& path) {
@@ -83,6 +98,15 @@ std::unique_ptr<SQLite::Database> openTable(const fs::path& path, int busyTimeou
     }
     // Before the first statement reads the schema: what another program put there runs no function that reaches
     // outside the table, and no statement may write the file's record of its schema, or its pages, directly.
+    sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    return db;
+}
+
+std::unique_ptr<SQLite::Database> openAsItStands(const fs::path& path) {
+    // Read as it stands: as a file that nothing changes, SQLite takes no lock and reads no journal or log beside it.
+    auto db = std::make_unique<SQLite::Database>(asUri(withDirectoryResolved(path)) + "?immutable=1",
+                                                 SQLite::OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW);
     sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     return db;
