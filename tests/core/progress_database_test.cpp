@@ -1027,6 +1027,39 @@ TEST_F(ProgressDatabaseTest, AKillAtAnyCallOfTheUseThatSetsATableAsideLosesNothi
     }
 }
 
+// A table cut short in place still answers the game's statements: the game's own check finds it damaged before anything
+// is written into it, at the launch and in play, and keeps it as it is.
+TEST_F(ProgressDatabaseTest, ATableCutShortInPlaceIsFoundDamagedBeforeAnythingIsWrittenIntoIt) {
+    for (const bool inPlay : {false, true}) {
+        SCOPED_TRACE(inPlay ? "in play" : "at the launch");
+        launchToMenu();
+        win(1, 1234, 2, 30s);
+        if (!inPlay)
+            quit();
+        const auto cutTo = static_cast<std::uintmax_t>(std::stol(text("PRAGMA page_size")) + 904);
+        fs::resize_file(savePath("data.db"), cutTo);
+        const std::string said = problemsOf([&] {
+            if (inPlay)
+                game().progress.recordStart(GameMode::Classic, 2);
+            else
+                launchToMenu();
+        });
+        EXPECT_THAT(said, AllOf(HasSubstr("data.db is damaged (SQLite's check of it finds: "),
+                                HasSubstr("; it is kept as data.db.damaged-1")));
+        std::error_code unseen;
+        EXPECT_EQ(fs::file_size(savePath("data.db.damaged-1"), unseen), cutTo);
+        EXPECT_EQ(text("PRAGMA integrity_check"), "ok");
+        expectOneRowALevel();
+        // In play the game still holds what the part cut off held.
+        if (inPlay) {
+            EXPECT_EQ(storedRow(1), "1, 1234, 2, 30, 30");
+        }
+        quit();
+        fs::remove_all(savePath(""));
+        fs::create_directories(savePath(""));
+    }
+}
+
 TEST_F(ProgressDatabaseTest, AMissingColumnOfResultsIsAddedAndTheRestKept) {
     launchToMenu();
     game().progress.recordFinish(GameMode::Classic, 5, 1234, 2, 1s);

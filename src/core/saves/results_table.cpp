@@ -124,13 +124,17 @@ ResultsTable::Attempt ResultsTable::bringUp(Pace pace) {
     const auto once = [&](SQLite::TransactionBehavior behaviour) {
         reached = {};
         // Before the file is opened, which makes one where none stands.
-        const std::optional<FileId> standing = regularFileAt(path_);
+        const std::optional<FileState> before = fileStateAt(path_);
+        const std::optional<FileId> standing = before ? std::optional(before->file) : std::nullopt;
         if (last_ && standing != last_->file)
             keepAllWaiting();
+        // A file that isn't just as the last use left it, or that no use has left, is checked before it is written.
+        const bool check = !last_ || !before || before != last_->state;
         // The file of what waits goes once the table has it, and only once the table has it on the disk.
         Pace paced = pace;
         paced.durable = pace.durable || waiting_->onDisk();
-        return attempt(paced, [&](Database& db) { exchangeRows(db, behaviour, standing, paced.durable, reached); });
+        return attempt(paced,
+                       [&](Database& db) { exchangeRows(db, behaviour, standing, check, paced.durable, reached); });
     };
     // The table is taken for the write before it is read, so that another program that writes while the game waits for
     // it is read as it left the table. Where it keeps the game from that, it is read all the same, and only what the
@@ -150,7 +154,7 @@ ResultsTable::Attempt ResultsTable::bringUp(Pace pace) {
 }
 
 void ResultsTable::exchangeRows(Database& db, SQLite::TransactionBehavior behaviour,
-                                const std::optional<FileId>& standing, bool durable, Reached& reached) {
+                                const std::optional<FileId>& standing, bool check, bool durable, Reached& reached) {
     // The file that the connection opened, as another program may move it away while the game writes it.
     const std::optional<FileId> opened = regularFileAt(path_);
     // The schema is read first, which tells a table that another program keeps even from being read from one that it
@@ -160,6 +164,8 @@ void ResultsTable::exchangeRows(Database& db, SQLite::TransactionBehavior behavi
     reached.read = true;
     complete_ = false;
     const Layout layout = requireOwnShape(db);
+    if (check)
+        requireWhole(db);
     const Rows file = readRows(db, layout);
     // The game's own setting aside of the last use's file is said as it is done; the file that stands now lacks all
     // that the game holds, as one that another program put there may.
@@ -186,6 +192,7 @@ void ResultsTable::exchangeRows(Database& db, SQLite::TransactionBehavior behavi
     reached.atPath = isAtPath(db);
     if (!reached.atPath)
         return;
+    last_->state = fileStateAt(path_);
     // The deletion of the journal commits the write, and reaches the disk with the folder; what waits goes only after.
     if (waiting_->onDisk() && !durable)
         syncFolderOf(path_);

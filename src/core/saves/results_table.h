@@ -39,11 +39,13 @@ struct Pace;
 ///
 /// Before a use writes anything into a file that is another than the last use's, or that stands where none did, every
 /// result that the game holds waits beside the saves, on the disk: whatever then befalls that file, or the game, a
-/// later use takes them in. The screens count what the game holds, so that no lock of another program's holds them up.
-/// Play waits for no other program that holds the file, but for a moment at the first menu: a result that can't be
-/// written yet waits beside the saves, and is counted as written, and the game's ticks try again. A level's starts and
-/// time played are counts, which a use adds to what the file holds since the game's last use of it. What goes wrong
-/// with a use is said once, until it changes.
+/// later use takes them in. A file that isn't just as the last use left it, by its size and times, or that no use of
+/// this launch has left, is checked by SQLite before it is read or written, and set aside as damaged where it fails.
+/// The screens count what the game holds, so that no lock of another program's holds them up. Play waits for no other
+/// program that holds the file, but for a moment at the first menu: a result that can't be written yet waits beside the
+/// saves, and is counted as written, and the game's ticks try again. A level's starts and time played are counts, which
+/// a use adds to what the file holds since the game's last use of it. What goes wrong with a use is said once, until it
+/// changes.
 class ResultsTable {
 public:
     explicit ResultsTable(const std::filesystem::path& directory);
@@ -113,6 +115,8 @@ private:
     struct LastUse {
         std::optional<FileId> file;
         Rows rows;
+        /// How the use left the file, where it committed into the one at the path.
+        std::optional<FileState> state;
         /// The game set that file aside, in play, and said so.
         bool setAside = false;
     };
@@ -131,10 +135,10 @@ private:
     bool setAside(std::unique_ptr<SQLite::Database> db, std::string_view reason, bool keepsRows);
     /// The use that brings the table and the game up to each other, durable where a file of what waits stands.
     Attempt bringUp(Pace pace);
-    /// Its work, in one transaction, on the file that stood at the path as the use began, if any did. `durable` where
-    /// the commit is on the disk once it returns.
+    /// Its work, in one transaction, on the file that stood at the path as the use began, if any did, which is first
+    /// checked for damage where `check`. `durable` where the commit is on the disk once it returns.
     void exchangeRows(SQLite::Database& db, SQLite::TransactionBehavior behaviour,
-                      const std::optional<FileId>& standing, bool durable, Reached& reached);
+                      const std::optional<FileId>& standing, bool check, bool durable, Reached& reached);
     /// What the file that holds `file` lacks of what the game holds, row by row, as it must hold it.
     Rows owedTo(const Rows& file) const;
     /// What another program did to the file since the last use, if anything.

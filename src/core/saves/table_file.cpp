@@ -112,6 +112,18 @@ std::unique_ptr<SQLite::Database> openAsItStands(const fs::path& path) {
     return db;
 }
 
+void requireWhole(SQLite::Database& db) {
+    // The first thing amiss is enough to tell, and stops the check there.
+    std::string found = db.execAndGet("PRAGMA quick_check(1)").getString();
+    if (found == "ok")
+        return;
+    // SQLite names the database first, which is always the one file.
+    constexpr std::string_view ofMain = "*** in database main ***\n";
+    if (found.starts_with(ofMain))
+        found.erase(0, ofMain.size());
+    throw SQLite::Exception(fmt::format("SQLite's check of it finds: {}", found), SQLITE_CORRUPT);
+}
+
 void setPace(SQLite::Database& db, Pace pace) {
     db.setBusyTimeout(pace.busyTimeoutMs);
     // Every commit waits for the disk: without it a power cut could leave the table damaged. The journal's deletion is

@@ -31,6 +31,10 @@ std::unique_ptr<SQLite::Database> openTable(const std::filesystem::path& path, i
 /// schema runs only within bounds. Throws SQLite::Exception.
 std::unique_ptr<SQLite::Database> openAsItStands(const std::filesystem::path& path);
 
+/// Throws SQLite::Exception with SQLITE_CORRUPT, as a damaged file does, where SQLite's own check of the file's pages
+/// finds anything amiss: a file cut short, or written over in place, may yet answer every statement.
+void requireWhole(SQLite::Database& db);
+
 /// How long the game waits for another program that is writing the table, where nothing else is said.
 inline constexpr int usualBusyTimeoutMs = 250;
 
