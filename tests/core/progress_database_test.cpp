@@ -1060,6 +1060,18 @@ TEST_F(ProgressDatabaseTest, ATableCutShortInPlaceIsFoundDamagedBeforeAnythingIs
     }
 }
 
+// As another program's crash leaves it, or the game's own as it made the table.
+TEST_F(ProgressDatabaseTest, AnEmptyTableAtTheLaunchIsSaidAndMadeAnew) {
+    writeSave("data.db", "");
+    EXPECT_EQ(problemsOf([this] { launchToMenu(); }),
+              fmt::format("quobble: {} is empty, as a program cut short as it made it leaves it; the game makes it "
+                          "anew\n",
+                          savePath("data.db").string()));
+    expectOneRowALevel();
+    quit();
+    EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
+}
+
 TEST_F(ProgressDatabaseTest, AMissingColumnOfResultsIsAddedAndTheRestKept) {
     launchToMenu();
     game().progress.recordFinish(GameMode::Classic, 5, 1234, 2, 1s);

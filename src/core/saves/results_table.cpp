@@ -297,6 +297,10 @@ void ResultsTable::requireReadable() const {
 
 bool ResultsTable::prepare() {
     const bool isFirst = !prepared_;
+    // As a program that was cut short as it made the file leaves it; SQLite would make a table in it without a word.
+    if (const std::optional<FileState> state = fileStateAt(path_); isFirst && state && state->size == 0)
+        reportProblem(fmt::format("{} is empty, as a program cut short as it made it leaves it; the game makes it anew",
+                                  path_.string()));
     // Only the first menu waits for another program, and then for a moment.
     const Attempt brought = bringUp({.busyTimeoutMs = isFirst ? usualBusyTimeoutMs : 0});
     prepared_ = true;

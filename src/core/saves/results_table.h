@@ -40,12 +40,12 @@ struct Pace;
 /// Before a use writes anything into a file that is another than the last use's, or that stands where none did, every
 /// result that the game holds waits beside the saves, on the disk: whatever then befalls that file, or the game, a
 /// later use takes them in. A file that isn't just as the last use left it, by its size and times, or that no use of
-/// this launch has left, is checked by SQLite before it is read or written, and set aside as damaged where it fails.
-/// The screens count what the game holds, so that no lock of another program's holds them up. Play waits for no other
-/// program that holds the file, but for a moment at the first menu: a result that can't be written yet waits beside the
-/// saves, and is counted as written, and the game's ticks try again. A level's starts and time played are counts, which
-/// a use adds to what the file holds since the game's last use of it. What goes wrong with a use is said once, until it
-/// changes.
+/// this launch has left, is checked by SQLite before its rows are read or it is written, and set aside as damaged where
+/// it fails. The screens count what the game holds, so that no lock of another program's holds them up. Play waits for
+/// no other program that holds the file, but for a moment at the first menu: a result that can't be written yet waits
+/// beside the saves, and is counted as written, and the game's ticks try again. A level's starts and time played are
+/// counts, which a use adds to what the file holds since the game's last use of it. What goes wrong with a use is said
+/// once, until it changes.
 class ResultsTable {
 public:
     explicit ResultsTable(const std::filesystem::path& directory);
@@ -56,9 +56,10 @@ public:
     void requireReadable() const;
     /// A use of the table, which brings it from any older layout, or from nothing, to one row a level, and puts right
     /// each value that play can't leave in it. A damaged file is moved aside, and so is a table of a shape that the
-    /// game doesn't make. The first call waits a moment for another program that holds the table, and throws
-    /// UnreadableSave when another program keeps it from being read at all; a later one waits for nobody, and leaves to
-    /// the next use what it can't do. Says whether the table is complete.
+    /// game doesn't make; an empty file at the first call is said, and made anew. The first call waits a moment for
+    /// another program that holds the table, and throws UnreadableSave when another program keeps it from being read at
+    /// all; a later one waits for nobody, and leaves to the next use what it can't do. Says whether the table is
+    /// complete.
     bool prepare();
     /// Deletes every row, and forgets the results that wait, but leaves their file to the reset. Says whether no row is
     /// left, even after a power cut. It waits a few seconds for another program that is writing the file.
