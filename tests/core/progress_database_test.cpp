@@ -981,6 +981,33 @@ TEST_F(ProgressDatabaseTest, ATableSetAsideInPlayGivesItsOwnRowsToTheTableMadeAn
     EXPECT_EQ(storedRow(6, "data.db.damaged-1"), "7, 5000, 3, 50, 20");
 }
 
+// Where what the game holds can't wait beside the saves, as on a full disk, the table that it would set aside stays
+// where it is, untouched, and goes aside at the first use once it can, with every result kept.
+TEST_F(ProgressDatabaseTest, ATableIsSetAsideOnlyOnceWhatTheGameHoldsCanWait) {
+    launchToMenu();
+    win(5, 1234, 2, 30s);
+    change("CREATE INDEX byMode ON levelInfo (GameMode)");
+    const std::string edited = readSave("data.db");
+    fs::create_directory(savePath("waiting-results.txt"));
+    EXPECT_THAT(problemsOf([this] {
+                    game().progress.recordStart(GameMode::Classic, 5);
+                    finishWrites();
+                }),
+                HasSubstr("data.db is damaged (it holds the index \"byMode\", which the game did not make), and stays "
+                          "where it is until what the game holds can wait beside it"));
+    EXPECT_FALSE(hasSave("data.db.damaged-1"));
+    EXPECT_TRUE(readSave("data.db") == edited);
+    EXPECT_EQ(shownRow(5), "2, 1234, 2, 30, 30");
+    fs::remove(savePath("waiting-results.txt"));
+    EXPECT_THAT(problemsOf([this] {
+                    game().progress.writeWaiting();
+                    finishWrites();
+                }),
+                HasSubstr("it is kept as data.db.damaged-1"));
+    EXPECT_EQ(storedRow(5), "2, 1234, 2, 30, 30");
+    EXPECT_TRUE(readSave("data.db.damaged-1") == edited);
+}
+
 // The game killed at any call of the use that sets a table aside, in play or at the launch, the rename among them: what
 // the game held, and the file's own rows, wait on the disk before the table is moved away, so that no kill loses them.
 TEST_F(ProgressDatabaseTest, AKillAtAnyCallOfTheUseThatSetsATableAsideLosesNothing) {
