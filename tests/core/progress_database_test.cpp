@@ -872,19 +872,27 @@ TEST_F(ProgressDatabaseTest, ATableOfAnotherShapeIsKeptAsideWithItsLogAndANewOne
         launchToMenu();
         game().progress.recordFinish(GameMode::Classic, 5, 1234, 2, 1s);
         quit();
+        const std::string played = storedRow(5);
         // What may be the latest results goes with it, beside a table that an earlier version left in the log's mode.
         change("PRAGMA journal_mode = WAL");
         change(statements);
         writeSave("data.db-wal", "the log");
 
-        EXPECT_THAT(
-            problemsOf([this] { launchToMenu(); }),
-            HasSubstr(fmt::format("data.db is damaged ({}); it is kept as data.db.damaged-{}", reason, ++damages)));
+        const std::string said = problemsOf([this] { launchToMenu(); });
+        EXPECT_THAT(said, HasSubstr(fmt::format("data.db is damaged ({}); it is kept as data.db.damaged-{}", reason,
+                                                ++damages)));
         const std::string kept = fmt::format("data.db.damaged-{}", damages);
         EXPECT_EQ(readSave(kept + "-wal"), "the log");
         EXPECT_EQ(text("SELECT max(levelScore) FROM levelInfo", kept), "1234");
         expectOneRowALevel();
-        EXPECT_EQ(game().progress.level(GameMode::Classic, 5).levelScore, 0);
+        // Its rows go into the table made anew, each counted once, where the level's number still tells their levels.
+        const bool readable = !statements.ends_with("DROP COLUMN levelNo");
+        // A score kept as text is a value of no use, which reads as 0, as from any table.
+        std::string expected = readable ? played : "0, 0, 0, 0, 0";
+        if (statements.find("levelScore TEXT") != std::string::npos)
+            expected.replace(expected.find("1234"), 4, "0");
+        EXPECT_EQ(storedRow(5), expected);
+        EXPECT_EQ(said.find("no result can be read from it") == std::string::npos, readable);
         EXPECT_EQ(text("SELECT group_concat(name) FROM sqlite_schema"), "levelInfo");
     }
     // What SQLite makes of itself is its own.
@@ -948,39 +956,147 @@ TEST_F(ProgressDatabaseTest, ATableSetAsideDuringPlayTakesNothingThatTheGameHold
     }
 }
 
-// The game killed at any call of the use that sets a table aside in play: once that table is aside, what the game held
-// waits on the disk before the table made anew is opened, so that no kill from then on loses it.
-TEST_F(ProgressDatabaseTest, AKillAfterATableIsSetAsideInPlayLosesNothing) {
+// What another program wrote into the table before it gave it a shape that the game refuses is kept in play too: the
+// file's rows go into the table made anew, with what the game counted since its last use on top, once.
+TEST_F(ProgressDatabaseTest, ATableSetAsideInPlayGivesItsOwnRowsToTheTableMadeAnew) {
+    launchToMenu();
+    win(5, 1234, 2, 30s);
+    change(
+        "UPDATE levelInfo SET totalRetry = 7, levelScore = 5000, totalStar = 3, levelTime = 50, levelBestTime = 20 "
+        "WHERE GameMode = 1 AND levelNo = 6; UPDATE levelInfo SET totalRetry = totalRetry + 3 WHERE GameMode = 1 AND "
+        "levelNo = 5; CREATE INDEX byMode ON levelInfo (GameMode)");
+    EXPECT_THAT(problemsOf([this] {
+                    game().progress.recordStart(GameMode::Classic, 5);
+                    game().progress.recordTime(GameMode::Classic, 5, 10s);
+                }),
+                HasSubstr("data.db is damaged"));
+    for (int launch = 0; launch < 2; ++launch) {
+        EXPECT_EQ(shownRow(5), "5, 1234, 2, 40, 30");
+        EXPECT_EQ(shownRow(6), "7, 5000, 3, 50, 20");
+        quit();
+        EXPECT_EQ(storedRow(5), "5, 1234, 2, 40, 30");
+        EXPECT_EQ(storedRow(6), "7, 5000, 3, 50, 20");
+        launchToMenu();
+    }
+    EXPECT_EQ(storedRow(6, "data.db.damaged-1"), "7, 5000, 3, 50, 20");
+}
+
+// Where what the game holds can't wait beside the saves, as on a full disk, the table that it would set aside stays
+// where it is, untouched, and goes aside at the first use once it can, with every result kept.
+TEST_F(ProgressDatabaseTest, ATableIsSetAsideOnlyOnceWhatTheGameHoldsCanWait) {
+    launchToMenu();
+    win(5, 1234, 2, 30s);
+    change("CREATE INDEX byMode ON levelInfo (GameMode)");
+    const std::string edited = readSave("data.db");
+    fs::create_directory(savePath("waiting-results.txt"));
+    EXPECT_THAT(problemsOf([this] {
+                    game().progress.recordStart(GameMode::Classic, 5);
+                    finishWrites();
+                }),
+                HasSubstr("data.db is damaged (it holds the index \"byMode\", which the game did not make), and stays "
+                          "where it is until what the game holds can wait beside it"));
+    EXPECT_FALSE(hasSave("data.db.damaged-1"));
+    EXPECT_TRUE(readSave("data.db") == edited);
+    EXPECT_EQ(shownRow(5), "2, 1234, 2, 30, 30");
+    fs::remove(savePath("waiting-results.txt"));
+    EXPECT_THAT(problemsOf([this] {
+                    game().progress.writeWaiting();
+                    finishWrites();
+                }),
+                HasSubstr("it is kept as data.db.damaged-1"));
+    EXPECT_EQ(storedRow(5), "2, 1234, 2, 30, 30");
+    EXPECT_TRUE(readSave("data.db.damaged-1") == edited);
+}
+
+// The game killed at any call of the use that sets a table aside, in play or at the launch, the rename among them: what
+// the game held, and the file's own rows, wait on the disk before the table is moved away, so that no kill loses them.
+TEST_F(ProgressDatabaseTest, AKillAtAnyCallOfTheUseThatSetsATableAsideLosesNothing) {
     launchToMenu();
     win(5, 1234, 2, 30s);
     quit();
     const TemporaryDirectory played;
     fs::copy(savePath(""), played.path(), fs::copy_options::recursive);
-    bool opened = false;
-    for (int call = 1;; ++call) {
-        SCOPED_TRACE(fmt::format("killed at call {}", call));
-        fs::remove_all(savePath(""));
-        fs::copy(played.path(), savePath(""), fs::copy_options::recursive);
+    struct Point {
+        std::string name;
+        std::function<void()> prepare;
+        std::function<void()> use;
+    };
+    const auto addIndex = [this] { change("CREATE INDEX byMode ON levelInfo (GameMode)"); };
+    const Point points[] = {
         // The index is made at the menu, where the game has read the table.
-        const std::optional<std::string> killedOn = killBeforeCallOn(
-            call, [this] { game().progress.recordStart(GameMode::Classic, 5); },
-            [this] {
-                launchToMenu();
-                change("CREATE INDEX byMode ON levelInfo (GameMode)");
-            });
-        const bool killed = killedOn.has_value();
-        opened = opened || (killed && hasSave("data.db.damaged-1") &&
-                            fs::weakly_canonical(*killedOn) == fs::weakly_canonical(savePath("data.db")));
-        if (opened || !killed) {
+        {"in play",
+         [&] {
+             launchToMenu();
+             addIndex();
+         },
+         [this] { game().progress.recordStart(GameMode::Classic, 5); }},
+        {"at the launch", addIndex, [this] { launchToMenu(); }},
+    };
+    for (const Point& point : points) {
+        bool opened = false;
+        for (int call = 1;; ++call) {
+            SCOPED_TRACE(fmt::format("{}, killed at call {}", point.name, call));
+            fs::remove_all(savePath(""));
+            fs::copy(played.path(), savePath(""), fs::copy_options::recursive);
+            const std::optional<std::string> killedOn = killBeforeCallOn(call, point.use, point.prepare);
+            const bool killed = killedOn.has_value();
+            opened = opened || (killed && hasSave("data.db.damaged-1") &&
+                                fs::weakly_canonical(*killedOn) == fs::weakly_canonical(savePath("data.db")));
             problemsOf([this] { launchToMenu(); });
             EXPECT_EQ(shownRow(5).substr(1), ", 1234, 2, 30, 30");
             quit();
+            EXPECT_EQ(storedRow(5).substr(1), ", 1234, 2, 30, 30");
+            if (!killed)
+                break;
+            ASSERT_LT(call, 500) << "the use never ends";
         }
-        if (!killed)
-            break;
-        ASSERT_LT(call, 500) << "the start never ends";
+        EXPECT_TRUE(opened) << "no kill came after the new table's open";
     }
-    EXPECT_TRUE(opened) << "no kill came after the new table's open";
+}
+
+// A table cut short in place still answers the game's statements: the game's own check finds it damaged before anything
+// is written into it, at the launch and in play, and keeps it as it is.
+TEST_F(ProgressDatabaseTest, ATableCutShortInPlaceIsFoundDamagedBeforeAnythingIsWrittenIntoIt) {
+    for (const bool inPlay : {false, true}) {
+        SCOPED_TRACE(inPlay ? "in play" : "at the launch");
+        launchToMenu();
+        win(1, 1234, 2, 30s);
+        if (!inPlay)
+            quit();
+        const auto cutTo = static_cast<std::uintmax_t>(std::stol(text("PRAGMA page_size")) + 904);
+        fs::resize_file(savePath("data.db"), cutTo);
+        const std::string said = problemsOf([&] {
+            if (inPlay)
+                game().progress.recordStart(GameMode::Classic, 2);
+            else
+                launchToMenu();
+        });
+        EXPECT_THAT(said, AllOf(HasSubstr("data.db is damaged (SQLite's check of it finds: "),
+                                HasSubstr("; it is kept as data.db.damaged-1")));
+        std::error_code unseen;
+        EXPECT_EQ(fs::file_size(savePath("data.db.damaged-1"), unseen), cutTo);
+        EXPECT_EQ(text("PRAGMA integrity_check"), "ok");
+        expectOneRowALevel();
+        // In play the game still holds what the part cut off held.
+        if (inPlay) {
+            EXPECT_EQ(storedRow(1), "1, 1234, 2, 30, 30");
+        }
+        quit();
+        fs::remove_all(savePath(""));
+        fs::create_directories(savePath(""));
+    }
+}
+
+// As another program's crash leaves it, or the game's own as it made the table.
+TEST_F(ProgressDatabaseTest, AnEmptyTableAtTheLaunchIsSaidAndMadeAnew) {
+    writeSave("data.db", "");
+    EXPECT_EQ(problemsOf([this] { launchToMenu(); }),
+              fmt::format("quobble: {} is empty, as a program cut short as it made it leaves it; the game makes it "
+                          "anew\n",
+                          savePath("data.db").string()));
+    expectOneRowALevel();
+    quit();
+    EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
 }
 
 TEST_F(ProgressDatabaseTest, AMissingColumnOfResultsIsAddedAndTheRestKept) {

@@ -5,6 +5,7 @@
 #include "core/saves/safe_file.h"
 #include "core/saves/saved_text.h"
 #include "core/saves/table_file.h"
+#include "core/saves/table_rows.h"
 #include "core/saves/table_shape.h"
 #include "core/saves/waiting_results.h"
 #include "engine/log.h"
@@ -46,7 +47,8 @@ bool ResultsTable::isLastUsesFile() const {
     return !last_ || regularFileAt(path_) == last_->file;
 }
 
-ResultsTable::Attempt ResultsTable::attempt(const Pace& pace, const std::function<void(Database&)>& work) {
+ResultsTable::Attempt ResultsTable::attempt(const Pace& pace, const std::function<void(Database&)>& work,
+                                            bool keepsRows) {
     // Beside the file that the last use read, a journal can only be of a use of that file, the game's own cut short
     // among them, which SQLite puts right. Beside any other, it may be the file's that stood there before.
     switch (setAsideOthersCompanions(path_, !isLastUsesFile())) {
@@ -64,8 +66,11 @@ ResultsTable::Attempt ResultsTable::attempt(const Pace& pace, const std::functio
         work(*db);
     } catch (const SQLite::Exception& error) {
         if (meansDamage(error)) {
-            setAside(std::move(db), error.what());
-            return {};
+            if (setAside(std::move(db), error.what(), keepsRows))
+                return {};
+            return {.trouble = Trouble{fmt::format("{} is damaged ({}), and stays where it is until what the game "
+                                                   "holds can wait beside it",
+                                                   path_.string(), error.what())}};
         }
         trouble = Trouble{fmt::format("a statement on {} failed: {}", path_.string(), error.what()), meansBusy(error)};
     } catch (const UnreadableSave& problem) {
@@ -85,23 +90,33 @@ void ResultsTable::letGo(std::unique_ptr<Database> db) {
     db.reset();
 }
 
-void ResultsTable::setAside(std::unique_ptr<Database> db, std::string_view reason) {
+bool ResultsTable::setAside(std::unique_ptr<Database> db, std::string_view reason, bool keepsRows) {
     const std::optional<FileId> damaged = regularFileAt(path_);
     // Nothing of the log is written into a damaged file: it goes with the file, as it may hold the latest results.
     if (db)
         sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     db.reset();
-    moveAside(path_, reason, tableCompanions);
-    // In play, the game keeps all that it holds: the next use finds another file than the last use's where that one
-    // stood, and every result waits on the disk before it goes into the table made anew, as for a file that another
-    // program put in its place. Before the first menu has read anything, the new table is read as at the first use.
+    // Every row that can still be read of it goes into the table made anew, as of a file that another program put in
+    // the table's place: what play added since the last use goes on top, or once a table is read, where none has been.
+    const Rows readable = keepsRows ? readableRows(path_) : Rows{};
+    for (const auto& [level, row] : readable) {
+        const auto added = added_.find(level);
+        waiting_->add(level, held_ && added != added_.end() ? withAdded(row, added->second) : row);
+    }
+    // Nothing is moved away before all that the game holds waits on the disk, whatever befalls the game after.
+    if (keepsRows && !keepAllWaiting())
+        return false;
+    moveAside(path_, reason, tableCompanions, keepsRows && readable.empty() ? "no result can be read from it" : "");
+    // In play, the next use finds another file than the last use's where that one stood, and what waits goes into the
+    // table made anew. Before the first menu has read anything, the new table is read as at the first use.
     if (prepared_) {
         last_ = LastUse{.file = damaged, .setAside = true};
-        return;
+        return true;
     }
     if (!last_ || damaged == last_->file)
         held_.reset();
     last_.reset();
+    return true;
 }
 
 ResultsTable::Attempt ResultsTable::bringUp(Pace pace) {
@@ -109,13 +124,17 @@ ResultsTable::Attempt ResultsTable::bringUp(Pace pace) {
     const auto once = [&](SQLite::TransactionBehavior behaviour) {
         reached = {};
         // Before the file is opened, which makes one where none stands.
-        const std::optional<FileId> standing = regularFileAt(path_);
+        const std::optional<FileState> before = fileStateAt(path_);
+        const std::optional<FileId> standing = before ? std::optional(before->file) : std::nullopt;
         if (last_ && standing != last_->file)
             keepAllWaiting();
+        // A file that isn't just as the last use left it, or that no use has left, is checked before it is written.
+        const bool check = !last_ || !before || before != last_->state;
         // The file of what waits goes once the table has it, and only once the table has it on the disk.
         Pace paced = pace;
         paced.durable = pace.durable || waiting_->onDisk();
-        return attempt(paced, [&](Database& db) { exchangeRows(db, behaviour, standing, paced.durable, reached); });
+        return attempt(paced,
+                       [&](Database& db) { exchangeRows(db, behaviour, standing, check, paced.durable, reached); });
     };
     // The table is taken for the write before it is read, so that another program that writes while the game waits for
     // it is read as it left the table. Where it keeps the game from that, it is read all the same, and only what the
@@ -135,7 +154,7 @@ ResultsTable::Attempt ResultsTable::bringUp(Pace pace) {
 }
 
 void ResultsTable::exchangeRows(Database& db, SQLite::TransactionBehavior behaviour,
-                                const std::optional<FileId>& standing, bool durable, Reached& reached) {
+                                const std::optional<FileId>& standing, bool check, bool durable, Reached& reached) {
     // The file that the connection opened, as another program may move it away while the game writes it.
     const std::optional<FileId> opened = regularFileAt(path_);
     // The schema is read first, which tells a table that another program keeps even from being read from one that it
@@ -145,6 +164,8 @@ void ResultsTable::exchangeRows(Database& db, SQLite::TransactionBehavior behavi
     reached.read = true;
     complete_ = false;
     const Layout layout = requireOwnShape(db);
+    if (check)
+        requireWhole(db);
     const Rows file = readRows(db, layout);
     // The game's own setting aside of the last use's file is said as it is done; the file that stands now lacks all
     // that the game holds, as one that another program put there may.
@@ -171,6 +192,7 @@ void ResultsTable::exchangeRows(Database& db, SQLite::TransactionBehavior behavi
     reached.atPath = isAtPath(db);
     if (!reached.atPath)
         return;
+    last_->state = fileStateAt(path_);
     // The deletion of the journal commits the write, and reaches the disk with the folder; what waits goes only after.
     if (waiting_->onDisk() && !durable)
         syncFolderOf(path_);
@@ -250,11 +272,10 @@ void ResultsTable::takeUp(const Rows& file) {
     }
 }
 
-void ResultsTable::keepAllWaiting() {
+bool ResultsTable::keepAllWaiting() {
     for (const auto& [level, row] : heldRows())
         waiting_->add(level, row);
-    if (!waiting_->empty())
-        waiting_->writeFile();
+    return waiting_->empty() || waiting_->writeFile();
 }
 
 void ResultsTable::say(const Trouble& trouble) {
@@ -276,6 +297,10 @@ void ResultsTable::requireReadable() const {
 
 bool ResultsTable::prepare() {
     const bool isFirst = !prepared_;
+    // As a program that was cut short as it made the file leaves it; SQLite would make a table in it without a word.
+    if (const std::optional<FileState> state = fileStateAt(path_); isFirst && state && state->size == 0)
+        reportProblem(fmt::format("{} is empty, as a program cut short as it made it leaves it; the game makes it anew",
+                                  path_.string()));
     // Only the first menu waits for another program, and then for a moment.
     const Attempt brought = bringUp({.busyTimeoutMs = isFirst ? usualBusyTimeoutMs : 0});
     prepared_ = true;
@@ -295,10 +320,13 @@ bool ResultsTable::clear() {
         return true;
     }
     std::optional<FileId> emptied;
-    const Attempt cleared = attempt({.busyTimeoutMs = resetBusyTimeoutMs, .durable = true}, [&](Database& db) {
-        emptied = regularFileAt(path_);
-        db.exec("DELETE FROM levelInfo");
-    });
+    const Attempt cleared = attempt(
+        {.busyTimeoutMs = resetBusyTimeoutMs, .durable = true},
+        [&](Database& db) {
+            emptied = regularFileAt(path_);
+            db.exec("DELETE FROM levelInfo");
+        },
+        false);
     if (cleared.trouble)
         say(*cleared.trouble);
     // A damaged file is moved aside, and takes its rows with it.
@@ -326,9 +354,13 @@ std::optional<bool> ResultsTable::holdsRows() {
     if (!standsAt(path_))
         return false;
     std::optional<bool> holds;
-    const Attempt asked = attempt({.busyTimeoutMs = usualBusyTimeoutMs}, [&holds](Database& db) {
-        holds = db.tableExists("levelInfo") && db.execAndGet("SELECT EXISTS (SELECT 1 FROM levelInfo)").getInt() != 0;
-    });
+    const Attempt asked = attempt(
+        {.busyTimeoutMs = usualBusyTimeoutMs},
+        [&holds](Database& db) {
+            holds =
+                db.tableExists("levelInfo") && db.execAndGet("SELECT EXISTS (SELECT 1 FROM levelInfo)").getInt() != 0;
+        },
+        false);
     if (asked.trouble)
         say(*asked.trouble);
     // A damaged file is moved aside, and takes its rows with it.

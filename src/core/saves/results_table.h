@@ -33,16 +33,19 @@ struct Pace;
 /// and nothing of the game's is open, cached or kept beside the file, so whatever another program does to it meanwhile,
 /// a copy over it, a restore, a rename, a deletion, the next use meets as it is: the file keeps its own rows and takes
 /// every result that the game holds, and the game takes up what the file holds more of. A journal or a log that
-/// another file left beside it is never read into it. A file that the game sets aside in play, as damaged or of a shape
-/// that it doesn't make, takes nothing that the game holds with it: the table made anew takes it all.
+/// another file left beside it is never read into it. A file that the game sets aside, as damaged or of a shape that it
+/// doesn't make, takes nothing with it: every row that can still be read of it, and all that the game holds, wait on
+/// the disk before it is moved, and the table made anew takes them.
 ///
 /// Before a use writes anything into a file that is another than the last use's, or that stands where none did, every
 /// result that the game holds waits beside the saves, on the disk: whatever then befalls that file, or the game, a
-/// later use takes them in. The screens count what the game holds, so that no lock of another program's holds them up.
-/// Play waits for no other program that holds the file, but for a moment at the first menu: a result that can't be
-/// written yet waits beside the saves, and is counted as written, and the game's ticks try again. A level's starts and
-/// time played are counts, which a use adds to what the file holds since the game's last use of it. What goes wrong
-/// with a use is said once, until it changes.
+/// later use takes them in. A file that isn't just as the last use left it, by its size and times, or that no use of
+/// this launch has left, is checked by SQLite before its rows are read or it is written, and set aside as damaged where
+/// it fails. The screens count what the game holds, so that no lock of another program's holds them up. Play waits for
+/// no other program that holds the file, but for a moment at the first menu: a result that can't be written yet waits
+/// beside the saves, and is counted as written, and the game's ticks try again. A level's starts and time played are
+/// counts, which a use adds to what the file holds since the game's last use of it. What goes wrong with a use is said
+/// once, until it changes.
 class ResultsTable {
 public:
     explicit ResultsTable(const std::filesystem::path& directory);
@@ -53,9 +56,10 @@ public:
     void requireReadable() const;
     /// A use of the table, which brings it from any older layout, or from nothing, to one row a level, and puts right
     /// each value that play can't leave in it. A damaged file is moved aside, and so is a table of a shape that the
-    /// game doesn't make. The first call waits a moment for another program that holds the table, and throws
-    /// UnreadableSave when another program keeps it from being read at all; a later one waits for nobody, and leaves to
-    /// the next use what it can't do. Says whether the table is complete.
+    /// game doesn't make; an empty file at the first call is said, and made anew. The first call waits a moment for
+    /// another program that holds the table, and throws UnreadableSave when another program keeps it from being read at
+    /// all; a later one waits for nobody, and leaves to the next use what it can't do. Says whether the table is
+    /// complete.
     bool prepare();
     /// Deletes every row, and forgets the results that wait, but leaves their file to the reset. Says whether no row is
     /// left, even after a power cut. It waits a few seconds for another program that is writing the file.
@@ -112,26 +116,30 @@ private:
     struct LastUse {
         std::optional<FileId> file;
         Rows rows;
+        /// How the use left the file, where it committed into the one at the path.
+        std::optional<FileState> state;
         /// The game set that file aside, in play, and said so.
         bool setAside = false;
     };
 
     /// Opens the file at the path, runs `work` on it, and closes it. Beside another file than the last use's, a journal
     /// or a log that another program uses keeps it from being opened at all, and one that it left is set aside; a
-    /// damaged file is set aside.
-    Attempt attempt(const Pace& pace, const std::function<void(SQLite::Database&)>& work);
+    /// damaged file is set aside, with its rows where `keepsRows`, as a reset of all progress doesn't keep them.
+    Attempt attempt(const Pace& pace, const std::function<void(SQLite::Database&)>& work, bool keepsRows = true);
     /// Whether the file at the path is the one that the last use read, or none has been read.
     bool isLastUsesFile() const;
     /// Leaves the table in the journal's mode, and closes the connection.
     static void letGo(std::unique_ptr<SQLite::Database> db);
-    /// Sets a damaged file aside, with its log and the log's index as they stand. What the game holds is kept.
-    void setAside(std::unique_ptr<SQLite::Database> db, std::string_view reason);
+    /// Sets a damaged file aside, with its log and the log's index as they stand. Where `keepsRows`, every row that
+    /// can still be read of it waits for the table made anew, and so does all that the game holds, on the disk before
+    /// the file is moved: where that can't be written, the file stays, and this says false.
+    bool setAside(std::unique_ptr<SQLite::Database> db, std::string_view reason, bool keepsRows);
     /// The use that brings the table and the game up to each other, durable where a file of what waits stands.
     Attempt bringUp(Pace pace);
-    /// Its work, in one transaction, on the file that stood at the path as the use began, if any did. `durable` where
-    /// the commit is on the disk once it returns.
+    /// Its work, in one transaction, on the file that stood at the path as the use began, if any did, which is first
+    /// checked for damage where `check`. `durable` where the commit is on the disk once it returns.
     void exchangeRows(SQLite::Database& db, SQLite::TransactionBehavior behaviour,
-                      const std::optional<FileId>& standing, bool durable, Reached& reached);
+                      const std::optional<FileId>& standing, bool check, bool durable, Reached& reached);
     /// What the file that holds `file` lacks of what the game holds, row by row, as it must hold it.
     Rows owedTo(const Rows& file) const;
     /// What another program did to the file since the last use, if anything.
@@ -145,8 +153,9 @@ private:
     void tell(const std::optional<News>& news);
     /// Raises what the game holds to what the file does.
     void takeUp(const Rows& file);
-    /// Before a use writes into a file that may hold none of it: every result that the game holds waits, on the disk.
-    void keepAllWaiting();
+    /// Before a use writes into a file that may hold none of it, or a file is set aside: every result that the game
+    /// holds waits, on the disk. Says whether it all does.
+    bool keepAllWaiting();
     /// After a use that brings the table up: a trouble that has gone may be said again, and otherwise what waits is
     /// kept beside the saves and the trouble said.
     void concludeUse(const Attempt& brought);

@@ -148,12 +148,14 @@ std::optional<fs::path> renameAside(const fs::path& path, std::string_view mark,
     return name;
 }
 
-void moveAside(const fs::path& path, std::string_view reason, std::span<const std::string_view> companions) {
+void moveAside(const fs::path& path, std::string_view reason, std::span<const std::string_view> companions,
+               std::string_view more) {
     std::error_code error;
     const std::optional<fs::path> name = renameAside(path, "damaged", companions, error);
     const std::string outcome =
         name ? "it is kept as " + name->filename().string() : "can't move it aside: " + error.message();
-    reportProblem(fmt::format("{} is damaged ({}); {}", path.string(), reason, outcome));
+    reportProblem(
+        fmt::format("{} is damaged ({}); {}{}{}", path.string(), reason, outcome, more.empty() ? "" : "; ", more));
 }
 
 bool deleteFile(const fs::path& path) {

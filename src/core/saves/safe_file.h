@@ -29,9 +29,10 @@ std::filesystem::path withEnding(const std::filesystem::path& path, std::string_
 /// endings. Returns that name, or nothing, with the reason in `error`.
 std::optional<std::filesystem::path> renameAside(const std::filesystem::path& path, std::string_view mark,
                                                  std::span<const std::string_view> companions, std::error_code& error);
-/// Renames a file that can't be used out of the way, as "NAME.damaged-N", with its companions, and says so.
+/// Renames a file that can't be used out of the way, as "NAME.damaged-N", with its companions, and says so, with
+/// `more` to say at the end where it isn't empty.
 void moveAside(const std::filesystem::path& path, std::string_view reason,
-               std::span<const std::string_view> companions = {});
+               std::span<const std::string_view> companions = {}, std::string_view more = {});
 /// The folder that holds the file: the working one for a bare name.
 std::filesystem::path folderOf(const std::filesystem::path& path);
 /// Has every rename and deletion in the folder of the file on the disk, as a power cut would otherwise undo them.

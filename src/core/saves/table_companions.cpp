@@ -87,9 +87,10 @@ bool setAside(const fs::path& table, std::string_view ending) {
 
 } // namespace
 
-std::optional<FileId> regularFileAt(const fs::path& path) {
+std::optional<FileState> fileStateAt(const fs::path& path) {
     struct statx status {};
-    if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO | STATX_BTIME, &status) != 0 ||
+    if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW,
+              STATX_TYPE | STATX_INO | STATX_BTIME | STATX_SIZE | STATX_MTIME | STATX_CTIME, &status) != 0 ||
         !S_ISREG(status.stx_mode))
         return std::nullopt;
     FileId file{.device = makedev(status.stx_dev_major, status.stx_dev_minor), .inode = status.stx_ino};
@@ -97,7 +98,18 @@ std::optional<FileId> regularFileAt(const fs::path& path) {
         file.bornSeconds = status.stx_btime.tv_sec;
         file.bornNanoseconds = status.stx_btime.tv_nsec;
     }
-    return file;
+    const auto nanoseconds = [](const statx_timestamp& time) {
+        return time.tv_sec * std::int64_t{1'000'000'000} + time.tv_nsec;
+    };
+    return FileState{.file = file,
+                     .size = static_cast<std::int64_t>(status.stx_size),
+                     .modifiedNanoseconds = nanoseconds(status.stx_mtime),
+                     .changedNanoseconds = nanoseconds(status.stx_ctime)};
+}
+
+std::optional<FileId> regularFileAt(const fs::path& path) {
+    const std::optional<FileState> state = fileStateAt(path);
+    return state ? std::optional(state->file) : std::nullopt;
 }
 
 Companions setAsideOthersCompanions(const fs::path& table, bool anotherFile) {

@@ -24,6 +24,19 @@ struct FileId {
 /// The regular file at the path, never through a link; nothing where no such file stands there.
 std::optional<FileId> regularFileAt(const std::filesystem::path& path);
 
+/// A regular file as a use of the table leaves it: which file, its size, and when it was last written or changed. A
+/// file that stands just so again is taken for untouched.
+struct FileState {
+    FileId file;
+    std::int64_t size = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    std::int64_t changedNanoseconds = 0;
+    bool operator==(const FileState&) const = default;
+};
+
+/// The state of the regular file at the path, never through a link; nothing where no such file stands there.
+std::optional<FileState> fileStateAt(const std::filesystem::path& path);
+
 /// What stands beside the table.
 enum class Companions {
     /// Nothing that SQLite would read into it but its own: each that no program is seen to use is set aside, with a

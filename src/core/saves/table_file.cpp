@@ -9,8 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace quobble {
@@ -56,6 +58,19 @@ fs::path withDirectoryResolved(const fs::path& path) {
     return error ? path : directory / path.filename();
 }
 
+/// A path as a URI names it: every byte that could end the name or start its parameters is written as a number.
+std::string asUri(const fs::path& path) {
+    std::string uri = "file:";
+    for (const char character : path.native()) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (std::isalnum(byte) != 0 || std::string_view("/-._~").find(character) != std::string_view::npos)
+            uri += character;
+        else
+            uri += fmt::format("%{:02X}", byte);
+    }
+    return uri;
+}
+
 } // namespace
 
 void requireUsableTable(const fs::path& path) {
@@ -86,6 +101,27 @@ std::unique_ptr<SQLite::Database> openTable(const fs::path& path, int busyTimeou
     sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     return db;
+}
+
+std::unique_ptr<SQLite::Database> openAsItStands(const fs::path& path) {
+    // Read as it stands: as a file that nothing changes, SQLite takes no lock and reads no journal or log beside it.
+    auto db = std::make_unique<SQLite::Database>(asUri(withDirectoryResolved(path)) + "?immutable=1",
+                                                 SQLite::OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW);
+    sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    return db;
+}
+
+void requireWhole(SQLite::Database& db) {
+    // The first thing amiss is enough to tell, and stops the check there.
+    std::string found = db.execAndGet("PRAGMA quick_check(1)").getString();
+    if (found == "ok")
+        return;
+    // SQLite names the database first, which is always the one file.
+    constexpr std::string_view ofMain = "*** in database main ***\n";
+    if (found.starts_with(ofMain))
+        found.erase(0, ofMain.size());
+    throw SQLite::Exception(fmt::format("SQLite's check of it finds: {}", found), SQLITE_CORRUPT);
 }
 
 void setPace(SQLite::Database& db, Pace pace) {

@@ -26,6 +26,15 @@ void requireUsableTable(const std::filesystem::path& path);
 /// statement on. Throws UnreadableSave, or SQLite::Exception.
 std::unique_ptr<SQLite::Database> openTable(const std::filesystem::path& path, int busyTimeoutMs);
 
+/// Opens the file to read it as it stands, where the table can't be used as it is: the file is never written or
+/// locked, no journal or log beside it is read, as it may be another file's, and what another program put into its
+/// schema runs only within bounds. Throws SQLite::Exception.
+std::unique_ptr<SQLite::Database> openAsItStands(const std::filesystem::path& path);
+
+/// Throws SQLite::Exception with SQLITE_CORRUPT, as a damaged file does, where SQLite's own check of the file's pages
+/// finds anything amiss: a file cut short, or written over in place, may yet answer every statement.
+void requireWhole(SQLite::Database& db);
+
 /// How long the game waits for another program that is writing the table, where nothing else is said.
 inline constexpr int usualBusyTimeoutMs = 250;
 

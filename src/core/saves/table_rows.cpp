@@ -1,9 +1,11 @@
 #include "core/saves/table_rows.h"
 
 #include "core/saves/level_table.h"
+#include "core/saves/table_file.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <string>
 
@@ -19,12 +21,15 @@ constexpr int firstResultParameter = 3;
 /// As `readRows` selects them, after the mode and the level.
 constexpr int firstResultColumn = 2;
 
-} // namespace
+/// Enough for every row that the game makes many times over, and few enough that a view of another program's that
+/// never ends is given up in a moment.
+constexpr int readSteps = 10'000'000;
+constexpr int stepsACall = 1000;
 
-Rows readRows(Database& db, const Layout& layout) {
-    Rows rows;
+/// Adds each row as it is read, so that those read before an error are kept.
+void readRowsInto(Database& db, const Layout& layout, Rows& rows) {
     if (!layout.made)
-        return rows;
+        return;
     // Each lacking column reads as the completion gives it: the mode as the classic one, any other as 0.
     std::string added;
     for (const std::string_view lacking : layout.lacking)
@@ -43,6 +48,29 @@ Rows readRows(Database& db, const Layout& layout) {
             rows.try_emplace({GameMode{query.getColumn(0).getInt()}, query.getColumn(1).getInt()}, row);
         if (!isNew)
             place->second = atLeastBoth(place->second, row);
+    }
+}
+
+} // namespace
+
+Rows readRows(Database& db, const Layout& layout) {
+    Rows rows;
+    readRowsInto(db, layout, rows);
+    return rows;
+}
+
+Rows readableRows(const std::filesystem::path& file) {
+    Rows rows;
+    int calls = 0;
+    try {
+        const std::unique_ptr<Database> db = openAsItStands(file);
+        sqlite3_progress_handler(
+            db->getHandle(), stepsACall,
+            [](void* calls) { return ++*static_cast<int*>(calls) > readSteps / stepsACall ? 1 : 0; }, &calls);
+        if (const std::optional<Layout> layout = layoutAsItIs(*db))
+            readRowsInto(*db, *layout, rows);
+    } catch (const SQLite::Exception&) {
+        // What was read before is kept.
     }
     return rows;
 }

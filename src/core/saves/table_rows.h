@@ -3,6 +3,7 @@
 #include "core/saves/level_info.h"
 #include "core/saves/table_shape.h"
 
+#include <filesystem>
 #include <map>
 
 namespace SQLite {
@@ -19,6 +20,11 @@ using Rows = std::map<LevelKey, LevelInfo>;
 /// are left out. A table of an older layout is read as the game completes it, before anything is written into it, so
 /// that a disk that can't take that write still lets the game read it.
 Rows readRows(SQLite::Database& db, const Layout& layout);
+
+/// Every row that can still be read, as `readRows` reads it, of a file that the game can't use as it is, which is read
+/// as it stands: those read before SQLite meets damage, or before a view of another program's has run too long, are
+/// kept. None where the file holds no table of results that can be read at all.
+Rows readableRows(const std::filesystem::path& file);
 
 /// Sets the level's rows to `row`, and makes its row where there is none, as after a reset or in the oldest layouts.
 void writeRow(SQLite::Database& db, LevelKey level, const LevelInfo& row);

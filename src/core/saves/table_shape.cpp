@@ -161,6 +161,21 @@ Layout requireOwnShape(SQLite::Database& db) {
     return layout;
 }
 
+std::optional<Layout> layoutAsItIs(SQLite::Database& db) {
+    const std::vector<Declared> columns = declaredColumns(db);
+    Layout layout{.made = true};
+    for (const LevelColumn& own : levelColumns) {
+        if (std::ranges::any_of(columns, [&own](const Declared& column) { return sameName(column.name, own.name); }))
+            continue;
+        if (sameName(own.name, "levelNo"))
+            return std::nullopt;
+        // The rows are read without their numbers.
+        if (&own != &keyColumn)
+            layout.lacking.push_back(own.name);
+    }
+    return layout;
+}
+
 std::vector<std::string> completeLayout(SQLite::Database& db, const Layout& layout) {
     std::vector<std::string> mends;
     for (const std::string_view lacking : layout.lacking) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ struct Layout {
 /// table, or a column, a constraint or an option of its own, throws SQLite::Exception with SQLITE_CORRUPT, as a damaged
 /// file does; so does a table without the level's number. Writes nothing.
 Layout requireOwnShape(SQLite::Database& db);
+
+/// What a table of any shape, or a view, that the file holds as `levelInfo` holds of the game's layout, so that its
+/// rows can be read as they stand; nothing where it has no such table, or no level's number. Throws SQLite::Exception.
+std::optional<Layout> layoutAsItIs(SQLite::Database& db);
 
 /// Brings the table from any older layout, or from nothing, to the game's, and gives each value that play can't leave
 /// in a level's row the value of a new row, as `mendValues` does: a missing column of results is added, with 0 in
