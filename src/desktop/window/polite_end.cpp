@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
 namespace quobble {
@@ -23,6 +24,7 @@ static_assert(std::atomic<int>::is_always_lock_free);
 /// The seconds of the grace that are left.
 std::atomic<int> graceLeft = 0;
 std::atomic<bool> quitWritten = false;
+std::atomic<bool> quitKeptAll = false;
 static_assert(std::atomic<bool>::is_always_lock_free);
 /// Made before the handlers are in place, and not changed while they are.
 std::string unwrittenLine;
@@ -65,7 +67,8 @@ void endAtOnce(int /*alarm*/) {
         const int error = errno;
         say(unwrittenLine);
         errno = error;
-    }
+    } else if (quitKeptAll)
+        _exit(EXIT_SUCCESS);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
@@ -83,6 +86,7 @@ void handle(int signal, void (*handler)(int), struct sigaction& previous) {
 PoliteEnd::PoliteEnd(const std::filesystem::path& saves) {
     asked = 0;
     quitWritten = false;
+    quitKeptAll = false;
     unwrittenLine = "quobble: the game was held up as it ended, and stops before its last writes of the saves in " +
                     saves.string() +
                     ": a save that it couldn't write there, or that another program deleted, is not kept\n";
@@ -109,7 +113,8 @@ bool PoliteEnd::isAsked() {
     return asked != 0;
 }
 
-void PoliteEnd::quitHasWritten() {
+void PoliteEnd::quitHasWritten(bool keptAll) {
+    quitKeptAll = keptAll;
     quitWritten = true;
 }
 
