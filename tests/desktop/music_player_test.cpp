@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace quobble {
@@ -33,8 +34,7 @@ struct Played {
     /// What one mix of the card's gives, and how many bytes of it are the music's.
     std::pair<Bytes, std::size_t> mix() {
         Bytes mixed(mixBytes);
-        const std::size_t music =
-            player.mixInto(reinterpret_cast<Uint8*>(mixed.data()), mixBytes, SDL_MIX_MAXVOLUME);
+        const std::size_t music = player.mixInto(reinterpret_cast<Uint8*>(mixed.data()), mixBytes, SDL_MIX_MAXVOLUME);
         return {mixed, music};
     }
 
@@ -65,22 +65,45 @@ TEST(MusicPlayerTest, TheCardMixesSilenceWhileTheFileIsHeldUpAndWaitsForNothing)
     ASSERT_TRUE(eventually([&] { return played.mix().second == mixBytes; }));
 
     file.hold();
-    // As many mixes as ten seconds of the music take, more than the stream holds.
-    constexpr int mixes = 10 * card.rate * 4 / mixBytes;
+    // Until the decoder has used all that the stream held, and waits for the file while the card mixes on: the card
+    // hears silence for far longer than the decoder takes to decode what the stream holds, and every mix comes back.
+    constexpr int silentMixes = 100000;
     std::atomic<bool> done = false;
-    std::atomic<bool> silent = false;
+    std::atomic<bool> givenUp = false;
     std::thread cardsThread([&] {
-        for (int mix = 0; mix < mixes; ++mix)
-            if (played.mix().second == 0)
-                silent = true;
+        for (int silent = 0; silent < silentMixes && !givenUp;)
+            silent = played.mix().second == 0 && file.readsHeld() == 1 ? silent + 1 : 0;
         done = true;
     });
     EXPECT_TRUE(eventually([&] { return done.load(); }));
-    EXPECT_TRUE(silent);
-    EXPECT_TRUE(played.player.isPlaying());
+    givenUp = true;
     file.release();
     cardsThread.join();
+    EXPECT_TRUE(played.player.isPlaying());
     EXPECT_TRUE(eventually([&] { return played.mix().second == mixBytes; }));
+    EXPECT_THAT(troubles.said(), testing::IsEmpty());
+}
+
+// The decoder waits for a read of the stream that waits for the file, and the player goes without waiting for either.
+TEST(MusicPlayerTest, ThePlayerGoesWithoutWaitingForTheDisk) {
+    SlowFile file(gamesMusic());
+    Troubles troubles;
+    auto played = std::make_unique<Played>(file, troubles);
+    played->player.play(Audio::forever);
+    ASSERT_TRUE(eventually([&] { return played->mix().second == mixBytes; }));
+    file.hold();
+    // Once the decoder has used all that the stream held.
+    ASSERT_TRUE(eventually([&] { return played->mix().second == 0 && file.readsHeld() == 1; }));
+
+    std::atomic<bool> gone = false;
+    std::thread going([&] {
+        played.reset();
+        gone = true;
+    });
+    EXPECT_TRUE(eventually([&] { return gone.load(); }));
+    file.release();
+    going.join();
+    EXPECT_TRUE(eventually([&] { return file.closedOn().has_value(); }));
     EXPECT_THAT(troubles.said(), testing::IsEmpty());
 }
 

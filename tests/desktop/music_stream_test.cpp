@@ -23,8 +23,7 @@ constexpr std::size_t frameBytes = 1044;
 
 /// The stream of a file, which it closes as it goes.
 struct Stream {
-    Stream(SlowFile& file, Troubles& troubles)
-        : stream(openMusicStream(file.open(), troubles.listener())) {}
+    Stream(SlowFile& file, Troubles& troubles) : stream(openMusicStream(file.open(), troubles.listener())) {}
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
     ~Stream() { close(); }
@@ -51,7 +50,8 @@ struct Stream {
     SDL_RWops* stream;
 };
 
-/// Where a read of the thread's waits for the file: once the decoder has used the start and a piece of what follows.
+/// Where a read of the thread's waits for the file: once the decoder has used the start and a piece of what follows, a
+/// frame at a time.
 void holdTheThreadInARead(SlowFile& file, const Stream& music) {
     ASSERT_TRUE(eventually([&] { return file.furthest() >= held; }));
     file.hold();
@@ -188,16 +188,24 @@ TEST(MusicStreamTest, AFileThatFailsAsItPlaysEndsTheMusicAndSaysSoOnce) {
     }
 }
 
-// The thread reads a piece once the decoder has used as much, not the few hundred bytes of each of its frames, and only
-// the ring's end splits a piece in two.
+// The thread reads a piece once the decoder has used as much, not the few hundred bytes of each of its frames. However
+// late the thread wakes, it never reads more often than that.
 TEST(MusicStreamTest, TheFileIsReadInPiecesOfTheBuffersNotOfTheDecoders) {
-    constexpr std::size_t length = mebibyte;
-    SlowFile file(length);
+    SlowFile file(mebibyte);
     Troubles troubles;
     const Stream music(file, troubles);
     ASSERT_TRUE(music.stream);
-    EXPECT_TRUE(music.read(length) == file.bytes(0, length));
-    EXPECT_LE(file.reads(), 2 * (length / musicReadBytes + 2));
+    ASSERT_TRUE(eventually([&] { return file.furthest() >= held; }));
+    const int before = file.reads();
+    // As the decoder takes its frames while the music plays, though faster, so that the thread has time to wake
+    // between two of them.
+    constexpr std::size_t frames = 200;
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        ASSERT_EQ(music.read(frameBytes).size(), frameBytes);
+        std::this_thread::sleep_for(1ms);
+    }
+    // Each piece may be split at the ring's end.
+    EXPECT_LE(file.reads() - before, 2 * static_cast<int>(frames * frameBytes / musicReadBytes + 1));
 }
 
 // A read of the thread's that was under way as the decoder went elsewhere brings the bytes of the place before, which

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,14 @@ public:
         std::ranges::generate(bytes_, [&] { return static_cast<std::byte>(random()); });
     }
     explicit SlowFile(Bytes bytes) : bytes_(std::move(bytes)) {}
+    SlowFile(const SlowFile&) = delete;
+    SlowFile& operator=(const SlowFile&) = delete;
+
+    /// A stream's thread that was in a read as the stream closed closes the file once the read is over.
+    ~SlowFile() {
+        std::unique_lock lock(mutex_);
+        closing_.wait_for(lock, std::chrono::minutes(1), [this] { return !opened_ || closedOn_; });
+    }
 
     Bytes bytes(std::size_t from, std::size_t length) const {
         const auto start = bytes_.begin() + static_cast<std::ptrdiff_t>(from);
@@ -36,6 +45,10 @@ public:
 
     /// For the stream to take.
     SDL_RWops* open() {
+        {
+            const std::scoped_lock lock(mutex_);
+            opened_ = true;
+        }
         SDL_RWops* file = SDL_AllocRW();
         file->hidden.unknown.data1 = this;
         file->size = [](SDL_RWops* self) { return static_cast<Sint64>(of(self).bytes_.size()); };
@@ -98,6 +111,12 @@ public:
                                [](int sum, const auto& reads) { return sum + reads.second; });
     }
 
+    /// How many bytes the last read asked for.
+    std::size_t lastAsked() const {
+        const std::scoped_lock lock(mutex_);
+        return lastAsked_;
+    }
+
     /// Of the reads that wait for the file to be let go.
     int readsHeld() const {
         const std::scoped_lock lock(mutex_);
@@ -119,6 +138,7 @@ private:
         std::unique_lock lock(mutex_);
         ++readsOn_[std::this_thread::get_id()];
         ++readsHeld_;
+        lastAsked_ = wanted;
         released_.wait(lock, [this] { return !held_; });
         --readsHeld_;
         const std::size_t end = std::min({place_ + wanted, bytes_.size(), failsFrom_});
@@ -146,11 +166,16 @@ private:
     std::size_t furthest_ = 0;
     std::map<std::thread::id, int> readsOn_;
     int readsHeld_ = 0;
+    std::size_t lastAsked_ = 0;
+    bool opened_ = false;
     std::optional<std::thread::id> closedOn_;
+    std::condition_variable closing_;
 
     void closed() {
+        // Under the lock, as the file may go as soon as it is told.
         const std::scoped_lock lock(mutex_);
         closedOn_ = std::this_thread::get_id();
+        closing_.notify_all();
     }
 };
 

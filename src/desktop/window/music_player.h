@@ -15,9 +15,9 @@ struct CardFormat {
 };
 
 /// Plays a piece of music from a stream of its file (`openMusicStream`): a thread of its own, named "quobble decoder",
-/// decodes it into a small ring of samples, and the card's thread mixes what the ring holds. The card's thread waits for
-/// nothing but memory: where the stream can't keep up, the music falls silent until it can, and every effect plays on.
-/// The decoder plays the piece round without a gap, from its first sample again after its last.
+/// decodes it into a small ring of samples, and the card's thread mixes what the ring holds. The card's thread waits
+/// for nothing but memory: where the stream can't keep up, the music falls silent until it can, and every effect plays
+/// on. The decoder plays the piece round without a gap, from its first sample again after its last.
 ///
 /// A stream that ends the music, or a piece that can't be decoded, ends it for good: `unreadable` is told why, once,
 /// unless the stream has said so itself.

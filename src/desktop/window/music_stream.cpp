@@ -137,8 +137,8 @@ private:
         void feed();
         /// Until the stream closes, or the file fails; then what went wrong. No lock is held while the disk is read.
         std::string readAhead();
-        /// Of `length` bytes of the file from where it stands, into the room that follows the bytes held, which may run round the
-        /// ring's end. The room is nobody else's until it is counted as held. How many could be read.
+        /// Of `length` bytes of the file from where it stands, into the room that follows the bytes held, which may run
+        /// round the ring's end. The room is nobody else's until it is counted as held. How many could be read.
         std::size_t readInto(std::size_t end, std::size_t length);
 
         /// The thread's alone once it runs.
