@@ -133,7 +133,7 @@ TEST(MusicPlayerTest, APieceGoesRoundWithoutAGap) {
 TEST(MusicPlayerTest, APieceDamagedInTheMiddleEndsThereAndSaysSoOnce) {
     Bytes music = gamesMusic();
     const std::size_t middle = music.size() / 2;
-    SlowFile junk(std::size_t{16} << 10);
+    const SlowFile junk(std::size_t{16} << 10);
     const Bytes noise = junk.bytes(0, std::size_t{16} << 10);
     std::ranges::copy(noise, music.begin() + static_cast<std::ptrdiff_t>(middle));
     SlowFile file(music);
