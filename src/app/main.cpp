@@ -39,8 +39,8 @@ int main(int argc, char** argv) try {
     host.attach(app.stage());
     app.launch();
     host.run();
-    PoliteEnd::quitHasWritten();
     const std::optional<std::string>& lost = app.game().lostAtQuit;
+    PoliteEnd::quitHasWritten(!lost);
     if (!lost)
         return EXIT_SUCCESS;
     // A player who closed the window reads it while the window still stands; a signal's sender reads stderr.

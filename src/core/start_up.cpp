@@ -11,12 +11,15 @@ namespace {
 void onAppSystemEvent(Game& game, SystemEvent event) {
     switch (event) {
     case SystemEvent::Exit: {
+        {
+            // A polite end waits for the quit's writes, and for those of the writer before them.
+            const DiskWork quitting;
+            // The last use comes after every write that play made.
+            game.writer.finishAndDrain();
+            game.lostAtQuit = saveAtQuit(game);
+        }
+        // After the writes, which nothing of the sound's may hold up.
         game.platform().audio.stopAll();
-        // A polite end waits for the quit's writes, and for those of the writer before them.
-        const DiskWork quitting;
-        // The last use comes after every write that play made.
-        game.writer.finishAndDrain();
-        game.lostAtQuit = saveAtQuit(game);
         break;
     }
     case SystemEvent::Suspend: game.sound.stopMusic(); break;

@@ -159,11 +159,12 @@ std::optional<std::uintmax_t> readingPlace(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
+/// Of the stream's thread, which reads the file, and the player's, which decodes it.
 bool musicThreadRuns() {
     for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
         std::string name;
         std::getline(std::ifstream(thread.path() / "comm"), name);
-        if (name == "quobble music")
+        if (name == "quobble music" || name == "quobble decoder")
             return true;
     }
     return false;
@@ -183,9 +184,8 @@ protected:
     const std::filesystem::path musicFile = directory.path() / music;
 };
 
-// The card's thread reads the piece as it plays, while it holds the lock that every call takes, and a read from a busy
-// disk would hold the game up with it. It reads from a buffer that a thread keeps filled from the file, and that holds
-// the same however long the piece.
+// The piece is read ahead of its decoder into a buffer that holds the same however long the piece. As it opens, the
+// decoder looks at the file's end, so the reading place settles only after that.
 TEST_F(ChangedAudioTest, ALongPieceIsReadAheadOnlyAsFarAsItsBufferHolds) {
     const std::string once = readFile(musicFile);
     writeFile(musicFile, once + once + once + once);
@@ -196,8 +196,12 @@ TEST_F(ChangedAudioTest, ALongPieceIsReadAheadOnlyAsFarAsItsBufferHolds) {
     mixer.play(music, Audio::forever, 1);
     ASSERT_TRUE(mixer.isPlaying(1));
     mixer.stop(1);
-    ASSERT_TRUE(eventually([&] { return readingPlace(musicFile) >= musicHeadBytes + musicAheadBytes; }));
-    EXPECT_LT(readingPlace(musicFile), once.size());
+    // The C library reads a few KiB ahead of what it is asked for.
+    constexpr std::uintmax_t held = musicHeadBytes + musicAheadBytes;
+    EXPECT_TRUE(eventually([&] {
+        const std::optional<std::uintmax_t> place = readingPlace(musicFile);
+        return place >= held && place <= held + BUFSIZ;
+    })) << readingPlace(musicFile).value_or(0);
 }
 
 // The stream's file stays open, so a piece whose file is deleted plays on, but one that is cut short ends there.

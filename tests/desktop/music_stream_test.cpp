@@ -1,155 +1,36 @@
 #include "desktop/window/music_stream.h"
 #include "support/process.h"
+#include "support/slow_file.h"
 
 #include <SDL.h>
 #include <gmock/gmock.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <map>
-#include <mutex>
-#include <random>
+#include <future>
 #include <thread>
 
 namespace quobble {
 namespace {
 
-using Bytes = std::vector<std::byte>;
+using namespace std::chrono_literals;
 
 constexpr std::size_t held = musicHeadBytes + musicAheadBytes;
+/// Ahead of the decoder once the thread has caught up, which reads again only once there is room for a piece.
+constexpr std::size_t surelyAhead = musicAheadBytes - musicReadBytes;
 constexpr std::size_t mebibyte = std::size_t{1} << 20;
 /// Of a frame of the game's music, which its decoder reads one at a time.
 constexpr std::size_t frameBytes = 1044;
 
-/// A file in memory, whose reads can be held up, as a busy disk holds them, or fail from a place on, as a file that
-/// was cut short or a failing disk does.
-class SlowFile {
-public:
-    explicit SlowFile(std::size_t size) : bytes_(size) {
-        std::independent_bits_engine<std::mt19937, 8, unsigned> random;
-        std::ranges::generate(bytes_, [&] { return static_cast<std::byte>(random()); });
-    }
-
-    Bytes bytes(std::size_t from, std::size_t length) const {
-        const auto start = bytes_.begin() + static_cast<std::ptrdiff_t>(from);
-        return {start, start + static_cast<std::ptrdiff_t>(length)};
-    }
-
-    /// For the stream to take.
-    SDL_RWops* open() {
-        SDL_RWops* file = SDL_AllocRW();
-        file->hidden.unknown.data1 = this;
-        file->size = [](SDL_RWops* self) { return static_cast<Sint64>(of(self).bytes_.size()); };
-        file->seek = [](SDL_RWops* self, Sint64 offset, int whence) { return of(self).seek(offset, whence); };
-        file->read = [](SDL_RWops* self, void* into, std::size_t size, std::size_t count) {
-            return of(self).read(static_cast<std::byte*>(into), size * count) / size;
-        };
-        file->close = [](SDL_RWops* self) {
-            SDL_FreeRW(self);
-            return 0;
-        };
-        return file;
-    }
-
-    void hold() {
-        const std::scoped_lock lock(mutex_);
-        held_ = true;
-    }
-
-    void release() {
-        {
-            const std::scoped_lock lock(mutex_);
-            held_ = false;
-        }
-        released_.notify_all();
-    }
-
-    /// Reads from the place on find nothing, and say why where `error` is given.
-    void failFrom(std::size_t place, std::optional<std::string> error) {
-        const std::scoped_lock lock(mutex_);
-        failsFrom_ = place;
-        error_ = std::move(error);
-    }
-
-    std::size_t bytesRead() const {
-        const std::scoped_lock lock(mutex_);
-        return bytesRead_;
-    }
-
-    std::size_t furthest() const {
-        const std::scoped_lock lock(mutex_);
-        return furthest_;
-    }
-
-    int readsOn(std::thread::id thread) const {
-        const std::scoped_lock lock(mutex_);
-        return readsOn_.contains(thread) ? readsOn_.at(thread) : 0;
-    }
-
-private:
-    static SlowFile& of(SDL_RWops* file) { return *static_cast<SlowFile*>(file->hidden.unknown.data1); }
-
-    Sint64 seek(Sint64 offset, int whence) {
-        const std::scoped_lock lock(mutex_);
-        place_ = static_cast<std::size_t>(offset + (whence == RW_SEEK_CUR   ? static_cast<Sint64>(place_)
-                                                    : whence == RW_SEEK_END ? static_cast<Sint64>(bytes_.size())
-                                                                            : 0));
-        return static_cast<Sint64>(place_);
-    }
-
-    std::size_t read(std::byte* into, std::size_t wanted) {
-        std::unique_lock lock(mutex_);
-        ++readsOn_[std::this_thread::get_id()];
-        released_.wait(lock, [this] { return !held_; });
-        const std::size_t end = std::min({place_ + wanted, bytes_.size(), failsFrom_});
-        if (place_ >= end) {
-            if (error_)
-                SDL_SetError("%s", error_->c_str());
-            return 0;
-        }
-        const std::size_t length = end - place_;
-        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(place_), length, into);
-        bytesRead_ += length;
-        place_ = end;
-        furthest_ = std::max(furthest_, place_);
-        return length;
-    }
-
-    Bytes bytes_;
-    mutable std::mutex mutex_;
-    std::condition_variable released_;
-    bool held_ = false;
-    std::size_t place_ = 0;
-    std::size_t failsFrom_ = SIZE_MAX;
-    std::optional<std::string> error_;
-    std::size_t bytesRead_ = 0;
-    std::size_t furthest_ = 0;
-    std::map<std::thread::id, int> readsOn_;
-};
-
-/// What a stream says is unreadable.
-struct Troubles {
-    std::vector<std::string> said() const {
-        const std::scoped_lock lock(mutex);
-        return lines;
-    }
-
-    mutable std::mutex mutex;
-    std::vector<std::string> lines;
-};
-
 /// The stream of a file, which it closes as it goes.
 struct Stream {
-    Stream(SlowFile& file, Troubles& troubles)
-        : stream(openMusicStream(file.open(), [&troubles](const std::string& trouble) {
-              const std::scoped_lock lock(troubles.mutex);
-              troubles.lines.push_back(trouble);
-          })) {}
+    Stream(SlowFile& file, Troubles& troubles) : stream(openMusicStream(file.open(), troubles.listener())) {}
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
-    ~Stream() {
+    ~Stream() { close(); }
+
+    void close() {
         if (stream)
-            SDL_RWclose(stream);
+            SDL_RWclose(std::exchange(stream, nullptr));
     }
 
     /// As the decoder reads, a frame at a time, up to the stream's end.
@@ -168,6 +49,15 @@ struct Stream {
 
     SDL_RWops* stream;
 };
+
+/// Where a read of the thread's waits for the file: once the decoder has used the start and a piece of what follows, a
+/// frame at a time.
+void holdTheThreadInARead(SlowFile& file, const Stream& music) {
+    ASSERT_TRUE(eventually([&] { return file.furthest() >= held; }));
+    file.hold();
+    ASSERT_EQ(music.read(musicHeadBytes + musicReadBytes).size(), musicHeadBytes + musicReadBytes);
+    ASSERT_TRUE(eventually([&] { return file.readsHeld() == 1; }));
+}
 
 /// What the card's thread reads while the file is held up; nothing if it had to wait for the file, or read it.
 std::optional<Bytes> readWhileHeld(SlowFile& file, const std::function<Bytes()>& reads) {
@@ -221,13 +111,13 @@ TEST(MusicStreamTest, ALoopReadsOnFromTheStartWithoutTheDisk) {
     constexpr std::size_t length = mebibyte;
     constexpr std::size_t beforeTheEnd = musicAheadBytes / 2;
     for (const std::size_t loop : {std::size_t{0}, std::size_t{417}, musicHeadBytes - 1, musicHeadBytes,
-                                   musicHeadBytes + musicAheadBytes - beforeTheEnd - 2 * frameBytes}) {
+                                   musicHeadBytes + surelyAhead - beforeTheEnd - 2 * frameBytes}) {
         SlowFile file(length);
         Troubles troubles;
         const Stream music(file, troubles);
         ASSERT_TRUE(music.stream);
         EXPECT_TRUE(music.read(length - beforeTheEnd) == file.bytes(0, length - beforeTheEnd)) << loop;
-        ASSERT_TRUE(eventually([&] { return file.bytesRead() >= length - beforeTheEnd + musicAheadBytes; })) << loop;
+        ASSERT_TRUE(eventually([&] { return file.bytesRead() >= length - beforeTheEnd + surelyAhead; })) << loop;
 
         Bytes played = file.bytes(length - beforeTheEnd, beforeTheEnd);
         const Bytes looped = file.bytes(loop, 2 * frameBytes);
@@ -295,6 +185,71 @@ TEST(MusicStreamTest, AFileThatFailsAsItPlaysEndsTheMusicAndSaysSoOnce) {
         EXPECT_THAT(music.read(frameBytes), testing::IsEmpty()) << said;
         ASSERT_TRUE(eventually([&] { return !troubles.said().empty(); })) << said;
         EXPECT_THAT(troubles.said(), testing::ElementsAre(said));
+    }
+}
+
+// The thread reads a piece once the decoder has used as much, not the few hundred bytes of each of its frames. However
+// late the thread wakes, it never reads more often than that.
+TEST(MusicStreamTest, TheFileIsReadInPiecesOfTheBuffersNotOfTheDecoders) {
+    SlowFile file(mebibyte);
+    Troubles troubles;
+    const Stream music(file, troubles);
+    ASSERT_TRUE(music.stream);
+    ASSERT_TRUE(eventually([&] { return file.furthest() >= held; }));
+    const int before = file.reads();
+    // As the decoder takes its frames while the music plays, though faster, so that the thread has time to wake
+    // between two of them.
+    constexpr std::size_t frames = 200;
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        ASSERT_EQ(music.read(frameBytes).size(), frameBytes);
+        std::this_thread::sleep_for(1ms);
+    }
+    // Each piece may be split at the ring's end.
+    EXPECT_LE(file.reads() - before, 2 * static_cast<int>(frames * frameBytes / musicReadBytes + 1));
+}
+
+// A read of the thread's that was under way as the decoder went elsewhere brings the bytes of the place before, which
+// are not handed over as if they were of the new place.
+TEST(MusicStreamTest, AReadForThePlaceBeforeASeekIsNotTakenForTheNewOne) {
+    constexpr std::size_t length = mebibyte;
+    constexpr Sint64 elsewhere = length / 2;
+    SlowFile file(length);
+    Troubles troubles;
+    const Stream music(file, troubles);
+    ASSERT_TRUE(music.stream);
+    holdTheThreadInARead(file, music);
+    ASSERT_EQ(SDL_RWseek(music.stream, elsewhere, RW_SEEK_SET), elsewhere);
+    file.release();
+    EXPECT_TRUE(music.read(frameBytes) == file.bytes(elsewhere, frameBytes));
+}
+
+// The close waits for no read of the disk: a thread that is in one ends once the disk answers, and only then lets go of
+// the file. Out of a read, the thread is joined, and the file closed before the close returns.
+TEST(MusicStreamTest, TheCloseJoinsTheThreadUnlessItWaitsForTheDisk) {
+    for (const bool inARead : {false, true}) {
+        SlowFile file(mebibyte);
+        Troubles troubles;
+        Stream music(file, troubles);
+        ASSERT_TRUE(music.stream);
+        if (inARead)
+            holdTheThreadInARead(file, music);
+        else
+            ASSERT_TRUE(eventually([&] { return file.furthest() >= held; }));
+
+        std::thread::id closer;
+        auto closing = std::async(std::launch::async, [&] {
+            closer = std::this_thread::get_id();
+            music.close();
+        });
+        EXPECT_TRUE(eventually([&] { return closing.wait_for(0s) == std::future_status::ready; })) << inARead;
+        if (!inARead) {
+            EXPECT_EQ(file.closedOn(), std::optional(closer)) << "joined";
+            continue;
+        }
+        EXPECT_EQ(file.closedOn(), std::nullopt);
+        file.release();
+        EXPECT_TRUE(eventually([&] { return file.closedOn().has_value(); }));
+        EXPECT_THAT(troubles.said(), testing::IsEmpty());
     }
 }
 

@@ -31,8 +31,9 @@ const std::string unwrittenLine =
 
 /// How a process that heard a polite end, and was then held up for ever, ended.
 struct Ending {
-    /// The signal that ended it, if one did.
+    /// The signal that ended it, if one did, and its status otherwise.
     std::optional<int> signal;
+    std::optional<int> status;
     std::string said;
 };
 
@@ -60,7 +61,9 @@ Ending endHeldUp(const std::function<void()>& heldUp, const std::vector<int>& si
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
     }
-    return {.signal = WIFSIGNALED(status) ? std::optional(WTERMSIG(status)) : std::nullopt, .said = readFile(said)};
+    return {.signal = WIFSIGNALED(status) ? std::optional(WTERMSIG(status)) : std::nullopt,
+            .status = WIFEXITED(status) ? std::optional(WEXITSTATUS(status)) : std::nullopt,
+            .said = readFile(said)};
 }
 
 /// Straight to stderr, in one call, so that the child's end finds the line whole or not at all.
@@ -69,17 +72,21 @@ void sayInChild(std::string_view line) {
 }
 
 // Held up before its quit has written what the game holds, the game ends all the same, and says what may not be kept
-// and where; once the quit has written it, there is nothing to say. Either way the signal ends it, which tells whoever
-// sent it that the game didn't end as asked.
+// and where; once the quit has written it, there is nothing to say. The signal ends it, which tells whoever sent it
+// that the game didn't end as asked, unless the quit kept everything, which is all that was asked.
 TEST(PoliteEnd, AGameHeldUpEndsAfterItsGraceAndSaysWhatItLeavesUnwritten) {
     // Where the sound card's libraries have stderr lead nowhere while they try each device, as they may when they hold
     // the game up.
     const Ending unwritten = endHeldUp([] { static const Hush hush; });
     EXPECT_EQ(unwritten.signal, SIGTERM);
     EXPECT_EQ(unwritten.said, unwrittenLine);
-    const Ending written = endHeldUp([] { PoliteEnd::quitHasWritten(); });
-    EXPECT_EQ(written.signal, SIGTERM);
-    EXPECT_EQ(written.said, "");
+    const Ending lost = endHeldUp([] { PoliteEnd::quitHasWritten(false); });
+    EXPECT_EQ(lost.signal, SIGTERM);
+    EXPECT_EQ(lost.said, "");
+    const Ending kept = endHeldUp([] { PoliteEnd::quitHasWritten(true); });
+    EXPECT_EQ(kept.signal, std::nullopt);
+    EXPECT_EQ(kept.status, EXIT_SUCCESS);
+    EXPECT_EQ(kept.said, "");
     // The alarm goes to a thread that blocks the signal, which the signal must reach all the same.
     const Ending elsewhere = endHeldUp([] {
         sigset_t signals;

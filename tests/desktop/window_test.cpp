@@ -135,7 +135,7 @@ TEST_F(WindowTest, PlaysOnWithoutAFaceOrSoundsThatArePipesAndEndsAsSoonAsAsked) 
 
 // SDL's sound driver that writes to a file waits for ever for someone to read this pipe, on the thread that opens the
 // card, and the game's end waits for that thread. A polite end is then carried out a few seconds later all the same,
-// as the signal would without the game's hearing it.
+// and as the quit has written everything before, it is a success.
 TEST_F(WindowTest, APoliteEndThatIsHeldUpEndsTheGameAFewSecondsLater) {
     const TemporaryDirectory card;
     const std::filesystem::path output = card.path() / "output";
@@ -145,8 +145,7 @@ TEST_F(WindowTest, APoliteEndThatIsHeldUpEndsTheGameAFewSecondsLater) {
         start({"QUOBBLE_RENDERER=software", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + output.string()});
         program->signal(signal);
         const auto asked = std::chrono::steady_clock::now();
-        EXPECT_EQ(program->exitCode(), std::nullopt);
-        EXPECT_FALSE(program->isRunning());
+        EXPECT_EQ(program->exitCode(), 0);
         EXPECT_LT(std::chrono::steady_clock::now() - asked, PoliteEnd::grace + 5s);
         // The quit has written everything before the card holds the game up.
         EXPECT_THAT(program->errors(), testing::Not(HasSubstr("before its last writes")));

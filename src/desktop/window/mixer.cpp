@@ -3,6 +3,7 @@
 #include "desktop/c_handle.h"
 #include "desktop/channels.h"
 #include "desktop/regular_stream.h"
+#include "desktop/window/music_player.h"
 #include "desktop/window/music_stream.h"
 #include "desktop/window/sound_functions.h"
 #include "engine/log.h"
@@ -39,12 +40,13 @@ void freeEffect(Mix_Chunk* effect) {
     lateFunctions<SoundFunctions>()->freeChunk(effect);
 }
 
-void freeStream(Mix_Music* stream) {
-    lateFunctions<SoundFunctions>()->freeMusic(stream);
-}
-
 void reportUnreadable(const std::string& name, const std::string& trouble) {
     reportProblem("unreadable sound: " + name + ": " + trouble);
+}
+
+/// On the card's thread, as the library's music would be, at the music's volume.
+void mixMusic(void* player, Uint8* into, int length) {
+    static_cast<MusicPlayer*>(player)->mixInto(into, length, lateFunctions<SoundFunctions>()->volumeMusic(-1));
 }
 
 } // namespace
@@ -52,7 +54,7 @@ void reportUnreadable(const std::string& name, const std::string& trouble) {
 /// Has neither when the sound cannot be played.
 struct Mixer::Sound {
     CHandle<Mix_Chunk, freeEffect> effect;
-    CHandle<Mix_Music, freeStream> stream;
+    std::unique_ptr<MusicPlayer> music;
 };
 
 Mixer::Mixer(Assets& assets) : assets_(assets) {}
@@ -112,14 +114,15 @@ void Mixer::adoptCard() {
 }
 
 void Mixer::closeCard() {
-    streamChannel_.reset();
+    if (streamChannel_)
+        stop(*streamChannel_);
     sounds_.clear();
     if (std::exchange(open_, false))
         mix_->closeAudio();
 }
 
 void Mixer::rest() {
-    if (!isReady() || !open_ || mix_->playing(everySlot) > 0 || mix_->playingMusic())
+    if (!isReady() || !open_ || mix_->playing(everySlot) > 0 || (streamChannel_ && isPlaying(*streamChannel_)))
         return;
     // They were decoded for this card, and the next may be another.
     for (const auto& [name, sound] : sounds_)
@@ -153,10 +156,12 @@ std::optional<int> Mixer::play(std::string_view sound, int loops, std::optional<
     if (decodedSound.effect) {
         effectPlayed_ = true;
         mix_->playChannel(slotOf(*channel), decodedSound.effect.get(), loops);
-    } else if (decodedSound.stream) {
+    } else if (decodedSound.music) {
         streamChannel_ = channel;
+        streaming_ = decodedSound.music.get();
         mix_->volumeMusic(mix_->volume(slotOf(*channel), -1));
-        mix_->playMusic(decodedSound.stream.get(), loops == forever ? forever : loops + 1);
+        streaming_->play(loops == forever ? forever : loops + 1);
+        mix_->hookMusic(mixMusic, streaming_);
     }
     return channel;
 }
@@ -166,7 +171,10 @@ void Mixer::stop(int channel) {
     if (open_)
         mix_->haltChannel(slotOf(channel));
     if (channel == streamChannel_) {
-        mix_->haltMusic();
+        // Once the card has let go of the player, which waits for nothing but the end of a mix.
+        mix_->hookMusic(nullptr, nullptr);
+        streaming_->stop();
+        streaming_ = nullptr;
         streamChannel_.reset();
     }
 }
@@ -178,7 +186,7 @@ void Mixer::stopAll() {
 
 bool Mixer::isPlaying(int channel) const {
     return waiting_.contains(channel) ||
-           (open_ && (channel == streamChannel_ ? mix_->playingMusic() : mix_->playing(slotOf(channel))) != 0);
+           (open_ && (channel == streamChannel_ ? streaming_->isPlaying() : mix_->playing(slotOf(channel)) != 0));
 }
 
 void Mixer::setVolume(int channel, float volume) {
@@ -202,15 +210,18 @@ const Mixer::Sound& Mixer::decoded(const std::string& name) {
     std::string trouble;
     SDL_RWops* source = openRegularStream(assets_.pathOf(name), &trouble);
     if (source && SDL_RWsize(source) > largestDecodedFile) {
-        // The card's thread reads the stream as it plays, while it holds the lock that every call of the game's takes:
-        // from memory that the stream's own thread keeps filled ahead, so that a busy disk never holds a frame up.
-        SDL_RWops* music =
-            openMusicStream(source, [name](const std::string& unreadable) { reportUnreadable(name, unreadable); });
-        if (music)
-            sound->stream.reset(mix_->loadMusic(music, 1));
+        // Decoded ahead of the card, from a stream that is read ahead of the decoder, so that neither the card nor the
+        // game waits for the disk.
+        const auto unreadable = [name](const std::string& trouble) { reportUnreadable(name, trouble); };
+        if (SDL_RWops* music = openMusicStream(source, unreadable)) {
+            CardFormat card;
+            Uint16 format = 0;
+            mix_->querySpec(&card.rate, &format, &card.channels);
+            sound->music = std::make_unique<MusicPlayer>(music, card, unreadable);
+        }
     } else if (source)
         sound->effect.reset(mix_->loadWav(source, 1));
-    if (!sound->effect && !sound->stream)
+    if (!sound->effect && !sound->music)
         reportUnreadable(name, source ? SDL_GetError() : trouble);
     return *sound;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -16,8 +17,6 @@
 namespace quobble {
 namespace {
 
-/// Of each read of the file.
-constexpr std::size_t chunkBytes = std::size_t{16} << 10;
 constexpr auto heldWhole = static_cast<Sint64>(musicHeadBytes + musicAheadBytes);
 
 void closeFile(SDL_RWops* file) {
@@ -28,58 +27,68 @@ using File = CHandle<SDL_RWops, closeFile>;
 
 /// The places in the file are counted in bytes from its start. The part that follows the start, which the thread keeps
 /// ahead of the decoder, is read round and round: past the file's end comes the first byte after the start again.
+///
+/// Everything that the thread touches is shared with it, so that a thread that is left in a read of the disk at the
+/// close touches nothing freed when the disk answers.
 class MusicStream {
 public:
     MusicStream(File file, Sint64 size, std::function<void(const std::string&)> unreadable)
-        : file_(std::move(file)), size_(size), unreadable_(std::move(unreadable)),
-          head_(static_cast<std::size_t>(size <= heldWhole ? size : static_cast<Sint64>(musicHeadBytes))),
-          from_(headEnd()) {}
+        : shared_(std::make_shared<Shared>(std::move(file), size, std::move(unreadable))) {}
 
     MusicStream(const MusicStream&) = delete;
     MusicStream& operator=(const MusicStream&) = delete;
 
     ~MusicStream() {
+        bool reading = false;
         {
-            const std::scoped_lock lock(mutex_);
-            ending_ = true;
+            const std::scoped_lock lock(shared_->mutex);
+            shared_->ending = true;
+            reading = shared_->reading;
         }
-        wanted_.notify_one();
-        if (feeder_.joinable())
+        shared_->wanted.notify_one();
+        // Out of a read, it sees the end before it reads again.
+        if (reading)
+            feeder_.detach();
+        else if (feeder_.joinable())
             feeder_.join();
     }
 
     /// Reads the file's start, and sets the thread going where there is more. Whether the start could be read.
     bool start() {
-        if (SDL_RWread(file_.get(), head_.data(), 1, head_.size()) != head_.size())
+        Shared& shared = *shared_;
+        if (SDL_RWread(shared.file.get(), shared.head.data(), 1, shared.head.size()) != shared.head.size())
             return false;
-        if (headEnd() < size_) {
-            ahead_.resize(musicAheadBytes);
-            feeder_ = std::thread([this] { feed(); });
+        if (shared.headEnd() < shared.size) {
+            shared.ahead.resize(musicAheadBytes);
+            feeder_ = std::thread([shared = shared_] { shared->feed(); });
+            // Named from here, so that it has its name as soon as the stream is open.
+            pthread_setname_np(feeder_.native_handle(), "quobble music");
         }
         return true;
     }
 
-    Sint64 size() const { return size_; }
+    Sint64 size() const { return shared_->size; }
 
     std::size_t read(std::byte* into, std::size_t wanted) {
+        Shared& shared = *shared_;
         std::size_t got = 0;
-        while (got < wanted && place_ < size_) {
-            std::unique_lock lock(mutex_);
-            if (broken_)
+        while (got < wanted && place_ < shared.size) {
+            std::unique_lock lock(shared.mutex);
+            if (shared.broken || shared.ending)
                 break;
             std::size_t length = 0;
-            if (place_ < headEnd()) {
-                length = std::min(wanted - got, static_cast<std::size_t>(headEnd() - place_));
-                std::memcpy(into + got, head_.data() + place_, length);
+            if (place_ < shared.headEnd()) {
+                length = std::min(wanted - got, static_cast<std::size_t>(shared.headEnd() - place_));
+                std::memcpy(into + got, shared.head.data() + place_, length);
             } else {
-                moveTo(place_);
-                fed_.wait(lock, [this] { return held_ > 0 || broken_; });
-                if (broken_)
+                shared.moveTo(place_);
+                shared.fed.wait(lock, [&shared] { return shared.held > 0 || shared.broken || shared.ending; });
+                if (shared.broken || shared.ending)
                     break;
-                length =
-                    std::min({wanted - got, held_, ahead_.size() - first_, static_cast<std::size_t>(size_ - place_)});
-                std::memcpy(into + got, ahead_.data() + first_, length);
-                drop(length);
+                length = std::min({wanted - got, shared.held, shared.ahead.size() - shared.first,
+                                   static_cast<std::size_t>(shared.size - place_)});
+                std::memcpy(into + got, shared.ahead.data() + shared.first, length);
+                shared.drop(length);
             }
             place_ += static_cast<Sint64>(length);
             got += length;
@@ -88,121 +97,160 @@ public:
     }
 
     Sint64 seek(Sint64 offset, int whence) {
-        const Sint64 place = offset + (whence == RW_SEEK_CUR ? place_ : whence == RW_SEEK_END ? size_ : 0);
-        const std::scoped_lock lock(mutex_);
-        if (broken_)
+        Shared& shared = *shared_;
+        const Sint64 place = offset + (whence == RW_SEEK_CUR ? place_ : whence == RW_SEEK_END ? shared.size : 0);
+        const std::scoped_lock lock(shared.mutex);
+        if (shared.broken || shared.ending)
             return SDL_SetError("the music's file can't be read");
         if (place < 0)
             return SDL_SetError("a place before the music's start");
         place_ = place;
         // What follows the start comes next, from wherever the decoder was.
-        if (place_ < size_ && headEnd() < size_)
-            moveTo(std::max(place_, headEnd()));
+        if (place_ < shared.size && shared.headEnd() < shared.size)
+            shared.moveTo(std::max(place_, shared.headEnd()));
         return place_;
     }
 
+    void abandon() {
+        {
+            const std::scoped_lock lock(shared_->mutex);
+            shared_->ending = true;
+        }
+        shared_->fed.notify_all();
+        shared_->wanted.notify_one();
+    }
+
 private:
-    Sint64 headEnd() const { return static_cast<Sint64>(head_.size()); }
+    struct Shared {
+        Shared(File file, Sint64 size, std::function<void(const std::string&)> unreadable)
+            : file(std::move(file)), size(size), unreadable(std::move(unreadable)),
+              head(static_cast<std::size_t>(size <= heldWhole ? size : static_cast<Sint64>(musicHeadBytes))),
+              from(headEnd()) {}
 
-    /// Under the lock: the bytes ahead begin at `place`, which follows the start. Those before it are dropped where
-    /// they are held; elsewhere the thread is sent there.
-    void moveTo(Sint64 place) {
-        const Sint64 round = size_ - headEnd();
-        const auto distance = static_cast<std::size_t>((place - from_ + round) % round);
-        if (distance <= held_) {
-            drop(distance);
-            return;
-        }
-        from_ = place;
-        held_ = 0;
-        ++moves_;
-        wanted_.notify_one();
-    }
+        Sint64 headEnd() const { return static_cast<Sint64>(head.size()); }
 
-    /// Under the lock: the first bytes ahead are read, and their room is free for more.
-    void drop(std::size_t length) {
-        if (length == 0)
-            return;
-        first_ = (first_ + length) % ahead_.size();
-        held_ -= length;
-        from_ += static_cast<Sint64>(length);
-        if (from_ >= size_)
-            from_ -= size_ - headEnd();
-        wanted_.notify_one();
-    }
+        /// Under the lock: the bytes ahead begin at `place`, which follows the start. Those before it are dropped
+        /// where they are held; elsewhere the thread is sent there.
+        void moveTo(Sint64 place);
+        /// Under the lock: the first bytes ahead are read, and their room is free for more.
+        void drop(std::size_t length);
+        void feed();
+        /// Until the stream closes, or the file fails; then what went wrong. No lock is held while the disk is read.
+        std::string readAhead();
+        /// Of `length` bytes of the file from where it stands, into the room that follows the bytes held, which may run
+        /// round the ring's end. The room is nobody else's until it is counted as held. How many could be read.
+        std::size_t readInto(std::size_t end, std::size_t length);
 
-    void feed() {
-        pthread_setname_np(pthread_self(), "quobble music");
-        const std::string trouble = readAhead();
-        if (!trouble.empty())
-            unreadable_(trouble);
-        // SDL keeps what it has to say for each thread, and would otherwise keep this one's to the program's end.
-        SDL_TLSCleanup();
-    }
+        /// The thread's alone once it runs.
+        File file;
+        const Sint64 size;
+        const std::function<void(const std::string&)> unreadable;
+        /// The file's first bytes, or all of it where that is short. Read before the thread runs, and never changed.
+        std::vector<std::byte> head;
 
-    /// Until the stream closes, or the file fails; then what went wrong. No lock is held while the disk is read.
-    std::string readAhead() {
-        Sint64 fileAt = headEnd();
-        std::unique_lock lock(mutex_);
-        while (true) {
-            wanted_.wait(lock, [this] { return ending_ || held_ < ahead_.size(); });
-            if (ending_)
-                return {};
-            const unsigned moves = moves_;
-            Sint64 at = from_ + static_cast<Sint64>(held_);
-            if (at >= size_)
-                at -= size_ - headEnd();
-            const std::size_t end = (first_ + held_) % ahead_.size();
-            const std::size_t length = std::min(
-                {chunkBytes, ahead_.size() - held_, ahead_.size() - end, static_cast<std::size_t>(size_ - at)});
-            lock.unlock();
+        std::mutex mutex;
+        /// The thread tells the decoder that more is held, or that the file failed.
+        std::condition_variable fed;
+        /// The decoder tells the thread that there is room, or another place to read from, or that the stream
+        /// closes.
+        std::condition_variable wanted;
+        /// A ring of the bytes ahead, `held` of them from `first`, which are those of the file from `from` on.
+        std::vector<std::byte> ahead;
+        std::size_t first = 0;
+        std::size_t held = 0;
+        Sint64 from;
+        /// Counts the times the thread was sent elsewhere, so that what it read for the last place is not taken for
+        /// the new.
+        unsigned moves = 0;
+        bool broken = false;
+        bool ending = false;
+        /// While the thread reads the file.
+        bool reading = false;
+    };
 
-            // The room that it reads into is nobody else's until it is counted as held.
-            SDL_ClearError();
-            const bool there = at == fileAt || SDL_RWseek(file_.get(), at, RW_SEEK_SET) == at;
-            const std::size_t read = there ? SDL_RWread(file_.get(), ahead_.data() + end, 1, length) : 0;
-            lock.lock();
-            if (read == 0) {
-                broken_ = true;
-                lock.unlock();
-                fed_.notify_all();
-                const char* error = SDL_GetError();
-                return *error != '\0' ? error : "it was cut short";
-            }
-            fileAt = at + static_cast<Sint64>(read);
-            if (moves == moves_) {
-                held_ += read;
-                fed_.notify_all();
-            }
-        }
-    }
-
-    /// The thread's alone once it runs.
-    File file_;
-    const Sint64 size_;
-    const std::function<void(const std::string&)> unreadable_;
-    /// The file's first bytes, or all of it where that is short. Read before the thread runs, and never changed.
-    std::vector<std::byte> head_;
+    std::shared_ptr<Shared> shared_;
     /// The decoder's, which reads and seeks on one thread at a time.
     Sint64 place_ = 0;
-
-    std::mutex mutex_;
-    /// The thread tells the decoder that more is held, or that the file failed.
-    std::condition_variable fed_;
-    /// The decoder tells the thread that there is room, or another place to read from, or that the stream closes.
-    std::condition_variable wanted_;
-    /// A ring of the bytes ahead, `held_` of them from `first_`, which are those of the file from `from_` on.
-    std::vector<std::byte> ahead_;
-    std::size_t first_ = 0;
-    std::size_t held_ = 0;
-    Sint64 from_;
-    /// Counts the times the thread was sent elsewhere, so that what it read for the last place is not taken for the
-    /// new.
-    unsigned moves_ = 0;
-    bool broken_ = false;
-    bool ending_ = false;
     std::thread feeder_;
 };
+
+void MusicStream::Shared::moveTo(Sint64 place) {
+    const Sint64 round = size - headEnd();
+    const auto distance = static_cast<std::size_t>((place - from + round) % round);
+    if (distance <= held) {
+        drop(distance);
+        return;
+    }
+    from = place;
+    held = 0;
+    ++moves;
+    wanted.notify_one();
+}
+
+void MusicStream::Shared::drop(std::size_t length) {
+    if (length == 0)
+        return;
+    first = (first + length) % ahead.size();
+    held -= length;
+    from += static_cast<Sint64>(length);
+    if (from >= size)
+        from -= size - headEnd();
+    // A read as large as the file's pieces, rather than one for each frame that the decoder takes.
+    if (ahead.size() - held >= musicReadBytes && ahead.size() - (held + length) < musicReadBytes)
+        wanted.notify_one();
+}
+
+void MusicStream::Shared::feed() {
+    const std::string trouble = readAhead();
+    if (!trouble.empty())
+        unreadable(trouble);
+    // SDL keeps what it has to say for each thread, and would otherwise keep this one's to the program's end.
+    SDL_TLSCleanup();
+}
+
+std::string MusicStream::Shared::readAhead() {
+    Sint64 fileAt = headEnd();
+    std::unique_lock lock(mutex);
+    while (true) {
+        wanted.wait(lock, [this] { return ending || ahead.size() - held >= musicReadBytes; });
+        if (ending)
+            return {};
+        const unsigned movesBefore = moves;
+        Sint64 at = from + static_cast<Sint64>(held);
+        if (at >= size)
+            at -= size - headEnd();
+        const std::size_t end = (first + held) % ahead.size();
+        const std::size_t length = std::min({musicReadBytes, ahead.size() - held, static_cast<std::size_t>(size - at)});
+        reading = true;
+        lock.unlock();
+
+        SDL_ClearError();
+        const bool there = at == fileAt || SDL_RWseek(file.get(), at, RW_SEEK_SET) == at;
+        const std::size_t read = there ? readInto(end, length) : 0;
+        lock.lock();
+        reading = false;
+        if (read == 0) {
+            broken = true;
+            lock.unlock();
+            fed.notify_all();
+            const char* error = SDL_GetError();
+            return *error != '\0' ? error : "it was cut short";
+        }
+        fileAt = at + static_cast<Sint64>(read);
+        if (movesBefore == moves) {
+            held += read;
+            fed.notify_all();
+        }
+    }
+}
+
+std::size_t MusicStream::Shared::readInto(std::size_t end, std::size_t length) {
+    const std::size_t beforeTheRingsEnd = std::min(length, ahead.size() - end);
+    const std::size_t read = SDL_RWread(file.get(), ahead.data() + end, 1, beforeTheRingsEnd);
+    if (read < beforeTheRingsEnd || read == length)
+        return read;
+    return read + SDL_RWread(file.get(), ahead.data(), 1, length - read);
+}
 
 MusicStream& streamOf(SDL_RWops* stream) {
     return *static_cast<MusicStream*>(stream->hidden.unknown.data1);
@@ -239,6 +287,10 @@ SDL_RWops* openMusicStream(SDL_RWops* file, std::function<void(const std::string
         return 0;
     };
     return stream;
+}
+
+void abandonMusicStream(SDL_RWops* stream) {
+    streamOf(stream).abandon();
 }
 
 } // namespace quobble

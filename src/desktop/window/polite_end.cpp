@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
 namespace quobble {
@@ -23,6 +24,7 @@ static_assert(std::atomic<int>::is_always_lock_free);
 /// The seconds of the grace that are left.
 std::atomic<int> graceLeft = 0;
 std::atomic<bool> quitWritten = false;
+std::atomic<bool> quitKeptAll = false;
 static_assert(std::atomic<bool>::is_always_lock_free);
 /// Whether a SIGINT was heard, and whether the game is being ended.
 std::atomic<bool> interrupted = false;
@@ -56,7 +58,8 @@ void endBy(int signal) {
         const int error = errno;
         say(unwrittenLine);
         errno = error;
-    }
+    } else if (quitKeptAll)
+        _exit(EXIT_SUCCESS);
     std::signal(signal, SIG_DFL);
     kill(getpid(), signal);
 }
@@ -100,6 +103,7 @@ PoliteEnd::PoliteEnd(const std::filesystem::path& saves) {
     quitWritten = false;
     interrupted = false;
     ending = false;
+    quitKeptAll = false;
     unwrittenLine = "quobble: the game was held up as it ended, and stops before its last writes of the saves in " +
                     saves.string() +
                     ": a save that it couldn't write there, or that another program deleted, is not kept\n";
@@ -126,7 +130,8 @@ bool PoliteEnd::isAsked() {
     return asked != 0;
 }
 
-void PoliteEnd::quitHasWritten() {
+void PoliteEnd::quitHasWritten(bool keptAll) {
+    quitKeptAll = keptAll;
     quitWritten = true;
 }
 

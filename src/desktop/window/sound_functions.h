@@ -14,15 +14,12 @@ namespace quobble {
     X(volume, Mix_Volume)                                                                                              \
     X(volumeMusic, Mix_VolumeMusic)                                                                                    \
     X(playing, Mix_Playing)                                                                                            \
-    X(playingMusic, Mix_PlayingMusic)                                                                                  \
     X(playChannel, Mix_PlayChannel)                                                                                    \
-    X(playMusic, Mix_PlayMusic)                                                                                        \
+    X(hookMusic, Mix_HookMusic)                                                                                        \
+    X(querySpec, Mix_QuerySpec)                                                                                        \
     X(haltChannel, Mix_HaltChannel)                                                                                    \
-    X(haltMusic, Mix_HaltMusic)                                                                                        \
     X(loadWav, Mix_LoadWAV_RW)                                                                                         \
-    X(loadMusic, Mix_LoadMUS_RW)                                                                                       \
-    X(freeChunk, Mix_FreeChunk)                                                                                        \
-    X(freeMusic, Mix_FreeMusic)
+    X(freeChunk, Mix_FreeChunk)
 
 /// The mixing library brings some twenty libraries of synthesisers and decoders that the first frame has no use for.
 struct SoundFunctions {

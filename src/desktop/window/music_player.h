@@ -1,0 +1,48 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace quobble {
+
+/// Of the sound card, as it was opened.
+struct CardFormat {
+    int rate = 0;
+    int channels = 0;
+};
+
+/// Plays a piece of music from a stream of its file (`openMusicStream`): a thread of its own, named "quobble decoder",
+/// decodes it into a small ring of samples, and the card's thread mixes what the ring holds. The card's thread waits
+/// for nothing but memory: where the stream can't keep up, the music falls silent until it can, and every effect plays
+/// on. The decoder plays the piece round without a gap, from its first sample again after its last.
+///
+/// A stream that ends the music, or a piece that can't be decoded, ends it for good: `unreadable` is told why, once,
+/// unless the stream has said so itself.
+class MusicPlayer {
+public:
+    MusicPlayer(SDL_RWops* stream, CardFormat card, std::function<void(const std::string& trouble)> unreadable);
+    MusicPlayer(const MusicPlayer&) = delete;
+    MusicPlayer& operator=(const MusicPlayer&) = delete;
+    /// Never waits for the disk.
+    ~MusicPlayer();
+
+    /// From the start, as many times, or forever where that is `Audio::forever`.
+    void play(int times);
+    void stop();
+    /// Until it is stopped, or has played its times or failed and the card has mixed all that was decoded.
+    bool isPlaying() const;
+
+    /// On the card's thread: adds what the ring holds to `into`, at `level` out of the mixer's full volume. How many of
+    /// the bytes it added to; the rest stay silent.
+    std::size_t mixInto(Uint8* into, int length, int level);
+
+private:
+    struct State;
+
+    std::shared_ptr<State> state_;
+};
+
+} // namespace quobble
