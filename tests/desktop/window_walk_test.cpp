@@ -26,8 +26,9 @@ protected:
         expectShown(scene);
     }
 
+    Vec2 firstLevelTile() { return centreOf(*findAll("level-bg.jpg").at(0)); }
     /// The grids slide in before their tiles take a tap.
-    void pickFirstLevel() { clickAt(centreOf(*findAll("level-bg.jpg").at(0)), 0s); }
+    void pickFirstLevel() { clickAt(firstLevelTile(), 0s); }
 
     /// Fires every ball into the air, over the devil's head.
     void failLevel() {
@@ -43,9 +44,11 @@ TEST_F(WindowWalk, ANewPlayerSitsThroughTheStoryAndTheTutorialAndFailsTheFirstLe
     step("playButton", 1500ms);
     clickAt(frameCentre, 1500ms);
     expectShown("the episode's grid");
-    pickFirstLevel();
-    // The story is seen where its picture stands still: at its start, and between the pans to the last panel.
-    await("storyline", 300ms);
+    // The story is seen where its picture stands still: at its start, for a second, and between the pans to the last
+    // panel. It plays by itself, so the window goes to it only once the other game has come there.
+    const auto inTheStory = [&] { return sceneName() == "storyline"; };
+    clickAtAhead(firstLevelTile(), inTheStory, "storyline");
+    expectShown("storyline");
     clickAt(frameCentre, 0s);
     clickAt(frameCentre, 2500ms);
     expectShown("the story's last panel");

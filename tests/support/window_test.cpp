@@ -106,8 +106,8 @@ void WindowTest::launchBoth(std::vector<std::string> command) {
 
 bool WindowTest::showsTheSame() {
     std::this_thread::sleep_until(due());
-    const Bitmap& wanted = host().screenshot();
-    return eventually([&] { return resembles(display.screen(), frameOnScreen(), wanted) || !program->isRunning(); }) &&
+    const Bitmap& picture = wanted();
+    return eventually([&] { return resembles(display.screen(), frameOnScreen(), picture) || !program->isRunning(); }) &&
            program->isRunning();
 }
 
@@ -179,7 +179,27 @@ void WindowTest::clickOnAlert(int button, Duration time) {
     runAlone(time);
 }
 
+void WindowTest::clickAtAhead(Vec2 position, const std::function<bool()>& condition, const std::string& what,
+                              Duration time) {
+    catchUp(position);
+    tap(position);
+    touched();
+    runAloneUntil(condition, what);
+    runAlone(time);
+    const Duration ahead = sinceTouch_;
+    Bitmap picture = host().screenshot();
+    display.click(onScreen(position));
+    touched();
+    sinceTouch_ = ahead;
+    takenAhead_ = std::move(picture);
+}
+
+const Bitmap& WindowTest::wanted() {
+    return takenAhead_ ? *takenAhead_ : host().screenshot();
+}
+
 void WindowTest::runAlone(Duration time) {
+    takenAhead_.reset();
     wait(time);
     sinceTouch_ += time;
 }
@@ -205,14 +225,14 @@ void WindowTest::catchUp(Vec2 touch) {
         std::this_thread::sleep_until(due());
         return;
     }
-    const Bitmap& wanted = host().screenshot();
+    const Bitmap& picture = wanted();
     const PixelBox frame = frameOnScreen();
     bool shown = false;
     const bool caughtUp = eventually([&] {
         if (!shown) {
             const Bitmap screen = display.screen();
-            shown = resembles(screen, frame, wanted) &&
-                    isAlike(screen, around(touch, frame), wanted, around(touch, {.size = wanted.size}));
+            shown = resembles(screen, frame, picture) &&
+                    isAlike(screen, around(touch, frame), picture, around(touch, {.size = picture.size}));
         }
         return (shown && std::chrono::steady_clock::now() >= due()) || !program->isRunning();
     });
@@ -236,6 +256,7 @@ void WindowTest::failToShow(const std::string& what) {
 void WindowTest::touched() {
     touchedAt_ = std::chrono::steady_clock::now();
     sinceTouch_ = {};
+    takenAhead_.reset();
 }
 
 bool WindowTest::isMoving() const {

@@ -38,6 +38,11 @@ protected:
     void dragFrom(Vec2 from, Vec2 to, Duration time = 1s);
     /// Counted from 1, as `answer` does.
     void clickOnAlert(int button, Duration time = 1s);
+    /// As `clickAt`, but the game without a window takes the touch first and runs until the condition holds, and then
+    /// for `time`, before the mouse clicks: a scene that plays by itself would move on in the window while the other
+    /// game, slower on a busy machine, ran up to the picture that the window must show.
+    void clickAtAhead(Vec2 position, const std::function<bool()>& condition, const std::string& what,
+                      Duration time = {});
 
     /// Runs the game without a window.
     void runAlone(Duration time);
@@ -64,11 +69,15 @@ protected:
 private:
     /// When the window's game, in real time, has run as long as the other since the last touch.
     std::chrono::steady_clock::time_point due() const;
+    /// The other game's picture: the one taken before the last touch, where one was.
+    const Bitmap& wanted();
     void catchUp(Vec2 touch);
     void touched();
 
     std::chrono::steady_clock::time_point touchedAt_;
     Duration sinceTouch_{};
+    /// Drawing the other game's picture takes a while on a busy machine, in which the window moves on.
+    std::optional<Bitmap> takenAhead_;
 };
 
 /// Whether the `area` of the screen looks like the picture, leaving room for what is animated.
