@@ -17,10 +17,11 @@ struct SoundFunctions;
 /// Plays through the sound card. Without one, or without the mixing library, it says so once, and every call is
 /// harmless. Effects are decoded once and kept. A long piece is streamed instead, decoded as it plays by a thread of
 /// its player's (`MusicPlayer`), from its file through a buffer of a few dozen KiB that a thread of its stream's keeps
-/// filled (`openMusicStream`), and only one of those plays at a time. The card is opened by `open` or the first sound, whichever comes first, on a thread of its own, since loading
-/// the library and opening the card take long enough to stop what moves on the screen; what the game set before is kept
-/// for it. Meanwhile a sound that loops, such as the music, counts as playing, and starts once
-/// the card is open; an effect is not heard, since it would come late for what it goes with.
+/// filled (`openMusicStream`), and only one of those plays at a time. The card is opened by `open` or the first sound,
+/// whichever comes first, on a thread of its own, since loading the library and opening the card take long enough to
+/// stop what moves on the screen; what the game set before is kept for it. Meanwhile a sound that loops, such as the
+/// music, counts as playing, and starts once the card is open; an effect is not heard, since it would come late for
+/// what it goes with.
 class Mixer final : public Audio {
 public:
     explicit Mixer(Assets& assets);

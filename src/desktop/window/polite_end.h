@@ -23,8 +23,8 @@ public:
     ~PoliteEnd();
 
     static bool isAsked();
-    /// Once the quit has made its last writes, and said what it couldn't keep: an end after that has nothing to say, and
-    /// where the quit kept everything, it is a success, as only the sound card or the like holds the game up.
+    /// Once the quit has made its last writes, and said what it couldn't keep: an end after that has nothing to say,
+    /// and where the quit kept everything, it is a success, as only the sound card or the like holds the game up.
     static void quitHasWritten(bool keptAll);
 };
 
