@@ -11,6 +11,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -1071,8 +1072,8 @@ TEST_F(ProgressDatabaseTest, ATableCutShortInPlaceIsFoundDamagedBeforeAnythingIs
             else
                 launchToMenu();
         });
-        EXPECT_THAT(said, AllOf(HasSubstr("data.db is damaged (SQLite's check of it finds: "),
-                                HasSubstr("; it is kept as data.db.damaged-1")));
+        EXPECT_THAT(said, HasSubstr("data.db is damaged (it lacks bytes of its pages, as a file cut short does); it is "
+                                    "kept as data.db.damaged-1"));
         std::error_code unseen;
         EXPECT_EQ(fs::file_size(savePath("data.db.damaged-1"), unseen), cutTo);
         EXPECT_EQ(text("PRAGMA integrity_check"), "ok");
@@ -1084,6 +1085,106 @@ TEST_F(ProgressDatabaseTest, ATableCutShortInPlaceIsFoundDamagedBeforeAnythingIs
         quit();
         fs::remove_all(savePath(""));
         fs::create_directories(savePath(""));
+    }
+}
+
+/// How many of the table's rows that the file `whole` holds the table at `file` holds as they are there, and how many
+/// of its levels' rows hold nothing at all.
+std::pair<int, int> keptAndEmptyRows(const fs::path& file, const fs::path& whole) {
+    SQLite::Database db(file.string());
+    db.exec(fmt::format("ATTACH '{}' AS whole", whole.string()));
+    const int kept = db.execAndGet("SELECT count(*) FROM levelInfo AS now JOIN whole.levelInfo AS was USING (GameMode, "
+                                   "levelNo) WHERE now.totalRetry = was.totalRetry AND now.levelScore = was.levelScore "
+                                   "AND now.levelTime = was.levelTime")
+                         .getInt();
+    const int empty =
+        db.execAndGet("SELECT count(*) FROM levelInfo WHERE totalRetry = 0 AND levelScore = 0 AND levelTime = 0")
+            .getInt();
+    return {kept, empty};
+}
+
+/// Gives every level's row values of its own, so that a row that the game makes anew shows where it came from.
+void giveEveryRowItsOwnValues(const fs::path& file) {
+    SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
+    db.exec("UPDATE levelInfo SET totalRetry = id, levelScore = 100 * id, levelTime = 1000 + id");
+}
+
+// Junk over pages of the table takes only those pages' rows with it: every row that SQLite still reaches, one row at a
+// time, on the pages before the damage, between and after it, goes into the table made anew.
+TEST_F(ProgressDatabaseTest, EveryRowThatCanBeReachedOfADamagedTableIsKept) {
+    launchToMenu();
+    quit();
+    giveEveryRowItsOwnValues(savePath("data.db"));
+    constexpr int pageSize = 512;
+    std::vector<std::int64_t> leaves;
+    {
+        SQLite::Database db(savePath("data.db").string(), SQLite::OPEN_READWRITE);
+        db.exec(fmt::format("PRAGMA page_size = {}; VACUUM", pageSize));
+        SQLite::Statement query(db, "SELECT pageno FROM dbstat WHERE name = 'levelInfo' AND pagetype = 'leaf' ORDER "
+                                    "BY path");
+        while (query.executeStep())
+            leaves.push_back(query.getColumn(0).getInt64());
+    }
+    ASSERT_GE(leaves.size(), 5U);
+    const std::string whole = readSave("data.db");
+    writeSave("whole.db", whole);
+    const std::vector<std::vector<std::size_t>> damages{{0}, {1}, {2}, {leaves.size() - 1}, {0, 2}, {1, 3, 4}};
+    for (const std::vector<std::size_t>& damage : damages) {
+        SCOPED_TRACE(fmt::format("junk over leaves {}", fmt::join(damage, ", ")));
+        std::string damaged = whole;
+        for (const std::size_t leaf : damage)
+            damaged.replace(static_cast<std::size_t>(leaves[leaf] - 1) * pageSize, pageSize, pageSize, '\x13');
+        writeSave("data.db", damaged);
+        writeSave("reached.db", damaged);
+        // What SQLite reaches of it, by the number of each row in turn.
+        int reached = 0;
+        {
+            const SQLite::Database db("file:" + savePath("reached.db").string() + "?immutable=1",
+                                      SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+            for (int row = 1; row <= 150; ++row) {
+                try {
+                    SQLite::Statement query(db, "SELECT 1 FROM levelInfo WHERE rowid = ?");
+                    query.bind(1, row);
+                    reached += query.executeStep() ? 1 : 0;
+                } catch (const SQLite::Exception&) {
+                    // The row's page is damaged.
+                }
+            }
+        }
+        ASSERT_LT(reached, 150);
+        const std::string said = problemsOf([this] { launchToMenu(); });
+        EXPECT_THAT(said, HasSubstr(fmt::format("; it is kept as data.db.damaged-1; the rows of {} levels could not be "
+                                                "read from it",
+                                                150 - reached)));
+        expectOneRowALevel();
+        quit();
+        EXPECT_EQ(keptAndEmptyRows(savePath("data.db"), savePath("whole.db")), std::pair(reached, 150 - reached));
+        fs::remove(savePath("data.db.damaged-1"));
+    }
+}
+
+// A copy or a download cut off leaves a table without its last bytes, which SQLite would read as zeros: the launch sets
+// it aside as damaged, and the table made anew takes each row that lies wholly in the file, and no value that it lacks.
+TEST_F(ProgressDatabaseTest, ATableCutShortByAFewBytesGivesOnlyItsWholeRowsToTheTableMadeAnew) {
+    launchToMenu();
+    quit();
+    giveEveryRowItsOwnValues(savePath("data.db"));
+    const std::string whole = readSave("data.db");
+    writeSave("whole.db", whole);
+    for (const std::size_t cut : {1, 2, 4}) {
+        SCOPED_TRACE(fmt::format("cut by {}", cut));
+        writeSave("data.db", whole.substr(0, whole.size() - cut));
+        const std::string said = problemsOf([this] { launchToMenu(); });
+        EXPECT_THAT(said, HasSubstr("data.db is damaged (it lacks bytes of its pages, as a file cut short does); it is "
+                                    "kept as data.db.damaged-1"));
+        expectOneRowALevel();
+        quit();
+        const auto [kept, lost] = keptAndEmptyRows(savePath("data.db"), savePath("whole.db"));
+        // The rows whose bytes the cut took, and no other.
+        EXPECT_EQ(kept + lost, 150);
+        EXPECT_THAT(lost, testing::AllOf(testing::Ge(1), testing::Le(static_cast<int>(cut))));
+        EXPECT_THAT(said, HasSubstr(fmt::format("; the rows of {} levels could not be read from it", lost)));
+        fs::remove(savePath("data.db.damaged-1"));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "core/saves/results_table.h"
 
+#include "core/saves/lacking_bytes.h"
 #include "core/saves/level_table.h"
+#include "core/saves/readable_rows.h"
 #include "core/saves/records.h"
 #include "core/saves/safe_file.h"
 #include "core/saves/saved_text.h"
@@ -66,11 +68,11 @@ ResultsTable::Attempt ResultsTable::attempt(const Pace& pace, const std::functio
         work(*db);
     } catch (const SQLite::Exception& error) {
         if (meansDamage(error)) {
-            if (setAside(std::move(db), error.what(), keepsRows))
+            if (setAside(std::move(db), damageOf(error), keepsRows))
                 return {};
             return {.trouble = Trouble{fmt::format("{} is damaged ({}), and stays where it is until what the game "
                                                    "holds can wait beside it",
-                                                   path_.string(), error.what())}};
+                                                   path_.string(), damageOf(error))}};
         }
         trouble = Trouble{fmt::format("a statement on {} failed: {}", path_.string(), error.what()), meansBusy(error)};
     } catch (const UnreadableSave& problem) {
@@ -98,15 +100,15 @@ bool ResultsTable::setAside(std::unique_ptr<Database> db, std::string_view reaso
     db.reset();
     // Every row that can still be read of it goes into the table made anew, as of a file that another program put in
     // the table's place: what play added since the last use goes on top, or once a table is read, where none has been.
-    const Rows readable = keepsRows ? readableRows(path_) : Rows{};
-    for (const auto& [level, row] : readable) {
+    const ReadableRows readable = keepsRows ? readableRows(path_) : ReadableRows{};
+    for (const auto& [level, row] : readable.rows) {
         const auto added = added_.find(level);
         waiting_->add(level, held_ && added != added_.end() ? withAdded(row, added->second) : row);
     }
     // Nothing is moved away before all that the game holds waits on the disk, whatever befalls the game after.
     if (keepsRows && !keepAllWaiting())
         return false;
-    moveAside(path_, reason, tableCompanions, keepsRows && readable.empty() ? "no result can be read from it" : "");
+    moveAside(path_, reason, tableCompanions, keepsRows ? readable.said() : "");
     // In play, the next use finds another file than the last use's where that one stood, and what waits goes into the
     // table made anew. Before the first menu has read anything, the new table is read as at the first use.
     if (prepared_) {

@@ -1,5 +1,6 @@
 #include "core/saves/table_file.h"
 
+#include "core/saves/lacking_bytes.h"
 #include "core/saves/safe_file.h"
 #include "core/saves/saved_text.h"
 
@@ -85,7 +86,7 @@ std::unique_ptr<SQLite::Database> openTable(const fs::path& path, int busyTimeou
     try {
         db = std::make_unique<SQLite::Database>(withDirectoryResolved(path).string(),
                                                 SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                                                busyTimeoutMs);
+                                                busyTimeoutMs, vfsFor(LackingBytes::Refused));
     } catch (const SQLite::Exception& error) {
         // Without the table the game would play on and keep no result. Where none stands, none is left as it is.
         if (!standsAt(path)) {
@@ -103,10 +104,11 @@ std::unique_ptr<SQLite::Database> openTable(const fs::path& path, int busyTimeou
     return db;
 }
 
-std::unique_ptr<SQLite::Database> openAsItStands(const fs::path& path) {
+std::unique_ptr<SQLite::Database> openAsItStands(const fs::path& path, LackingBytes lacking) {
     // Read as it stands: as a file that nothing changes, SQLite takes no lock and reads no journal or log beside it.
     auto db = std::make_unique<SQLite::Database>(asUri(withDirectoryResolved(path)) + "?immutable=1",
-                                                 SQLite::OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW);
+                                                 SQLite::OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, 0,
+                                                 vfsFor(lacking));
     sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     return db;
@@ -117,6 +119,8 @@ void requireWhole(SQLite::Database& db) {
     std::string found = db.execAndGet("PRAGMA quick_check(1)").getString();
     if (found == "ok")
         return;
+    if (refusedLackingBytes(db))
+        throw SQLite::Exception(std::string(lackingBytesDamage), SQLITE_CORRUPT);
     // SQLite names the database first, which is always the one file.
     constexpr std::string_view ofMain = "*** in database main ***\n";
     if (found.starts_with(ofMain))
@@ -141,7 +145,7 @@ void leaveInJournalMode(SQLite::Database& db) {
 }
 
 bool meansDamage(const SQLite::Exception& error) {
-    return error.getErrorCode() == SQLITE_NOTADB || error.getErrorCode() == SQLITE_CORRUPT;
+    return error.getErrorCode() == SQLITE_NOTADB || error.getErrorCode() == SQLITE_CORRUPT || meansLackingBytes(error);
 }
 
 bool meansBusy(const SQLite::Exception& error) {

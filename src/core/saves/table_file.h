@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/saves/lacking_bytes.h"
+
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -21,18 +23,21 @@ inline constexpr std::array<std::string_view, 3> tableCompanions{"-wal", "-shm",
 /// opens for reading and for writing. Never blocks, even on a pipe or a device.
 void requireUsableTable(const std::filesystem::path& path);
 
-/// Opens it, or makes it, once those checks pass: never through a link, and on guard against a schema that another
-/// program wrote. The connection waits for another program's lock for `busyTimeoutMs` at most, from its first
-/// statement on. Throws UnreadableSave, or SQLite::Exception.
+/// Opens it, or makes it, once those checks pass: never through a link, on guard against a schema that another program
+/// wrote, and refusing every read that needs bytes that the file lacks, as a damaged file. The connection waits for
+/// another program's lock for `busyTimeoutMs` at most, from its first statement on. Throws UnreadableSave, or
+/// SQLite::Exception.
 std::unique_ptr<SQLite::Database> openTable(const std::filesystem::path& path, int busyTimeoutMs);
 
 /// Opens the file to read it as it stands, where the table can't be used as it is: the file is never written or
-/// locked, no journal or log beside it is read, as it may be another file's, and what another program put into its
-/// schema runs only within bounds. Throws SQLite::Exception.
-std::unique_ptr<SQLite::Database> openAsItStands(const std::filesystem::path& path);
+/// locked, no journal or log beside it is read, as it may be another file's, and the bytes that it lacks read as
+/// `lacking` has them. What another program put into its schema runs with no function that reaches outside the file.
+/// Throws SQLite::Exception.
+std::unique_ptr<SQLite::Database> openAsItStands(const std::filesystem::path& path, LackingBytes lacking);
 
 /// Throws SQLite::Exception with SQLITE_CORRUPT, as a damaged file does, where SQLite's own check of the file's pages
-/// finds anything amiss: a file cut short, or written over in place, may yet answer every statement.
+/// finds anything amiss, or as `meansLackingBytes` has it, where a page lacks bytes: a file cut short, or written over
+/// in place, may yet answer every statement.
 void requireWhole(SQLite::Database& db);
 
 /// How long the game waits for another program that is writing the table, where nothing else is said.
@@ -54,7 +59,7 @@ void setPace(SQLite::Database& db, Pace pace);
 /// Throws nothing.
 void leaveInJournalMode(SQLite::Database& db);
 
-/// The file isn't a table, or is one of a shape or a content that the game doesn't make.
+/// The file isn't a table, or lacks bytes of its pages, or is one of a shape or a content that the game doesn't make.
 bool meansDamage(const SQLite::Exception& error);
 /// Another program holds the file.
 bool meansBusy(const SQLite::Exception& error);

@@ -1,11 +1,9 @@
 #include "core/saves/table_rows.h"
 
 #include "core/saves/level_table.h"
-#include "core/saves/table_file.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
-#include <sqlite3.h>
 
 #include <string>
 
@@ -18,60 +16,49 @@ namespace {
 /// In the statements that write a row, ?1 and ?2 pick the level, and the results follow in the order of
 /// `resultColumns`.
 constexpr int firstResultParameter = 3;
-/// As `readRows` selects them, after the mode and the level.
+/// As `levelRowColumns` has them, after the mode and the level.
 constexpr int firstResultColumn = 2;
 
-/// Enough for every row that the game makes many times over, and few enough that a view of another program's that
-/// never ends is given up in a moment.
-constexpr int readSteps = 10'000'000;
-constexpr int stepsACall = 1000;
+} // namespace
 
-/// Adds each row as it is read, so that those read before an error are kept.
-void readRowsInto(Database& db, const Layout& layout, Rows& rows) {
-    if (!layout.made)
-        return;
+std::string levelRowColumns() {
+    std::string columns = "GameMode, levelNo";
+    for (const ResultColumn column : resultColumns)
+        columns += ", " + inRange(column);
+    return columns;
+}
+
+std::string completedRows(const Layout& layout, std::string_view first, std::string_view where) {
     // Each lacking column reads as the completion gives it: the mode as the classic one, any other as 0.
     std::string added;
     for (const std::string_view lacking : layout.lacking)
         added += fmt::format(", {} AS {}", lacking == "GameMode" ? static_cast<int>(GameMode::Classic) : 0, lacking);
-    std::string columns;
-    for (const ResultColumn column : resultColumns)
-        columns += ", " + inRange(column);
-    SQLite::Statement query(db, fmt::format("SELECT GameMode, levelNo{} FROM (SELECT *{} FROM levelInfo) WHERE {}",
-                                            columns, added, isGameLevel()));
-    while (query.executeStep()) {
-        ResultValues values{};
-        for (std::size_t at = 0; at < values.size(); ++at)
-            values[at] = query.getColumn(static_cast<int>(at) + firstResultColumn).getInt64();
-        const LevelInfo row = rowOf(values);
-        const auto [place, isNew] =
-            rows.try_emplace({GameMode{query.getColumn(0).getInt()}, query.getColumn(1).getInt()}, row);
-        if (!isNew)
-            place->second = atLeastBoth(place->second, row);
-    }
+    return fmt::format("(SELECT {}*{} FROM levelInfo{})", first, added, where);
 }
 
-} // namespace
+void addLevelRow(Rows& rows, SQLite::Statement& query, int first) {
+    ResultValues values{};
+    for (std::size_t at = 0; at < values.size(); ++at)
+        values[at] = query.getColumn(static_cast<int>(at) + first + firstResultColumn).getInt64();
+    const LevelInfo row = rowOf(values);
+    const auto [place, isNew] =
+        rows.try_emplace({GameMode{query.getColumn(first).getInt()}, query.getColumn(first + 1).getInt()}, row);
+    if (!isNew)
+        place->second = atLeastBoth(place->second, row);
+}
+
+void readRowsInto(Database& db, const Layout& layout, Rows& rows) {
+    if (!layout.made)
+        return;
+    SQLite::Statement query(
+        db, fmt::format("SELECT {} FROM {} WHERE {}", levelRowColumns(), completedRows(layout), isGameLevel()));
+    while (query.executeStep())
+        addLevelRow(rows, query, 0);
+}
 
 Rows readRows(Database& db, const Layout& layout) {
     Rows rows;
     readRowsInto(db, layout, rows);
-    return rows;
-}
-
-Rows readableRows(const std::filesystem::path& file) {
-    Rows rows;
-    int calls = 0;
-    try {
-        const std::unique_ptr<Database> db = openAsItStands(file);
-        sqlite3_progress_handler(
-            db->getHandle(), stepsACall,
-            [](void* calls) { return ++*static_cast<int*>(calls) > readSteps / stepsACall ? 1 : 0; }, &calls);
-        if (const std::optional<Layout> layout = layoutAsItIs(*db))
-            readRowsInto(*db, *layout, rows);
-    } catch (const SQLite::Exception&) {
-        // What was read before is kept.
-    }
     return rows;
 }
 

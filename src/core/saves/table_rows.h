@@ -3,12 +3,14 @@
 #include "core/saves/level_info.h"
 #include "core/saves/table_shape.h"
 
-#include <filesystem>
 #include <map>
+#include <string>
+#include <string_view>
 
 namespace SQLite {
 class Database;
-}
+class Statement;
+} // namespace SQLite
 
 // The rows of the table of results as the game reads and writes them, a level at a time.
 namespace quobble {
@@ -20,11 +22,17 @@ using Rows = std::map<LevelKey, LevelInfo>;
 /// are left out. A table of an older layout is read as the game completes it, before anything is written into it, so
 /// that a disk that can't take that write still lets the game read it.
 Rows readRows(SQLite::Database& db, const Layout& layout);
+/// The same, adding each row to `rows` as it is read, so that those read before an error are kept.
+void readRowsInto(SQLite::Database& db, const Layout& layout, Rows& rows);
 
-/// Every row that can still be read, as `readRows` reads it, of a file that the game can't use as it is, which is read
-/// as it stands: those read before SQLite meets damage, or before a view of another program's has run too long, are
-/// kept. None where the file holds no table of results that can be read at all.
-Rows readableRows(const std::filesystem::path& file);
+/// The columns of a level's row as `readRows` reads them: its mode, its number, and its results in the order of
+/// `resultColumns`, each 0 where it holds what play can't leave there.
+std::string levelRowColumns();
+/// The rows of a table of `layout`, to select `levelRowColumns` from, with every column that the table lacks as its
+/// completion gives it. `first` goes before the table's columns in the selection, and `where` after the table.
+std::string completedRows(const Layout& layout, std::string_view first = {}, std::string_view where = {});
+/// Adds the row that the query stands at, whose `levelRowColumns` begin at the column `first`, to those of its level.
+void addLevelRow(Rows& rows, SQLite::Statement& query, int first);
 
 /// Sets the level's rows to `row`, and makes its row where there is none, as after a reset or in the oldest layouts.
 void writeRow(SQLite::Database& db, LevelKey level, const LevelInfo& row);
