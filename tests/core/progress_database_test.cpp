@@ -1188,6 +1188,64 @@ TEST_F(ProgressDatabaseTest, ATableCutShortByAFewBytesGivesOnlyItsWholeRowsToThe
     }
 }
 
+// Another program puts in the table's place a view whose rows take without end, in time or in memory: the game reads it
+// within bounds, keeps what it read, says where it stopped, and goes on.
+TEST_F(ProgressDatabaseTest, AnotherProgramsViewIsReadWithinBoundsOfTimeAndMemory) {
+    struct View {
+        std::string name;
+        std::string rows;
+        std::string said;
+        /// Level 5's row, as the table made anew takes it.
+        std::string kept;
+    };
+    const std::string counting = "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n) SELECT 1 AS "
+                                 "GameMode, 1 + x % 110 AS levelNo, ";
+    const View views[] = {
+        {"values far too long", counting + "length(randomblob(800000000)) AS totalRetry FROM n LIMIT 40",
+         "; no result could be read from it, as it holds a value far longer than any of a table of results",
+         "0, 0, 0, 0, 0"},
+        {"rows without end", counting + "7 AS totalRetry FROM n",
+         "; the game read it only in part, as reading it took more than a second", "7, 0, 0, 0, 0"},
+        {"rows that fill the memory", counting + "7 AS totalRetry, randomblob(60000) AS note FROM n ORDER BY random()",
+         "; no result could be read from it, as reading it took more memory than a table of results needs",
+         "0, 0, 0, 0, 0"},
+    };
+    for (const View& view : views) {
+        SCOPED_TRACE(view.name);
+        launchToMenu();
+        quit();
+        change("DROP TABLE levelInfo; CREATE VIEW levelInfo AS " + view.rows);
+        EXPECT_THAT(
+            problemsOf([this] { launchToMenu(); }),
+            HasSubstr("data.db is damaged (it holds the view \"levelInfo\", which the game did not make); it is "
+                      "kept as data.db.damaged-1" +
+                      view.said));
+        expectOneRowALevel();
+        EXPECT_EQ(shownRow(5), view.kept);
+        quit();
+        fs::remove_all(savePath(""));
+        fs::create_directories(savePath(""));
+    }
+}
+
+// A file's times are compared whole, whatever the year that another program gave them.
+TEST_F(ProgressDatabaseTest, ATableWrittenFarInTheFutureIsUsedAsAnyOther) {
+    launchToMenu();
+    win(1, 1234, 2, 30s);
+    quit();
+    // 2300-01-01, past what 64 bits of nanoseconds hold.
+    const std::array<timespec, 2> times{timespec{.tv_sec = 10'413'792'000, .tv_nsec = 0},
+                                        timespec{.tv_sec = 10'413'792'000, .tv_nsec = 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, savePath("data.db").c_str(), times.data(), 0), 0);
+    EXPECT_EQ(problemsOf([this] {
+                  launchToMenu();
+                  game().progress.recordStart(GameMode::Classic, 1);
+                  finishWrites();
+              }),
+              "");
+    EXPECT_EQ(storedRow(1), "2, 1234, 2, 30, 30");
+}
+
 // As another program's crash leaves it, or the game's own as it made the table.
 TEST_F(ProgressDatabaseTest, AnEmptyTableAtTheLaunchIsSaidAndMadeAnew) {
     writeSave("data.db", "");

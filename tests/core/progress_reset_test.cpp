@@ -494,6 +494,52 @@ TEST_F(ProgressResetTest, ABackupMovedInBeforeTheResetIsEmptiedWithoutAWord) {
     EXPECT_EQ(sql("SELECT sum(totalStar) FROM levelInfo"), 0);
 }
 
+// Another program changes the table while the game asks whether to reset: the reset checks it as every use does, sets a
+// table that it would refuse aside with all that it holds, runs nothing of the other program's, and goes on in a table
+// made anew.
+TEST_F(ProgressResetTest, AResetSetsATableThatItCantUseAsideWithAllItHolds) {
+    struct Edit {
+        std::string name;
+        std::string statements;
+        std::string reason;
+    };
+    const std::vector<Edit> edits{
+        {"a log of each deleted row",
+         "CREATE TABLE deleted (levelNo INTEGER); CREATE TRIGGER logDeletion AFTER DELETE ON levelInfo BEGIN INSERT "
+         "INTO deleted VALUES (old.levelNo); END",
+         "it holds the table \"deleted\", which the game did not make"},
+        {"each deleted row put back",
+         "CREATE TRIGGER putBack AFTER DELETE ON levelInfo BEGIN INSERT INTO levelInfo SELECT old.id, old.levelNo, "
+         "old.totalRetry, old.levelScore, old.levelTime, old.levelBestTime, old.totalStar, old.GameMode; END",
+         "it holds the trigger \"putBack\", which the game did not make"},
+        {"the file cut short", "", "it lacks bytes of its pages, as a file cut short does"},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        makeProgress();
+        open("options");
+        tapOn("reset-but.png");
+        if (edit.statements.empty())
+            std::filesystem::resize_file(savePath("data.db"), 5000);
+        else
+            sql(edit.statements);
+        const std::string edited = readSave("data.db");
+        EXPECT_EQ(problemsOf([this] {
+                      answer(2);
+                      EXPECT_TRUE(waitUntil([this] { return sceneName() == "menu"; }));
+                  }),
+                  fmt::format("quobble: {} is damaged ({}); it is kept as data.db.damaged-1\n",
+                              savePath("data.db").string(), edit.reason));
+        EXPECT_TRUE(readSave("data.db.damaged-1") == edited);
+        EXPECT_EQ(sql("SELECT count(*) FROM levelInfo"), 150);
+        EXPECT_EQ(sql("SELECT sum(totalStar) FROM levelInfo"), 0);
+        EXPECT_EQ(game().saves.profile().read().highScore, 0);
+        quit();
+        std::filesystem::remove_all(savePath(""));
+        std::filesystem::create_directories(savePath(""));
+    }
+}
+
 TEST_F(ProgressResetTest, AFailedResetWhoseNoteCantBeDeletedIsNeverCarriedOut) {
     makeProgress();
     open("options");

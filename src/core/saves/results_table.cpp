@@ -45,6 +45,13 @@ ResultsTable::ResultsTable(const std::filesystem::path& directory)
 
 ResultsTable::~ResultsTable() = default;
 
+Layout ResultsTable::requireUsable(Database& db, bool check) {
+    const Layout layout = requireOwnShape(db);
+    if (check)
+        requireWhole(db);
+    return layout;
+}
+
 bool ResultsTable::isLastUsesFile() const {
     return !last_ || regularFileAt(path_) == last_->file;
 }
@@ -165,9 +172,7 @@ void ResultsTable::exchangeRows(Database& db, SQLite::TransactionBehavior behavi
     db.exec("SELECT count(*) FROM sqlite_schema");
     reached.read = true;
     complete_ = false;
-    const Layout layout = requireOwnShape(db);
-    if (check)
-        requireWhole(db);
+    const Layout layout = requireUsable(db, check);
     const Rows file = readRows(db, layout);
     // The game's own setting aside of the last use's file is said as it is done; the file that stands now lacks all
     // that the game holds, as one that another program put there may.
@@ -326,6 +331,9 @@ bool ResultsTable::clear() {
         {.busyTimeoutMs = resetBusyTimeoutMs, .durable = true},
         [&](Database& db) {
             emptied = regularFileAt(path_);
+            // A reset writes nothing into a file that every other use would refuse, nor runs any trigger of another
+            // program's: the file goes aside as it is, and the reset goes on without it.
+            requireUsable(db, true);
             db.exec("DELETE FROM levelInfo");
         },
         false);
@@ -360,7 +368,7 @@ std::optional<bool> ResultsTable::holdsRows() {
         {.busyTimeoutMs = usualBusyTimeoutMs},
         [&holds](Database& db) {
             holds =
-                db.tableExists("levelInfo") && db.execAndGet("SELECT EXISTS (SELECT 1 FROM levelInfo)").getInt() != 0;
+                requireUsable(db, true).made && db.execAndGet("SELECT EXISTS (SELECT 1 FROM levelInfo)").getInt() != 0;
         },
         false);
     if (asked.trouble)

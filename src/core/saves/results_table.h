@@ -128,6 +128,10 @@ private:
     Attempt attempt(const Pace& pace, const std::function<void(SQLite::Database&)>& work, bool keepsRows = true);
     /// Whether the file at the path is the one that the last use read, or none has been read.
     bool isLastUsesFile() const;
+    /// What every use makes sure of before it reads or writes anything of the table: that it is of a shape that the
+    /// game makes, and, where `check`, that SQLite finds its pages whole. Throws SQLite::Exception, as a damaged file
+    /// does.
+    static Layout requireUsable(SQLite::Database& db, bool check);
     /// Leaves the table in the journal's mode, and closes the connection.
     static void letGo(std::unique_ptr<SQLite::Database> db);
     /// Sets a damaged file aside, with its log and the log's index as they stand. Where `keepsRows`, every row that

@@ -93,18 +93,16 @@ std::optional<FileState> fileStateAt(const fs::path& path) {
               STATX_TYPE | STATX_INO | STATX_BTIME | STATX_SIZE | STATX_MTIME | STATX_CTIME, &status) != 0 ||
         !S_ISREG(status.stx_mode))
         return std::nullopt;
-    FileId file{.device = makedev(status.stx_dev_major, status.stx_dev_minor), .inode = status.stx_ino};
-    if ((status.stx_mask & STATX_BTIME) != 0) {
-        file.bornSeconds = status.stx_btime.tv_sec;
-        file.bornNanoseconds = status.stx_btime.tv_nsec;
-    }
-    const auto nanoseconds = [](const statx_timestamp& time) {
-        return time.tv_sec * std::int64_t{1'000'000'000} + time.tv_nsec;
+    const auto timeOf = [](const statx_timestamp& time) {
+        return FileTime{.seconds = time.tv_sec, .nanoseconds = time.tv_nsec};
     };
+    FileId file{.device = makedev(status.stx_dev_major, status.stx_dev_minor), .inode = status.stx_ino};
+    if ((status.stx_mask & STATX_BTIME) != 0)
+        file.born = timeOf(status.stx_btime);
     return FileState{.file = file,
                      .size = static_cast<std::int64_t>(status.stx_size),
-                     .modifiedNanoseconds = nanoseconds(status.stx_mtime),
-                     .changedNanoseconds = nanoseconds(status.stx_ctime)};
+                     .modified = timeOf(status.stx_mtime),
+                     .changed = timeOf(status.stx_ctime)};
 }
 
 std::optional<FileId> regularFileAt(const fs::path& path) {

@@ -11,13 +11,19 @@
 // read over its pages.
 namespace quobble {
 
+/// A time as the file system keeps it, whole: any time that it can hold compares as it should.
+struct FileTime {
+    std::int64_t seconds = 0;
+    std::uint32_t nanoseconds = 0;
+    bool operator==(const FileTime&) const = default;
+};
+
 /// A file as the file system knows it, whatever its name. The number of a deleted file's inode goes to the next new
 /// file at once, so a file is also told by when it was made, where the file system keeps that.
 struct FileId {
     dev_t device;
     ino_t inode;
-    std::int64_t bornSeconds = 0;
-    std::uint32_t bornNanoseconds = 0;
+    FileTime born;
     bool operator==(const FileId&) const = default;
 };
 
@@ -29,8 +35,8 @@ std::optional<FileId> regularFileAt(const std::filesystem::path& path);
 struct FileState {
     FileId file;
     std::int64_t size = 0;
-    std::int64_t modifiedNanoseconds = 0;
-    std::int64_t changedNanoseconds = 0;
+    FileTime modified;
+    FileTime changed;
     bool operator==(const FileState&) const = default;
 };
 
