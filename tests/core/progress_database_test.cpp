@@ -1,5 +1,6 @@
 #include "core/core_test.h"
 #include "core/saves/level_table.h"
+#include "core/saves/readable_rows.h"
 #include "core/saves/saved_text.h"
 #include "core/saves/table_file.h"
 #include "support/files.h"
@@ -1021,6 +1022,8 @@ TEST_F(ProgressDatabaseTest, AKillAtAnyCallOfTheUseThatSetsATableAsideLosesNothi
         std::string name;
         std::function<void()> prepare;
         std::function<void()> use;
+        /// Whether the use counts a start, which a kill before any of it is written loses, and nothing counts twice.
+        bool starts;
     };
     const auto addIndex = [this] { change("CREATE INDEX byMode ON levelInfo (GameMode)"); };
     const Point points[] = {
@@ -1030,8 +1033,8 @@ TEST_F(ProgressDatabaseTest, AKillAtAnyCallOfTheUseThatSetsATableAsideLosesNothi
              launchToMenu();
              addIndex();
          },
-         [this] { game().progress.recordStart(GameMode::Classic, 5); }},
-        {"at the launch", addIndex, [this] { launchToMenu(); }},
+         [this] { game().progress.recordStart(GameMode::Classic, 5); }, true},
+        {"at the launch", addIndex, [this] { launchToMenu(); }, false},
     };
     for (const Point& point : points) {
         bool opened = false;
@@ -1044,9 +1047,11 @@ TEST_F(ProgressDatabaseTest, AKillAtAnyCallOfTheUseThatSetsATableAsideLosesNothi
             opened = opened || (killed && hasSave("data.db.damaged-1") &&
                                 fs::weakly_canonical(*killedOn) == fs::weakly_canonical(savePath("data.db")));
             problemsOf([this] { launchToMenu(); });
-            EXPECT_EQ(shownRow(5).substr(1), ", 1234, 2, 30, 30");
+            const std::string once = "1, 1234, 2, 30, 30";
+            const auto played = testing::AnyOf(once, point.starts ? "2, 1234, 2, 30, 30" : once);
+            EXPECT_THAT(shownRow(5), played);
             quit();
-            EXPECT_EQ(storedRow(5).substr(1), ", 1234, 2, 30, 30");
+            EXPECT_THAT(storedRow(5), played);
             if (!killed)
                 break;
             ASSERT_LT(call, 500) << "the use never ends";
@@ -1226,6 +1231,38 @@ TEST_F(ProgressDatabaseTest, AnotherProgramsViewIsReadWithinBoundsOfTimeAndMemor
         fs::remove_all(savePath(""));
         fs::create_directories(savePath(""));
     }
+}
+
+// A table set aside is read as the file stands: a log beside it, which may be another file's, gives it nothing.
+TEST_F(ProgressDatabaseTest, ATableSetAsideIsReadWithoutTheLogBesideIt) {
+    launchToMenu();
+    win(5, 1234, 2, 30s);
+    quit();
+    {
+        // As an earlier version left it, in the log's mode, with a commit that is only in the log.
+        SQLite::Database db(savePath("data.db").string(), SQLite::OPEN_READWRITE);
+        db.exec("PRAGMA journal_mode = WAL; CREATE INDEX byMode ON levelInfo (GameMode); UPDATE levelInfo SET "
+                "levelScore = 9999 WHERE GameMode = 1 AND levelNo = 5");
+        sqlite3_db_config(db.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    EXPECT_THAT(problemsOf([this] { launchToMenu(); }),
+                HasSubstr("data.db is damaged (it holds the index \"byMode\", which the game did not make)"));
+    EXPECT_EQ(storedRow(5), "1, 1234, 2, 30, 30");
+}
+
+// A folder whose name reads as part of an address, as one named "scores?mode=memory" does, still leads to the file.
+TEST(ReadableRowsTest, AFileIsReadWhereverItsFolderIsAndWhateverItIsNamed) {
+    const TemporaryDirectory temporary;
+    const fs::path folder = temporary.path() / "scores?mode=memory#1%41";
+    fs::create_directories(folder);
+    {
+        SQLite::Database db((folder / "data.db").string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec(createLevelTable() + "INSERT INTO levelInfo (levelNo, GameMode, levelScore) VALUES (5, 1, 1234)");
+    }
+    const ReadableRows readable = readableRows(folder / "data.db");
+    ASSERT_EQ(readable.rows.size(), 1U);
+    EXPECT_EQ(readable.rows.begin()->second.levelScore, 1234);
+    EXPECT_EQ(readable.said(), "");
 }
 
 // A file's times are compared whole, whatever the year that another program gave them.

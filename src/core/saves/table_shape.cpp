@@ -89,6 +89,16 @@ std::vector<Declared> declaredColumns(SQLite::Database& db) {
     return declared;
 }
 
+/// The game's columns that the table doesn't declare.
+std::vector<const LevelColumn*> lackedColumns(const std::vector<Declared>& columns) {
+    std::vector<const LevelColumn*> lacked;
+    for (const LevelColumn& own : levelColumns) {
+        if (std::ranges::none_of(columns, [&own](const Declared& column) { return sameName(column.name, own.name); }))
+            lacked.push_back(&own);
+    }
+    return lacked;
+}
+
 /// Of the game's, holding whole numbers, and the key only where the game has it.
 void requireOwnColumn(const Declared& column) {
     const LevelColumn* own = gameColumn(column.name);
@@ -150,28 +160,23 @@ Layout requireOwnShape(SQLite::Database& db) {
     requireOwnStatement(*statement, columns);
 
     Layout layout{.made = true};
-    for (const LevelColumn& own : levelColumns) {
-        if (std::ranges::any_of(columns, [&own](const Declared& column) { return sameName(column.name, own.name); }))
-            continue;
+    for (const LevelColumn* own : lackedColumns(columns)) {
         // No statement adds the key, and without the level's number no row is any level's.
-        if (&own == &keyColumn || sameName(own.name, "levelNo"))
-            damaged(fmt::format("levelInfo lacks the column \"{}\"", own.name));
-        layout.lacking.push_back(own.name);
+        if (own == &keyColumn || sameName(own->name, "levelNo"))
+            damaged(fmt::format("levelInfo lacks the column \"{}\"", own->name));
+        layout.lacking.push_back(own->name);
     }
     return layout;
 }
 
 std::optional<Layout> layoutAsItIs(SQLite::Database& db) {
-    const std::vector<Declared> columns = declaredColumns(db);
     Layout layout{.made = true};
-    for (const LevelColumn& own : levelColumns) {
-        if (std::ranges::any_of(columns, [&own](const Declared& column) { return sameName(column.name, own.name); }))
-            continue;
-        if (sameName(own.name, "levelNo"))
+    for (const LevelColumn* own : lackedColumns(declaredColumns(db))) {
+        if (sameName(own->name, "levelNo"))
             return std::nullopt;
         // The rows are read without their numbers.
-        if (&own != &keyColumn)
-            layout.lacking.push_back(own.name);
+        if (own != &keyColumn)
+            layout.lacking.push_back(own->name);
     }
     return layout;
 }
