@@ -111,7 +111,7 @@ public:
         sqlite3_file* file = nullptr;
         sqlite3_int64 size = 0;
         if (sqlite3_file_control(db_->getHandle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
-            file == nullptr || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+            file == nullptr || file->pMethods == nullptr || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
             return false;
         const std::int64_t pages = db_->execAndGet("PRAGMA page_count").getInt64();
         return size < pages * db_->execAndGet("PRAGMA page_size").getInt64();
