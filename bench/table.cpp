@@ -40,6 +40,7 @@ std::atomic<int> fdatasyncCalls{0};
 
 constexpr int warmUps = 10;
 constexpr int samples = 200;
+constexpr int launchSamples = 50;
 /// A display's at 60 Hz.
 constexpr Milliseconds refresh{1000.0 / 60};
 
@@ -277,6 +278,23 @@ Figures measureTable() {
     Figures figures = starts.figures();
     const Figures ofFinishes = finishes.figures();
     figures.insert(figures.end(), ofFinishes.begin(), ofFinishes.end());
+
+    // The first use of a launch, which always has SQLite check the whole file, of the table as those uses left it.
+    Uses launches;
+    for (int n = 0; n < warmUps + launchSamples; ++n) {
+        Uses warmingUp;
+        (n < warmUps ? warmingUp : launches).time([&writer, &ownFolder] {
+            ProgressDatabase launched(ownFolder, writer);
+            launched.requireReadable();
+            launched.takeUpWaiting();
+            launched.prepare();
+        });
+    }
+    figures.push_back({.what = fmt::format("the launch's use of the table, which checks it whole ({} times)",
+                                           launchSamples),
+                       .measured = launches.described(),
+                       .target = "as the last build",
+                       .reached = true});
     return figures;
 }
 

@@ -198,7 +198,7 @@ private:
 } // namespace
 
 const char* vfsFor(LackingBytes bytes) {
-    static Ways ways;
+    static const Ways ways;
     return ways.nameOf(bytes);
 }
 

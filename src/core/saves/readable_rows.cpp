@@ -168,14 +168,20 @@ private:
         return std::nullopt;
     }
 
-    /// How many rows the pages of the table that SQLite can read hold, as its own statistics of the pages count them.
+    /// How many rows the pages of the table that SQLite can read hold, as its own statistics of the pages count them;
+    /// nothing where they can't be counted, and then every span is read.
     std::optional<std::int64_t> reachableRows() {
-        SQLite::Statement count(*db_, "SELECT sum(ncell) FROM dbstat WHERE name = (SELECT name FROM sqlite_schema "
-                                      "WHERE type = 'table' AND name = 'levelInfo' COLLATE NOCASE) AND pagetype = "
-                                      "'leaf'");
-        if (!count.executeStep() || count.getColumn(0).isNull())
-            return std::nullopt;
-        return count.getColumn(0).getInt64();
+        try {
+            SQLite::Statement count(*db_, "SELECT sum(ncell) FROM dbstat WHERE name = (SELECT name FROM sqlite_schema "
+                                          "WHERE type = 'table' AND name = 'levelInfo' COLLATE NOCASE) AND pagetype = "
+                                          "'leaf'");
+            if (count.executeStep() && !count.getColumn(0).isNull())
+                return count.getColumn(0).getInt64();
+        } catch (const SQLite::Exception& error) {
+            if (boundReached(error))
+                throw;
+        }
+        return std::nullopt;
     }
 
     /// Reads the rows, a span of their numbers at a time: where a page can't be read, the span is read from its other
@@ -188,24 +194,13 @@ private:
                 *db_, fmt::format("SELECT rowNumber, {} FROM {} ORDER BY rowNumber {}", readColumns(),
                                   completedRows(layout, fmt::format("{} AS rowNumber, ", rowid), where), order));
         };
-        const std::string within = fmt::format(" WHERE {} BETWEEN ?1 AND ?2", rowid);
-        SQLite::Statement ahead = query("ASC", within);
-        SQLite::Statement back = query("DESC", within);
-        std::optional<std::int64_t> reachable;
-        try {
-            reachable = reachableRows();
-        } catch (const SQLite::Exception& error) {
-            // Without the count, every span is read.
-            if (boundReached(error))
-                throw;
-        }
         // First from either end of the table, where the reading needs no search among the rows' numbers, which a page
         // that lacks some of its rows throws off.
         SQLite::Statement first = query("ASC", "");
-        SQLite::Statement last = query("DESC", "");
         const Scanned fromFirst = scan(first, std::nullopt);
         if (fromFirst.whole)
             return;
+        SQLite::Statement last = query("DESC", "");
         const Scanned fromLast = scan(last, std::nullopt);
         Span between{std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()};
         if (fromFirst.last == between.to || fromLast.last == between.from)
@@ -214,8 +209,17 @@ private:
             between.from = *fromFirst.last + 1;
         if (fromLast.last)
             between.to = *fromLast.last - 1;
-        if (between.from > between.to)
-            return;
+        if (between.from <= between.to) {
+            const std::string within = fmt::format(" WHERE {} BETWEEN ?1 AND ?2", rowid);
+            SQLite::Statement ahead = query("ASC", within);
+            SQLite::Statement back = query("DESC", within);
+            readSpans(between, ahead, back);
+        }
+    }
+
+    /// Reads what lies between, with `ahead` and `back`, which read a span each way.
+    void readSpans(const Span& between, SQLite::Statement& ahead, SQLite::Statement& back) {
+        const std::optional<std::int64_t> reachable = reachableRows();
         std::deque<Span> unread{between};
         int fruitless = 0;
         while (!unread.empty() && (!reachable || rowsRead_ < *reachable) && fruitless < mostFruitlessSpans) {

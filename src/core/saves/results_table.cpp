@@ -46,7 +46,7 @@ ResultsTable::ResultsTable(const std::filesystem::path& directory)
 ResultsTable::~ResultsTable() = default;
 
 Layout ResultsTable::requireUsable(Database& db, bool check) {
-    const Layout layout = requireOwnShape(db);
+    Layout layout = requireOwnShape(db);
     if (check)
         requireWhole(db);
     return layout;
