@@ -220,8 +220,12 @@ const Mixer::Sound& Mixer::decoded(const std::string& name) {
             mix_->querySpec(&card.rate, &format, &card.channels);
             sound->music = std::make_unique<MusicPlayer>(music, card, unreadable);
         }
-    } else if (source)
+    } else if (source) {
+        // The library's decoders speak for themselves, as of a piece that was cut short, and the game says what went
+        // wrong in a line of its own.
+        const Hush hush;
         sound->effect.reset(mix_->loadWav(source, 1));
+    }
     if (!sound->effect && !sound->music)
         reportUnreadable(name, source ? SDL_GetError() : trouble);
     return *sound;
