@@ -25,7 +25,7 @@ namespace {
 constexpr std::size_t ringBytes = std::size_t{32} << 10;
 /// The decoder is woken for as much room.
 constexpr std::size_t decodeBytes = ringBytes / 2;
-/// Of the samples that the decoder makes at a time, at the piece's own rate, before they are converted to the card's.
+/// Of the samples that the decoder makes at a time, at the piece's own rate, where they are converted to the card's.
 constexpr std::size_t madeBytes = std::size_t{4} << 10;
 
 // A decoder is made only once the library is loaded.
@@ -91,7 +91,8 @@ struct MusicPlayer::State {
     Decoder decoder;
     Converter converter;
     long pieceRate = 0;
-    std::vector<Uint8> made = std::vector<Uint8>(madeBytes);
+    /// Where the piece's rate is not the card's.
+    std::vector<Uint8> made;
     /// The conversion was told that the piece ends, and gives what it kept.
     bool flushed = false;
 
@@ -252,9 +253,16 @@ std::optional<std::string> MusicPlayer::State::open() {
 }
 
 bool MusicPlayer::State::convertFromThePiecesRate() {
+    flushed = false;
+    // At the card's own rate, the decoder makes the samples where the card finds them.
+    if (pieceRate == card.rate) {
+        converter.reset();
+        made = {};
+        return true;
+    }
     converter.reset(SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), static_cast<int>(pieceRate),
                                        AUDIO_S16SYS, static_cast<Uint8>(channels), card.rate));
-    flushed = false;
+    made.resize(madeBytes);
     return converter != nullptr;
 }
 
@@ -282,7 +290,8 @@ void MusicPlayer::State::fill(std::unique_lock<std::mutex>& lock) {
         // The room that it decodes into is nobody else's until it is counted as held.
         Made turn;
         if (rewind) {
-            SDL_AudioStreamClear(converter.get());
+            if (converter)
+                SDL_AudioStreamClear(converter.get());
             flushed = false;
             turn = goRound();
             turn.round = false;
@@ -305,15 +314,19 @@ void MusicPlayer::State::fill(std::unique_lock<std::mutex>& lock) {
 }
 
 MusicPlayer::State::Made MusicPlayer::State::decodeInto(Uint8* into, std::size_t room, bool last) {
-    if (const int ready = SDL_AudioStreamAvailable(converter.get()); ready > 0) {
-        const int got = SDL_AudioStreamGet(converter.get(), into,
-                                           static_cast<int>(std::min(room, static_cast<std::size_t>(ready))));
-        return got < 0 ? Made{.trouble = SDL_GetError()} : Made{.bytes = static_cast<std::size_t>(got)};
+    const bool converting = converter != nullptr;
+    if (converting) {
+        if (const int ready = SDL_AudioStreamAvailable(converter.get()); ready > 0) {
+            const int got = SDL_AudioStreamGet(converter.get(), into,
+                                               static_cast<int>(std::min(room, static_cast<std::size_t>(ready))));
+            return got < 0 ? Made{.trouble = SDL_GetError()} : Made{.bytes = static_cast<std::size_t>(got)};
+        }
+        if (flushed)
+            return goRound();
     }
-    if (flushed)
-        return goRound();
     std::size_t bytes = 0;
-    const int result = mpg->read(decoder.get(), made.data(), made.size(), &bytes);
+    const int result =
+        mpg->read(decoder.get(), converting ? made.data() : into, converting ? made.size() : room, &bytes);
     if (result != MPG123_OK && result != MPG123_DONE && result != MPG123_NEW_FORMAT)
         return {.trouble = damaged};
     if (result == MPG123_NEW_FORMAT) {
@@ -325,17 +338,22 @@ MusicPlayer::State::Made MusicPlayer::State::decodeInto(Uint8* into, std::size_t
         if (rate != std::exchange(pieceRate, rate) && !convertFromThePiecesRate())
             return {.trouble = SDL_GetError()};
     }
-    if (bytes > 0 && SDL_AudioStreamPut(converter.get(), made.data(), static_cast<int>(bytes)) != 0)
+    // A new format comes before the samples that have it.
+    const Made turn{.bytes = converting ? 0 : bytes};
+    if (converting && bytes > 0 && SDL_AudioStreamPut(converter.get(), made.data(), static_cast<int>(bytes)) != 0)
         return {.trouble = SDL_GetError()};
     if (result != MPG123_DONE)
-        return {};
+        return turn;
     // At the end, the decoder goes back to the first sample, which follows the last without a gap. The conversion
     // keeps the last few samples for what follows them, which it gives up only once it is told that nothing will.
-    if (!last)
-        return goRound();
+    if (!converting || !last) {
+        Made round = goRound();
+        round.bytes = turn.bytes;
+        return round;
+    }
     SDL_AudioStreamFlush(converter.get());
     flushed = true;
-    return {};
+    return turn;
 }
 
 MusicPlayer::State::Made MusicPlayer::State::goRound() {
