@@ -169,7 +169,8 @@ TEST(MusicPlayerTest, AFileHeldUpFromTheStartHoldsUpNothingButTheMusic) {
         done = true;
     });
     EXPECT_TRUE(eventually([&] { return done.load(); }));
-    EXPECT_EQ(file.readsHeld(), 1);
+    // The stream's thread, which waits for the file.
+    EXPECT_TRUE(eventually([&] { return file.readsHeld() == 1; }));
     file.release();
     gamesThread.join();
     EXPECT_EQ(file.readsOn(game), 0);
