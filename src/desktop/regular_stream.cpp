@@ -11,7 +11,7 @@
 
 namespace quobble {
 
-SDL_RWops* openRegularStream(const std::filesystem::path& file, std::string* trouble) {
+SDL_RWops* openRegularStream(const std::filesystem::path& file, std::string* trouble, std::uintmax_t* size) {
     RegularFile opened = openRegularFile(file);
     std::FILE* stream = opened.descriptor.get() >= 0 ? fdopen(opened.descriptor.get(), "rb") : nullptr;
     if (!stream) {
@@ -22,6 +22,8 @@ SDL_RWops* openRegularStream(const std::filesystem::path& file, std::string* tro
         return nullptr;
     }
     opened.descriptor.release();
+    if (size)
+        *size = opened.size;
     SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
     if (!source) {
         std::fclose(stream);

@@ -89,6 +89,21 @@ TEST_F(MenuTest, TheBackKeyClosesTheGameOnlyHere) {
     EXPECT_EQ(playingOn(1), "");
 }
 
+// The quit writes what the game holds before it silences the sound, which a sound card that holds the game up can't
+// then keep from the disk: the saves that another program deleted are made again before the music stops.
+TEST_F(MenuTest, TheQuitWritesTheSavesBeforeItSilencesTheSound) {
+    launchToMenu();
+    ASSERT_EQ(playingOn(1), "background.mp3");
+    const std::filesystem::path table = savePath("data.db");
+    std::filesystem::remove_all(savePath(""));
+    std::optional<bool> writtenBefore;
+    host().audio.onStopAll = [&] { writtenBefore = std::filesystem::exists(table); };
+    EXPECT_THAT(problemsOf([this] { quit(); }), testing::HasSubstr("data.db was deleted by another program"));
+    host().audio.onStopAll = nullptr;
+    EXPECT_EQ(writtenBefore, true);
+    EXPECT_EQ(playingOn(1), "");
+}
+
 TEST_F(MenuTest, TheMusicComesBackAfterASuspensionWhereItShould) {
     const auto musicAfterSuspension = [this] {
         suspend();

@@ -204,23 +204,40 @@ TEST_F(ChangedAudioTest, ALongPieceIsReadAheadOnlyAsFarAsItsBufferHolds) {
     })) << readingPlace(musicFile).value_or(0);
 }
 
-// The stream's file stays open, so a piece whose file is deleted plays on, but one that is cut short ends there.
+// The stream's file stays open, so a piece whose file is deleted plays on, but one that is cut short ends there, for
+// good. After a rest it is opened afresh: what is left of it is short enough to be decoded whole, and plays, and the
+// decoder of short pieces says nothing of its own about what is missing. The game's one line is all.
 TEST_F(ChangedAudioTest, APieceThatIsCutShortAsItPlaysEndsAndSaysSoOnce) {
-    Assets changing(directory.path());
-    Mixer mixer(changing);
-    mixer.open();
-    ASSERT_TRUE(eventually([&] { return mixer.isReady(); }));
-    mixer.play(music, Audio::forever, 1);
-    ASSERT_TRUE(eventually([&] { return readingPlace(musicFile) >= musicHeadBytes + musicAheadBytes; }));
+    for (const std::uintmax_t cutTo : {std::uintmax_t{0}, std::uintmax_t{400000}}) {
+        std::filesystem::copy_file(assets.pathOf(std::string(music)), musicFile,
+                                   std::filesystem::copy_options::overwrite_existing);
+        Assets changing(directory.path());
+        Mixer mixer(changing);
+        mixer.open();
+        ASSERT_TRUE(eventually([&] { return mixer.isReady(); }));
+        mixer.play(music, Audio::forever, 1);
+        ASSERT_TRUE(eventually([&] { return readingPlace(musicFile) >= musicHeadBytes + musicAheadBytes; }));
 
-    testing::internal::CaptureStderr();
-    std::filesystem::resize_file(musicFile, 0);
-    EXPECT_TRUE(eventually([&] { return !mixer.isPlaying(1); }));
-    mixer.play(music, Audio::forever, 1);
-    EXPECT_FALSE(mixer.isPlaying(1));
-    mixer.play(click, 0, 2);
-    EXPECT_TRUE(mixer.isPlaying(2));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "quobble: unreadable sound: background.mp3: it was cut short\n");
+        testing::internal::CaptureStderr();
+        std::filesystem::resize_file(musicFile, cutTo);
+        EXPECT_TRUE(eventually([&] { return !mixer.isPlaying(1); })) << cutTo;
+        mixer.play(music, Audio::forever, 1);
+        EXPECT_FALSE(mixer.isPlaying(1)) << cutTo;
+        mixer.play(click, 0, 2);
+        EXPECT_TRUE(mixer.isPlaying(2)) << cutTo;
+        if (cutTo > 0) {
+            mixer.stop(1);
+            EXPECT_TRUE(eventually([&] { return !mixer.isPlaying(2); })) << cutTo;
+            mixer.rest();
+            mixer.play(music, Audio::forever, 1);
+            // Once the card is open again, and the piece decoded.
+            EXPECT_TRUE(eventually([&] { return mixer.isReady(); })) << cutTo;
+            EXPECT_TRUE(mixer.isPlaying(1)) << cutTo;
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "quobble: unreadable sound: background.mp3: it was cut short\n")
+            << cutTo;
+    }
 }
 
 TEST_F(AudioTest, TheMusicsThreadEndsWithTheMixerAndWhenItRests) {

@@ -1,4 +1,5 @@
 #include "desktop/assets.h"
+#include "desktop/window/decoder_functions.h"
 #include "desktop/window/music_player.h"
 #include "desktop/window/music_stream.h"
 #include "engine/platform.h"
@@ -10,7 +11,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <memory>
+#include <numeric>
 #include <thread>
 
 namespace quobble {
@@ -26,10 +29,39 @@ Bytes gamesMusic() {
     return {bytes, bytes + file.size()};
 }
 
+/// The whole piece, as a decoder of its own makes it from the file's start to its end, in the card's format.
+Bytes decodedWhole(SlowFile& file) {
+    const DecoderFunctions& mpg = *lateFunctions<DecoderFunctions>();
+    int error = MPG123_OK;
+    const std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> decoder(mpg.create(nullptr, &error), mpg.destroy);
+    const std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> stream(file.open(), SDL_RWclose);
+    mpg.param(decoder.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    mpg.formatNone(decoder.get());
+    mpg.format(decoder.get(), card.rate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    mpg.replaceReader(
+        decoder.get(),
+        [](void* from, void* into, std::size_t length) {
+            return static_cast<mpg123_ssize_t>(SDL_RWread(static_cast<SDL_RWops*>(from), into, 1, length));
+        },
+        [](void* from, off_t offset, int whence) -> off_t {
+            return SDL_RWseek(static_cast<SDL_RWops*>(from), offset, whence);
+        },
+        nullptr);
+    mpg.openHandle(decoder.get(), stream.get());
+    Bytes whole;
+    for (int result = MPG123_OK; result == MPG123_OK || result == MPG123_NEW_FORMAT;) {
+        Bytes made(mixBytes);
+        std::size_t length = 0;
+        result = mpg.read(decoder.get(), made.data(), made.size(), &length);
+        whole.insert(whole.end(), made.begin(), made.begin() + static_cast<std::ptrdiff_t>(length));
+    }
+    return whole;
+}
+
 /// A player of a file, and the card that mixes it.
 struct Played {
-    Played(SlowFile& file, Troubles& troubles)
-        : player(openMusicStream(file.open(), troubles.listener()), card, troubles.listener()) {}
+    Played(SlowFile& file, Troubles& troubles, CardFormat format = card)
+        : player(openMusicStream(file.open(), troubles.listener()), format, troubles.listener()) {}
 
     /// What one mix of the card's gives, and how many bytes of it are the music's.
     std::pair<Bytes, std::size_t> mix() {
@@ -92,8 +124,20 @@ TEST(MusicPlayerTest, ThePlayerGoesWithoutWaitingForTheDisk) {
     played->player.play(Audio::forever);
     ASSERT_TRUE(eventually([&] { return played->mix().second == mixBytes; }));
     file.hold();
-    // Once the decoder has used all that the stream held.
-    ASSERT_TRUE(eventually([&] { return played->mix().second == 0 && file.readsHeld() == 1; }));
+    // Once the decoder has used all that the stream held: the card mixes on a thread of its own, so that a mix that
+    // waited would fail the test rather than hold it up.
+    std::atomic<bool> drained = false;
+    std::atomic<bool> givenUp = false;
+    std::thread cardsThread([&] {
+        while (!drained && !givenUp)
+            drained = played->mix().second == 0 && file.readsHeld() == 1;
+    });
+    const bool silent = eventually([&] { return drained.load(); });
+    givenUp = true;
+    if (!silent)
+        file.release();
+    cardsThread.join();
+    ASSERT_TRUE(silent);
 
     std::atomic<bool> gone = false;
     std::thread going([&] {
@@ -107,25 +151,146 @@ TEST(MusicPlayerTest, ThePlayerGoesWithoutWaitingForTheDisk) {
     EXPECT_THAT(troubles.said(), testing::IsEmpty());
 }
 
-// The decoder goes round from the last sample to the first, which the card hears as one piece played twice over.
-TEST(MusicPlayerTest, APieceGoesRoundWithoutAGap) {
-    const Bytes music = gamesMusic();
-    Bytes plays[2];
-    for (const int times : {1, 2}) {
-        SlowFile file(music);
+// Where the file's every read waits from the start, the player is made, plays, is mixed and goes at once, and nothing
+// but the stream's thread waits for the disk.
+TEST(MusicPlayerTest, AFileHeldUpFromTheStartHoldsUpNothingButTheMusic) {
+    SlowFile file(gamesMusic());
+    file.hold();
+    Troubles troubles;
+    std::atomic<bool> done = false;
+    std::thread::id game;
+    std::thread gamesThread([&] {
+        game = std::this_thread::get_id();
+        Played played(file, troubles);
+        played.player.play(Audio::forever);
+        for (int mix = 0; mix < 100; ++mix)
+            EXPECT_EQ(played.mix().second, 0U);
+        EXPECT_TRUE(played.player.isPlaying());
+        done = true;
+    });
+    EXPECT_TRUE(eventually([&] { return done.load(); }));
+    // The stream's thread, which waits for the file.
+    EXPECT_TRUE(eventually([&] { return file.readsHeld() == 1; }));
+    file.release();
+    gamesThread.join();
+    EXPECT_EQ(file.readsOn(game), 0);
+    EXPECT_TRUE(eventually([&] { return file.closedOn().has_value(); }));
+    EXPECT_THAT(troubles.said(), testing::IsEmpty());
+}
+
+// Each play starts at the piece's first sample, also where it played already, and the decoder goes round from the last
+// sample to the first, which the card hears as the piece played again without a gap: just what a decoder of its own
+// makes of the file, as many times over.
+TEST(MusicPlayerTest, APieceStartsAtItsFirstSampleAndGoesRoundWithoutAGap) {
+    SlowFile whole(gamesMusic());
+    const Bytes once = decodedWhole(whole);
+    // A minute.
+    ASSERT_GT(once.size(), std::size_t{60} * card.rate * 4);
+    struct Case {
+        std::string what;
+        int times;
+        /// Of the card's mixes heard of a play before the one that counts.
+        int mixedBefore;
+    };
+    for (const auto& [what, times, mixedBefore] :
+         {Case{"once", 1, 0}, Case{"twice", 2, 0}, Case{"once after a play", 1, 500}}) {
+        SlowFile file(gamesMusic());
         Troubles troubles;
         Played played(file, troubles);
-        plays[times - 1] = played.playThrough(times);
-        EXPECT_FALSE(played.player.isPlaying());
-        EXPECT_THAT(troubles.said(), testing::IsEmpty());
+        if (mixedBefore > 0) {
+            played.player.play(Audio::forever);
+            for (int mixed = 0; mixed < mixedBefore;)
+                mixed += played.mix().second > 0 ? 1 : 0;
+        }
+        const Bytes heard = played.playThrough(times);
+        Bytes wanted;
+        for (int time = 0; time < times; ++time)
+            wanted.insert(wanted.end(), once.begin(), once.end());
+        EXPECT_EQ(heard.size(), wanted.size()) << what;
+        EXPECT_TRUE(heard == wanted) << what;
+        EXPECT_FALSE(played.player.isPlaying()) << what;
+        EXPECT_THAT(troubles.said(), testing::IsEmpty()) << what;
     }
-    const Bytes& once = plays[0];
-    // A minute.
-    EXPECT_GT(once.size(), std::size_t{60} * card.rate * 4);
-    Bytes twice = once;
-    twice.insert(twice.end(), once.begin(), once.end());
-    EXPECT_EQ(plays[1].size(), twice.size());
-    EXPECT_TRUE(plays[1] == twice);
+}
+
+/// Of the first channel of samples at a rate, for each tenth of a second.
+std::vector<double> loudness(const Bytes& samples, int channels, int rate) {
+    const auto* values = reinterpret_cast<const Sint16*>(samples.data());
+    const std::size_t frames = samples.size() / 2 / static_cast<std::size_t>(channels);
+    const auto blockFrames = static_cast<std::size_t>(rate / 10);
+    std::vector<double> loudness;
+    for (std::size_t block = 0; (block + 1) * blockFrames <= frames; ++block) {
+        double sum = 0;
+        for (std::size_t frame = block * blockFrames; frame < (block + 1) * blockFrames; ++frame) {
+            const double value = values[frame * static_cast<std::size_t>(channels)];
+            sum += value * value;
+        }
+        loudness.push_back(std::sqrt(sum / static_cast<double>(blockFrames)));
+    }
+    return loudness;
+}
+
+/// Of how two measures go up and down together over time: 1 where they always do, and near nothing where they have
+/// nothing to do with each other, or one of them stays the same.
+double likeness(const std::vector<double>& one, const std::vector<double>& other) {
+    const std::size_t length = std::min(one.size(), other.size());
+    const auto mean = [length](const std::vector<double>& values) {
+        return std::accumulate(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(length), 0.0) /
+               static_cast<double>(length);
+    };
+    const double oneMean = mean(one);
+    const double otherMean = mean(other);
+    double both = 0;
+    double ones = 0;
+    double others = 0;
+    for (std::size_t at = 0; at < length; ++at) {
+        both += (one[at] - oneMean) * (other[at] - otherMean);
+        ones += (one[at] - oneMean) * (one[at] - oneMean);
+        others += (other[at] - otherMean) * (other[at] - otherMean);
+    }
+    return ones > 0 && others > 0 ? both / std::sqrt(ones * others) : 0;
+}
+
+// However the card was opened, the piece plays whole, as long and as high as it is, in the card's rate and channels.
+TEST(MusicPlayerTest, ThePiecePlaysAtTheCardsRateAndChannels) {
+    SlowFile whole(gamesMusic());
+    const Bytes once = decodedWhole(whole);
+    const std::size_t frames = once.size() / 4;
+    for (const CardFormat format : {CardFormat{96000, 2}, CardFormat{192000, 2}, CardFormat{88200, 2},
+                                    CardFormat{37800, 1}, CardFormat{22050, 2}, CardFormat{48000, 6}}) {
+        const std::string what = std::to_string(format.rate) + " Hz, " + std::to_string(format.channels);
+        SlowFile file(gamesMusic());
+        Troubles troubles;
+        Played played(file, troubles, format);
+        const Bytes heard = played.playThrough(1);
+        const int ringChannels = std::min(format.channels, 2);
+        const std::size_t heardFrames = heard.size() / 2 / static_cast<std::size_t>(format.channels);
+        const std::size_t wantedFrames = frames * static_cast<std::size_t>(format.rate) / card.rate;
+        // What the card mixes has the card's channels, of which the music has the first two.
+        EXPECT_NEAR(static_cast<double>(heardFrames), static_cast<double>(wantedFrames), 0.001 * wantedFrames) << what;
+        Bytes music;
+        for (std::size_t frame = 0; frame < heardFrames; ++frame) {
+            const auto from = heard.begin() + static_cast<std::ptrdiff_t>(frame * 2 * format.channels);
+            music.insert(music.end(), from, from + std::ptrdiff_t{2} * ringChannels);
+        }
+        EXPECT_GT(likeness(loudness(once, 2, card.rate), loudness(music, ringChannels, format.rate)), 0.8) << what;
+        EXPECT_THAT(troubles.said(), testing::IsEmpty()) << what;
+    }
+}
+
+// A file that is no MP3 at all says so, once, in the game's own words.
+TEST(MusicPlayerTest, APieceThatIsNoMp3SaysSo) {
+    const std::string effect = readFile(Assets::locate() / "buttonClick.ogg");
+    const auto* bytes = reinterpret_cast<const std::byte*>(effect.data());
+    SlowFile file(Bytes(bytes, bytes + effect.size()));
+    Troubles troubles;
+    testing::internal::CaptureStderr();
+    {
+        Played played(file, troubles);
+        EXPECT_THAT(played.playThrough(1), testing::IsEmpty());
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_THAT(troubles.said(), testing::ElementsAre("it is not an MP3 file"));
 }
 
 // Junk over the middle of the piece ends it there, and the game says so once, in its own words, with none of the

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <future>
+#include <memory>
 #include <thread>
 
 namespace quobble {
@@ -135,14 +136,38 @@ TEST(MusicStreamTest, ALoopReadsOnFromTheStartWithoutTheDisk) {
     }
 }
 
-// It is read at the opening, and every read after that is answered from memory, in whatever order.
+// Whatever opens the stream never waits for the disk: the stream's thread reads the file's size and start, and the
+// stream's reads wait for them; nothing else of the file is read before the disk answers.
+TEST(MusicStreamTest, TheOpeningReadsNothingOfTheFile) {
+    SlowFile file(mebibyte);
+    file.hold();
+    Troubles troubles;
+    std::unique_ptr<Stream> music;
+    std::thread::id opener;
+    auto opening = std::async(std::launch::async, [&] {
+        opener = std::this_thread::get_id();
+        music = std::make_unique<Stream>(file, troubles);
+    });
+    const bool opened = eventually([&] { return opening.wait_for(0s) == std::future_status::ready; });
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(eventually([&] { return file.readsHeld() == 1; }));
+    EXPECT_EQ(file.readsOn(opener), 0);
+    file.release();
+    opening.wait();
+    ASSERT_TRUE(music->stream);
+    EXPECT_EQ(SDL_RWsize(music->stream), static_cast<Sint64>(mebibyte));
+    EXPECT_TRUE(music->read(held) == file.bytes(0, held));
+    EXPECT_THAT(troubles.said(), testing::IsEmpty());
+}
+
+// It is read as the stream opens, and every read after that is answered from memory, in whatever order.
 TEST(MusicStreamTest, AShortPieceIsHeldWhole) {
     for (const std::size_t length : {std::size_t{1000}, held}) {
         SlowFile file(length);
         Troubles troubles;
         const Stream music(file, troubles);
         ASSERT_TRUE(music.stream);
-        EXPECT_EQ(file.bytesRead(), length);
+        ASSERT_TRUE(eventually([&] { return file.bytesRead() == length; })) << length;
         const auto middle = static_cast<Sint64>(length / 2);
 
         const Bytes whole = file.bytes(0, length);

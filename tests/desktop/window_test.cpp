@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <thread>
 
 namespace quobble {
@@ -149,6 +150,49 @@ TEST_F(WindowTest, APoliteEndThatIsHeldUpEndsTheGameAFewSecondsLater) {
         EXPECT_LT(std::chrono::steady_clock::now() - asked, PoliteEnd::grace + 5s);
         // The quit has written everything before the card holds the game up.
         EXPECT_THAT(program->errors(), testing::Not(HasSubstr("before its last writes")));
+    }
+}
+
+/// Whether one of the process's threads has that name.
+bool hasThread(pid_t process, const std::string& name) {
+    std::error_code gone;
+    for (const auto& thread :
+         std::filesystem::directory_iterator(std::filesystem::path("/proc") / std::to_string(process) / "task", gone)) {
+        std::string comm;
+        std::getline(std::ifstream(thread.path() / "comm"), comm);
+        if (comm == name)
+            return true;
+    }
+    return false;
+}
+
+// Every read and seek of the music's file waits for good, from the launch on, as on a disk that never answers. The loop
+// reads none of it, so the game plays on without the music, and every way out ends it at once, and well.
+TEST_F(WindowTest, PlaysOnWhileTheMusicsFileNeverAnswersAndEndsAsSoonAsAsked) {
+    const std::vector<std::pair<std::string, std::function<void()>>> waysOut{
+        {"Escape",
+         [&] {
+             onWindow({"windowfocus", "--sync"});
+             display.xdotool({"key", "Escape"});
+         }},
+        {"SIGTERM", [&] { program->signal(SIGTERM); }},
+        {"SIGINT", [&] { program->signal(SIGINT); }},
+        {"SIGHUP", [&] { program->signal(SIGHUP); }},
+    };
+    for (const auto& [wayOut, end] : waysOut) {
+        SCOPED_TRACE(wayOut);
+        start({"QUOBBLE_RENDERER=software", "LD_PRELOAD=" + builtProgram("libquobble-held-reads.so"),
+               // The library goes ahead of AddressSanitizer's, which it doesn't use.
+               "ASAN_OPTIONS=verify_asan_link_order=0", "QUOBBLE_HELD_READS=" + std::string(backgroundSound)});
+        // The music's stream is open, and its thread waits for the file.
+        ASSERT_TRUE(eventually([&] { return hasThread(program->id(), "quobble music"); }));
+        runAlone(1s);
+        EXPECT_TRUE(showsTheSame());
+        end();
+        const auto asked = std::chrono::steady_clock::now();
+        EXPECT_EQ(program->exitCode(), 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, PoliteEnd::grace);
+        EXPECT_EQ(program->errors(), "");
     }
 }
 

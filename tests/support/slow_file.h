@@ -51,7 +51,7 @@ public:
         }
         SDL_RWops* file = SDL_AllocRW();
         file->hidden.unknown.data1 = this;
-        file->size = [](SDL_RWops* self) { return static_cast<Sint64>(of(self).bytes_.size()); };
+        file->size = [](SDL_RWops* self) { return of(self).size(); };
         file->seek = [](SDL_RWops* self, Sint64 offset, int whence) { return of(self).seek(offset, whence); };
         file->read = [](SDL_RWops* self, void* into, std::size_t size, std::size_t count) {
             return of(self).read(static_cast<std::byte*>(into), size * count) / size;
@@ -100,6 +100,7 @@ public:
         return furthest_;
     }
 
+    /// Of the reads, seeks and looks at the size, which all wait for the disk.
     int readsOn(std::thread::id thread) const {
         const std::scoped_lock lock(mutex_);
         return readsOn_.contains(thread) ? readsOn_.at(thread) : 0;
@@ -117,7 +118,7 @@ public:
         return lastAsked_;
     }
 
-    /// Of the reads that wait for the file to be let go.
+    /// Of the reads, seeks and looks at the size that wait for the file to be let go.
     int readsHeld() const {
         const std::scoped_lock lock(mutex_);
         return readsHeld_;
@@ -126,8 +127,23 @@ public:
 private:
     static SlowFile& of(SDL_RWops* file) { return *static_cast<SlowFile*>(file->hidden.unknown.data1); }
 
+    /// A disk that is held up holds up a look at the file's end too.
+    void awaitTheDisk(std::unique_lock<std::mutex>& lock) {
+        ++readsOn_[std::this_thread::get_id()];
+        ++readsHeld_;
+        released_.wait(lock, [this] { return !held_; });
+        --readsHeld_;
+    }
+
+    Sint64 size() {
+        std::unique_lock lock(mutex_);
+        awaitTheDisk(lock);
+        return static_cast<Sint64>(bytes_.size());
+    }
+
     Sint64 seek(Sint64 offset, int whence) {
-        const std::scoped_lock lock(mutex_);
+        std::unique_lock lock(mutex_);
+        awaitTheDisk(lock);
         place_ = static_cast<std::size_t>(offset + (whence == RW_SEEK_CUR   ? static_cast<Sint64>(place_)
                                                     : whence == RW_SEEK_END ? static_cast<Sint64>(bytes_.size())
                                                                             : 0));
@@ -136,11 +152,8 @@ private:
 
     std::size_t read(std::byte* into, std::size_t wanted) {
         std::unique_lock lock(mutex_);
-        ++readsOn_[std::this_thread::get_id()];
-        ++readsHeld_;
         lastAsked_ = wanted;
-        released_.wait(lock, [this] { return !held_; });
-        --readsHeld_;
+        awaitTheDisk(lock);
         const std::size_t end = std::min({place_ + wanted, bytes_.size(), failsFrom_});
         if (place_ >= end) {
             if (error_)

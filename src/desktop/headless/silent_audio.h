@@ -3,6 +3,7 @@
 #include "desktop/assets.h"
 
 #include <array>
+#include <functional>
 
 namespace quobble {
 
@@ -13,6 +14,8 @@ public:
 
     /// In order, until someone clears it.
     std::vector<std::string> played;
+    /// Called as every channel is stopped at once, as at the quit, before they are.
+    std::function<void()> onStopAll;
     /// Empty for a channel that is silent.
     std::string playingOn(int channel) const;
     void tick() { ++now_; }
@@ -20,7 +23,11 @@ public:
     void load(std::string_view sound) override { assets_.has(std::string(sound)); }
     std::optional<int> play(std::string_view sound, int loops, std::optional<int> channel) override;
     void stop(int channel) override { at(channel) = {}; }
-    void stopAll() override { channels_ = {}; }
+    void stopAll() override {
+        if (onStopAll)
+            onStopAll();
+        channels_ = {};
+    }
     bool isPlaying(int channel) const override { return at(channel).endsAt > now_; }
     void reserveChannels(int count) override { reserved_ = count; }
     void setVolume(int /*channel*/, float /*volume*/) override {}

@@ -14,6 +14,8 @@ namespace quobble {
     X(param, mpg123_param2)                                                                                            \
     X(formatNone, mpg123_format_none)                                                                                  \
     X(format, mpg123_format)                                                                                           \
+    X(rates, mpg123_rates)                                                                                             \
+    X(getFormat, mpg123_getformat)                                                                                     \
     X(replaceReader, mpg123_replace_reader_handle)                                                                     \
     X(openHandle, mpg123_open_handle)                                                                                  \
     X(read, mpg123_read)                                                                                               \

@@ -19,7 +19,7 @@ namespace {
 constexpr int sampleRate = 44100;
 constexpr int stereo = 2;
 constexpr int bufferFrames = 1024;
-constexpr Sint64 largestDecodedFile = Sint64{512} << 10;
+constexpr std::uintmax_t largestDecodedFile = std::uintmax_t{512} << 10;
 /// A channel's full volume. It leaves room for several loud effects at once.
 constexpr int fullLevel = MIX_MAX_VOLUME * 7 / 10;
 
@@ -208,10 +208,11 @@ const Mixer::Sound& Mixer::decoded(const std::string& name) {
 
     // Checked as a picture is, so that a pipe in a sound's place can't hold the game up.
     std::string trouble;
-    SDL_RWops* source = openRegularStream(assets_.pathOf(name), &trouble);
-    if (source && SDL_RWsize(source) > largestDecodedFile) {
+    std::uintmax_t size = 0;
+    SDL_RWops* source = openRegularStream(assets_.pathOf(name), &trouble, &size);
+    if (source && size > largestDecodedFile) {
         // Decoded ahead of the card, from a stream that is read ahead of the decoder, so that neither the card nor the
-        // game waits for the disk.
+        // game waits for the disk: here, nothing of the file is read.
         const auto unreadable = [name](const std::string& trouble) { reportUnreadable(name, trouble); };
         if (SDL_RWops* music = openMusicStream(source, unreadable)) {
             CardFormat card;
@@ -219,8 +220,12 @@ const Mixer::Sound& Mixer::decoded(const std::string& name) {
             mix_->querySpec(&card.rate, &format, &card.channels);
             sound->music = std::make_unique<MusicPlayer>(music, card, unreadable);
         }
-    } else if (source)
+    } else if (source) {
+        // The library's decoders speak for themselves, as of a piece that was cut short, and the game says what went
+        // wrong in a line of its own.
+        const Hush hush;
         sound->effect.reset(mix_->loadWav(source, 1));
+    }
     if (!sound->effect && !sound->music)
         reportUnreadable(name, source ? SDL_GetError() : trouble);
     return *sound;

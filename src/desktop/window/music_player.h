@@ -15,12 +15,14 @@ struct CardFormat {
 };
 
 /// Plays a piece of music from a stream of its file (`openMusicStream`): a thread of its own, named "quobble decoder",
-/// decodes it into a small ring of samples, and the card's thread mixes what the ring holds. The card's thread waits
-/// for nothing but memory: where the stream can't keep up, the music falls silent until it can, and every effect plays
-/// on. The decoder plays the piece round without a gap, from its first sample again after its last.
+/// decodes it at the piece's own rate, converts that to the card's, and puts it into a small ring of samples, and the
+/// card's thread mixes what the ring holds. The card's thread waits for nothing but memory: where the stream can't keep
+/// up, the music falls silent until it can, and every effect plays on. The decoder plays the piece round without a
+/// gap, from its first sample again after its last.
 ///
 /// A stream that ends the music, or a piece that can't be decoded, ends it for good: `unreadable` is told why, once,
-/// unless the stream has said so itself.
+/// unless the stream has said so itself: a file that is no MP3 says so, and one that fails to decode further on is
+/// damaged.
 class MusicPlayer {
 public:
     MusicPlayer(SDL_RWops* stream, CardFormat card, std::function<void(const std::string& trouble)> unreadable);
@@ -42,7 +44,7 @@ public:
 private:
     struct State;
 
-    std::shared_ptr<State> state_;
+    std::unique_ptr<State> state_;
 };
 
 } // namespace quobble

@@ -32,8 +32,12 @@ using File = CHandle<SDL_RWops, closeFile>;
 /// close touches nothing freed when the disk answers.
 class MusicStream {
 public:
-    MusicStream(File file, Sint64 size, std::function<void(const std::string&)> unreadable)
-        : shared_(std::make_shared<Shared>(std::move(file), size, std::move(unreadable))) {}
+    MusicStream(File file, std::function<void(const std::string&)> unreadable)
+        : shared_(std::make_shared<Shared>(std::move(file), std::move(unreadable))),
+          feeder_([shared = shared_] { shared->feed(); }) {
+        // Named from here, so that it has its name as soon as the stream is open.
+        pthread_setname_np(feeder_.native_handle(), "quobble music");
+    }
 
     MusicStream(const MusicStream&) = delete;
     MusicStream& operator=(const MusicStream&) = delete;
@@ -49,31 +53,25 @@ public:
         // Out of a read, it sees the end before it reads again.
         if (reading)
             feeder_.detach();
-        else if (feeder_.joinable())
+        else
             feeder_.join();
     }
 
-    /// Reads the file's start, and sets the thread going where there is more. Whether the start could be read.
-    bool start() {
+    Sint64 size() {
         Shared& shared = *shared_;
-        if (SDL_RWread(shared.file.get(), shared.head.data(), 1, shared.head.size()) != shared.head.size())
-            return false;
-        if (shared.headEnd() < shared.size) {
-            shared.ahead.resize(musicAheadBytes);
-            feeder_ = std::thread([shared = shared_] { shared->feed(); });
-            // Named from here, so that it has its name as soon as the stream is open.
-            pthread_setname_np(feeder_.native_handle(), "quobble music");
-        }
-        return true;
+        std::unique_lock lock(shared.mutex);
+        return shared.awaitStart(lock) ? shared.size : SDL_SetError("the music's file can't be read");
     }
-
-    Sint64 size() const { return shared_->size; }
 
     std::size_t read(std::byte* into, std::size_t wanted) {
         Shared& shared = *shared_;
         std::size_t got = 0;
+        std::unique_lock lock(shared.mutex);
+        if (!shared.awaitStart(lock))
+            return 0;
+        lock.unlock();
         while (got < wanted && place_ < shared.size) {
-            std::unique_lock lock(shared.mutex);
+            lock.lock();
             if (shared.broken || shared.ending)
                 break;
             std::size_t length = 0;
@@ -92,16 +90,17 @@ public:
             }
             place_ += static_cast<Sint64>(length);
             got += length;
+            lock.unlock();
         }
         return got;
     }
 
     Sint64 seek(Sint64 offset, int whence) {
         Shared& shared = *shared_;
-        const Sint64 place = offset + (whence == RW_SEEK_CUR ? place_ : whence == RW_SEEK_END ? shared.size : 0);
-        const std::scoped_lock lock(shared.mutex);
-        if (shared.broken || shared.ending)
+        std::unique_lock lock(shared.mutex);
+        if (!shared.awaitStart(lock) || shared.broken)
             return SDL_SetError("the music's file can't be read");
+        const Sint64 place = offset + (whence == RW_SEEK_CUR ? place_ : whence == RW_SEEK_END ? shared.size : 0);
         if (place < 0)
             return SDL_SetError("a place before the music's start");
         place_ = place;
@@ -122,12 +121,17 @@ public:
 
 private:
     struct Shared {
-        Shared(File file, Sint64 size, std::function<void(const std::string&)> unreadable)
-            : file(std::move(file)), size(size), unreadable(std::move(unreadable)),
-              head(static_cast<std::size_t>(size <= heldWhole ? size : static_cast<Sint64>(musicHeadBytes))),
-              from(headEnd()) {}
+        Shared(File file, std::function<void(const std::string&)> unreadable)
+            : file(std::move(file)), unreadable(std::move(unreadable)) {}
 
         Sint64 headEnd() const { return static_cast<Sint64>(head.size()); }
+
+        /// Under the lock, until the file's size and start are read, or the file failed or the stream closes. Whether
+        /// they were read and the stream is still open.
+        bool awaitStart(std::unique_lock<std::mutex>& lock) {
+            fed.wait(lock, [this] { return started || broken || ending; });
+            return started && !ending;
+        }
 
         /// Under the lock: the bytes ahead begin at `place`, which follows the start. Those before it are dropped
         /// where they are held; elsewhere the thread is sent there.
@@ -135,17 +139,20 @@ private:
         /// Under the lock: the first bytes ahead are read, and their room is free for more.
         void drop(std::size_t length);
         void feed();
+        /// Of the file's size and start, with no lock held. What went wrong, if anything did.
+        std::string readStart();
         /// Until the stream closes, or the file fails; then what went wrong. No lock is held while the disk is read.
         std::string readAhead();
         /// Of `length` bytes of the file from where it stands, into the room that follows the bytes held, which may run
         /// round the ring's end. The room is nobody else's until it is counted as held. How many could be read.
         std::size_t readInto(std::size_t end, std::size_t length);
 
-        /// The thread's alone once it runs.
+        /// The thread's alone.
         File file;
-        const Sint64 size;
         const std::function<void(const std::string&)> unreadable;
-        /// The file's first bytes, or all of it where that is short. Read before the thread runs, and never changed.
+        /// Of the file, and its first bytes, or all of it where that is short: the thread reads them first, and
+        /// nothing else touches them before it has said so, under the lock, by `started`; they never change after.
+        Sint64 size = 0;
         std::vector<std::byte> head;
 
         std::mutex mutex;
@@ -158,14 +165,15 @@ private:
         std::vector<std::byte> ahead;
         std::size_t first = 0;
         std::size_t held = 0;
-        Sint64 from;
+        Sint64 from = 0;
         /// Counts the times the thread was sent elsewhere, so that what it read for the last place is not taken for
         /// the new.
         unsigned moves = 0;
+        bool started = false;
         bool broken = false;
         bool ending = false;
-        /// While the thread reads the file.
-        bool reading = false;
+        /// While the thread reads the file, which it does first.
+        bool reading = true;
     };
 
     std::shared_ptr<Shared> shared_;
@@ -201,11 +209,37 @@ void MusicStream::Shared::drop(std::size_t length) {
 }
 
 void MusicStream::Shared::feed() {
-    const std::string trouble = readAhead();
+    std::string trouble = readStart();
+    {
+        const std::scoped_lock lock(mutex);
+        reading = false;
+        broken = !trouble.empty();
+        started = !broken;
+    }
+    fed.notify_all();
+    if (trouble.empty() && headEnd() < size)
+        trouble = readAhead();
     if (!trouble.empty())
         unreadable(trouble);
     // SDL keeps what it has to say for each thread, and would otherwise keep this one's to the program's end.
     SDL_TLSCleanup();
+}
+
+std::string MusicStream::Shared::readStart() {
+    SDL_ClearError();
+    const Sint64 fileSize = SDL_RWsize(file.get());
+    if (fileSize < 0)
+        return SDL_GetError();
+    head.resize(static_cast<std::size_t>(fileSize <= heldWhole ? fileSize : static_cast<Sint64>(musicHeadBytes)));
+    if (SDL_RWread(file.get(), head.data(), 1, head.size()) != head.size()) {
+        const char* error = SDL_GetError();
+        return *error != '\0' ? error : "it was cut short";
+    }
+    size = fileSize;
+    from = headEnd();
+    if (headEnd() < size)
+        ahead.resize(musicAheadBytes);
+    return {};
 }
 
 std::string MusicStream::Shared::readAhead() {
@@ -260,16 +294,10 @@ MusicStream& streamOf(SDL_RWops* stream) {
 
 SDL_RWops* openMusicStream(SDL_RWops* file, std::function<void(const std::string& trouble)> unreadable) {
     File owned(file);
-    const Sint64 size = SDL_RWsize(file);
-    if (size < 0)
-        return nullptr;
-    auto music = std::make_unique<MusicStream>(std::move(owned), size, std::move(unreadable));
     SDL_RWops* stream = SDL_AllocRW();
-    if (!stream || !music->start()) {
-        if (stream)
-            SDL_FreeRW(stream);
+    if (!stream)
         return nullptr;
-    }
+    auto music = std::make_unique<MusicStream>(std::move(owned), std::move(unreadable));
     stream->type = SDL_RWOPS_UNKNOWN;
     stream->hidden.unknown.data1 = music.release();
     stream->size = [](SDL_RWops* self) { return streamOf(self).size(); };
