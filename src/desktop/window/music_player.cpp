@@ -339,7 +339,7 @@ MusicPlayer::State::Made MusicPlayer::State::decodeInto(Uint8* into, std::size_t
             return {.trouble = SDL_GetError()};
     }
     // A new format comes before the samples that have it.
-    const Made turn{.bytes = converting ? 0 : bytes};
+    Made turn{.bytes = converting ? 0 : bytes};
     if (converting && bytes > 0 && SDL_AudioStreamPut(converter.get(), made.data(), static_cast<int>(bytes)) != 0)
         return {.trouble = SDL_GetError()};
     if (result != MPG123_DONE)
