@@ -290,11 +290,11 @@ Figures measureTable() {
             launched.prepare();
         });
     }
-    figures.push_back({.what = fmt::format("the launch's use of the table, which checks it whole ({} times)",
-                                           launchSamples),
-                       .measured = launches.described(),
-                       .target = "as the last build",
-                       .reached = true});
+    figures.push_back(
+        {.what = fmt::format("the launch's use of the table, which checks it whole ({} times)", launchSamples),
+         .measured = launches.described(),
+         .target = "as the last build",
+         .reached = true});
     return figures;
 }
 
