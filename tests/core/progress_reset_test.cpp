@@ -269,6 +269,23 @@ TEST_F(ProgressResetTest, ALaunchThatFinishesAResetCanBeKilledAtAnyCallToo) {
     }
 }
 
+// After a reset that was cut short, another program puts rows into the table with an index of its own: the launch sets
+// that table aside, with its rows, and as the table holds rows again, removes nothing.
+TEST_F(ProgressResetTest, AResetCutShortKeepsAllWhereATableThatGoesAsideHoldsRowsAgain) {
+    cutShortAfterTheTable();
+    sql("INSERT INTO levelInfo (levelNo, GameMode, totalRetry, levelScore, levelTime, levelBestTime, totalStar) VALUES "
+        "(1, 1, 1, 500, 30, 30, 3)");
+    sql("CREATE INDEX byMode ON levelInfo (GameMode)");
+    const std::string said = problemsOf([this] { launchToMenu(); });
+    EXPECT_THAT(said, testing::HasSubstr("it is kept as data.db.damaged-1"));
+    EXPECT_THAT(said, testing::HasSubstr("never emptied the table of results, or play went on after it; nothing is "
+                                         "removed"));
+    EXPECT_FALSE(hasSave("reset-progress.pending"));
+    EXPECT_EQ(savedJson("game-data.txt").at("highScore"), 777);
+    EXPECT_EQ(game().saves.stageProgress(GameMode::Classic).read().level(1), 4);
+    EXPECT_EQ(game().progress.level(GameMode::Classic, 1).totalStar, 3);
+}
+
 // Taking up the results that wait moves a damaged file aside, and deletes one of which no row is of use; whether play
 // went on after a reset that was cut short is told by that file as play left it.
 TEST_F(ProgressResetTest, AResetCutShortJudgesTheResultsThatWaitAsPlayLeftThem) {

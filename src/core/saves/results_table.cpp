@@ -75,8 +75,8 @@ ResultsTable::Attempt ResultsTable::attempt(const Pace& pace, const std::functio
         work(*db);
     } catch (const SQLite::Exception& error) {
         if (meansDamage(error)) {
-            if (setAside(std::move(db), damageOf(error), keepsRows))
-                return {};
+            if (const std::optional<bool> keptRows = setAside(std::move(db), damageOf(error), keepsRows))
+                return {.keptRows = *keptRows};
             return {.trouble = Trouble{fmt::format("{} is damaged ({}), and stays where it is until what the game "
                                                    "holds can wait beside it",
                                                    path_.string(), damageOf(error))}};
@@ -99,7 +99,7 @@ void ResultsTable::letGo(std::unique_ptr<Database> db) {
     db.reset();
 }
 
-bool ResultsTable::setAside(std::unique_ptr<Database> db, std::string_view reason, bool keepsRows) {
+std::optional<bool> ResultsTable::setAside(std::unique_ptr<Database> db, std::string_view reason, bool keepsRows) {
     const std::optional<FileId> damaged = regularFileAt(path_);
     // Nothing of the log is written into a damaged file: it goes with the file, as it may hold the latest results.
     if (db)
@@ -114,18 +114,18 @@ bool ResultsTable::setAside(std::unique_ptr<Database> db, std::string_view reaso
     }
     // Nothing is moved away before all that the game holds waits on the disk, whatever befalls the game after.
     if (keepsRows && !keepAllWaiting())
-        return false;
+        return std::nullopt;
     moveAside(path_, reason, tableCompanions, keepsRows ? readable.said() : "");
     // In play, the next use finds another file than the last use's where that one stood, and what waits goes into the
     // table made anew. Before the first menu has read anything, the new table is read as at the first use.
     if (prepared_) {
         last_ = LastUse{.file = damaged, .setAside = true};
-        return true;
+        return !readable.rows.empty();
     }
     if (!last_ || damaged == last_->file)
         held_.reset();
     last_.reset();
-    return true;
+    return !readable.rows.empty();
 }
 
 ResultsTable::Attempt ResultsTable::bringUp(Pace pace) {
@@ -320,8 +320,9 @@ bool ResultsTable::prepare() {
 }
 
 bool ResultsTable::clear() {
-    // A table without rows is left alone, so that a reset that fails here always leaves rows behind.
-    const std::optional<bool> holds = holdsRows();
+    // A table without rows is left alone, so that a reset that fails here always leaves rows behind. One that goes
+    // aside goes with all that it holds, which the reset would remove.
+    const std::optional<bool> holds = findRows(false);
     if (holds == false) {
         forgetResults();
         return true;
@@ -360,6 +361,10 @@ void ResultsTable::forgetResults() {
 }
 
 std::optional<bool> ResultsTable::holdsRows() {
+    return findRows(true);
+}
+
+std::optional<bool> ResultsTable::findRows(bool keepsRows) {
     // Opening a missing file would make one.
     if (!standsAt(path_))
         return false;
@@ -370,12 +375,12 @@ std::optional<bool> ResultsTable::holdsRows() {
             holds =
                 requireUsable(db, true).made && db.execAndGet("SELECT EXISTS (SELECT 1 FROM levelInfo)").getInt() != 0;
         },
-        false);
+        keepsRows);
     if (asked.trouble)
         say(*asked.trouble);
-    // A damaged file is moved aside, and takes its rows with it.
+    // A file that went aside holds the rows that it gave to what waits for the table made anew.
     if (!holds && !standsAt(path_))
-        return false;
+        return asked.keptRows;
     return holds;
 }
 

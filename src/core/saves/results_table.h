@@ -64,7 +64,8 @@ public:
     /// Deletes every row, and forgets the results that wait, but leaves their file to the reset. Says whether no row is
     /// left, even after a power cut. It waits a few seconds for another program that is writing the file.
     bool clear();
-    /// Whether the table holds any row; nothing when that can't be told.
+    /// Whether the table holds any row; nothing when that can't be told. A table that the game can't use is set aside,
+    /// and holds the rows that can still be read of it, which wait for the table made anew.
     std::optional<bool> holdsRows();
 
     /// Takes up the results that an earlier session left waiting. Throws UnreadableSave.
@@ -105,6 +106,8 @@ private:
         std::optional<Trouble> trouble;
         /// The use read the file, whatever else it did.
         bool read = false;
+        /// The use set the file aside, and some of its rows wait for the table made anew.
+        bool keptRows = false;
     };
     /// How far the work of a use that brings the table up came.
     struct Reached {
@@ -136,8 +139,9 @@ private:
     static void letGo(std::unique_ptr<SQLite::Database> db);
     /// Sets a damaged file aside, with its log and the log's index as they stand. Where `keepsRows`, every row that
     /// can still be read of it waits for the table made anew, and so does all that the game holds, on the disk before
-    /// the file is moved: where that can't be written, the file stays, and this says false.
-    bool setAside(std::unique_ptr<SQLite::Database> db, std::string_view reason, bool keepsRows);
+    /// the file is moved: where that can't be written, the file stays, and this says nothing. Otherwise says whether
+    /// any of its rows wait.
+    std::optional<bool> setAside(std::unique_ptr<SQLite::Database> db, std::string_view reason, bool keepsRows);
     /// The use that brings the table and the game up to each other, durable where a file of what waits stands.
     Attempt bringUp(Pace pace);
     /// Its work, in one transaction, on the file that stood at the path as the use began, if any did, which is first
@@ -165,6 +169,9 @@ private:
     void concludeUse(const Attempt& brought);
     /// Says the trouble, once until it changes, in the one wording that it has whichever use met it.
     void say(const Trouble& trouble);
+    /// Whether the table holds any row, as `holdsRows`, where a table that goes aside gives its rows to what waits only
+    /// where `keepsRows`.
+    std::optional<bool> findRows(bool keepsRows);
     /// After a reset of all progress: there are none, and none wait.
     void forgetResults();
     /// Whether the table has been read and completed, and holds every result, as far as the last use knows.
