@@ -157,10 +157,10 @@ private:
                             "NOT wr)")
                 .getInt() == 0)
             return std::nullopt;
+        SQLite::Statement taken(*db_, "SELECT EXISTS (SELECT 1 FROM pragma_table_xinfo('levelInfo') WHERE name = ?1 "
+                                      "COLLATE NOCASE)");
         for (const std::string_view name : {"rowid", "_rowid_", "oid"}) {
-            SQLite::Statement taken(*db_,
-                                    "SELECT EXISTS (SELECT 1 FROM pragma_table_xinfo('levelInfo') WHERE name = ?1 "
-                                    "COLLATE NOCASE)");
+            taken.tryReset();
             taken.bind(1, std::string(name));
             if (taken.executeStep() && taken.getColumn(0).getInt() == 0)
                 return std::string(name);
@@ -202,6 +202,8 @@ private:
             return;
         SQLite::Statement last = query("DESC", "");
         const Scanned fromLast = scan(last, std::nullopt);
+        if (fromLast.whole)
+            return;
         Span between{std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()};
         if (fromFirst.last == between.to || fromLast.last == between.from)
             return;
@@ -267,8 +269,7 @@ private:
                 ++rowsRead_;
                 if (query.getColumn(1).getInt() == 0)
                     continue;
-                addLevelRow(read_.rows, query, 2);
-                const LevelKey level{GameMode{query.getColumn(2).getInt()}, query.getColumn(3).getInt()};
+                const LevelKey level = addLevelRow(read_.rows, query, 2);
                 // Added, so that the sum doesn't hang on the order of the rows.
                 digests_[level] += std::hash<std::string>{}(query.getColumn(rawColumn).getString());
             }

@@ -36,29 +36,26 @@ std::string completedRows(const Layout& layout, std::string_view first, std::str
     return fmt::format("(SELECT {}*{} FROM levelInfo{})", first, added, where);
 }
 
-void addLevelRow(Rows& rows, SQLite::Statement& query, int first) {
+LevelKey addLevelRow(Rows& rows, SQLite::Statement& query, int first) {
     ResultValues values{};
     for (std::size_t at = 0; at < values.size(); ++at)
         values[at] = query.getColumn(static_cast<int>(at) + first + firstResultColumn).getInt64();
     const LevelInfo row = rowOf(values);
-    const auto [place, isNew] =
-        rows.try_emplace({GameMode{query.getColumn(first).getInt()}, query.getColumn(first + 1).getInt()}, row);
+    const LevelKey level{GameMode{query.getColumn(first).getInt()}, query.getColumn(first + 1).getInt()};
+    const auto [place, isNew] = rows.try_emplace(level, row);
     if (!isNew)
         place->second = atLeastBoth(place->second, row);
-}
-
-void readRowsInto(Database& db, const Layout& layout, Rows& rows) {
-    if (!layout.made)
-        return;
-    SQLite::Statement query(
-        db, fmt::format("SELECT {} FROM {} WHERE {}", levelRowColumns(), completedRows(layout), isGameLevel()));
-    while (query.executeStep())
-        addLevelRow(rows, query, 0);
+    return level;
 }
 
 Rows readRows(Database& db, const Layout& layout) {
     Rows rows;
-    readRowsInto(db, layout, rows);
+    if (!layout.made)
+        return rows;
+    SQLite::Statement query(
+        db, fmt::format("SELECT {} FROM {} WHERE {}", levelRowColumns(), completedRows(layout), isGameLevel()));
+    while (query.executeStep())
+        addLevelRow(rows, query, 0);
     return rows;
 }
 
