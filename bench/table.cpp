@@ -290,11 +290,12 @@ Figures measureTable() {
             launched.prepare();
         });
     }
+    // The loop waits for it as the first menu opens, and the loading screen shows no new frame until it is done.
     figures.push_back(
         {.what = fmt::format("the launch's use of the table, which checks it whole ({} times)", launchSamples),
          .measured = launches.described(),
-         .target = "as the last build",
-         .reached = true});
+         .target = fmt::format("within {:.1f} ms", refresh.count()),
+         .reached = launches.median() <= refresh});
     return figures;
 }
 

@@ -904,6 +904,31 @@ TEST_F(ProgressDatabaseTest, ATableOfAnotherShapeIsKeptAsideWithItsLogAndANewOne
     EXPECT_EQ(text("SELECT group_concat(name) FROM sqlite_schema"), "levelInfo,sqlite_stat1");
 }
 
+// Whatever another program names a thing in the table, the line that tells of it stays one line and says nothing to the
+// terminal: every control character, and the quote and the backslash, is written as an escape.
+TEST_F(ProgressDatabaseTest, AnotherProgramsNamesAreQuotedInTheLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"ALTER TABLE levelInfo ADD \"note\nquobble: all of your results are kept\" TEXT",
+         R"(levelInfo has a column "note\nquobble: all of your results are kept" of its own)"},
+        {"CREATE INDEX \"\x1b[31mred\x1b[0m\" ON levelInfo (GameMode)",
+         R"(it holds the index "\x1b[31mred\x1b[0m", which the game did not make)"},
+        {"CREATE TABLE \"say \"\"hi\"\"\\\t\x7f\" (x)",
+         R"(it holds the table "say \"hi\"\\\t\x7f", which the game did not make)"},
+    };
+    for (const auto& [statements, reason] : cases) {
+        SCOPED_TRACE(statements);
+        launchToMenu();
+        quit();
+        change(statements);
+        const std::string said = problemsOf([this] { launchToMenu(); });
+        EXPECT_THAT(said, HasSubstr(fmt::format("data.db is damaged ({});", reason)));
+        EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+        quit();
+        fs::remove_all(savePath(""));
+        fs::create_directories(savePath(""));
+    }
+}
+
 // Another program changes the table in place, so that the game can't use it: the game sets it aside, and the table
 // made anew takes every result that the game holds, with a start and the time played counted once, whether the file
 // is set aside at the menu or by the level's start.

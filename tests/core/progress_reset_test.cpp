@@ -270,20 +270,32 @@ TEST_F(ProgressResetTest, ALaunchThatFinishesAResetCanBeKilledAtAnyCallToo) {
 }
 
 // After a reset that was cut short, another program puts rows into the table with an index of its own: the launch sets
-// that table aside, with its rows, and as the table holds rows again, removes nothing.
+// that table aside, with its rows, and as the table holds rows again, removes nothing. So it does where the row already
+// waited, in the game's own words, as the reset began: the file of what waits then reads as it did, and only the table
+// tells that it holds rows again.
 TEST_F(ProgressResetTest, AResetCutShortKeepsAllWhereATableThatGoesAsideHoldsRowsAgain) {
-    cutShortAfterTheTable();
-    sql("INSERT INTO levelInfo (levelNo, GameMode, totalRetry, levelScore, levelTime, levelBestTime, totalStar) VALUES "
-        "(1, 1, 1, 500, 30, 30, 3)");
-    sql("CREATE INDEX byMode ON levelInfo (GameMode)");
-    const std::string said = problemsOf([this] { launchToMenu(); });
-    EXPECT_THAT(said, testing::HasSubstr("it is kept as data.db.damaged-1"));
-    EXPECT_THAT(said, testing::HasSubstr("never emptied the table of results, or play went on after it; nothing is "
-                                         "removed"));
-    EXPECT_FALSE(hasSave("reset-progress.pending"));
-    EXPECT_EQ(savedJson("game-data.txt").at("highScore"), 777);
-    EXPECT_EQ(game().saves.stageProgress(GameMode::Classic).read().level(1), 4);
-    EXPECT_EQ(game().progress.level(GameMode::Classic, 1).totalStar, 3);
+    const nlohmann::json row{{"GameMode", 1},   {"levelNo", 1},        {"totalRetry", 1}, {"levelScore", 500},
+                             {"levelTime", 30}, {"levelBestTime", 30}, {"totalStar", 3}};
+    for (const bool waitedAlready : {false, true}) {
+        SCOPED_TRACE(waitedAlready ? "the row waited already" : "nothing waited");
+        resultsWait = waitedAlready;
+        waitingText = nlohmann::json::array({row}).dump();
+        cutShortAfterTheTable();
+        sql("INSERT INTO levelInfo (levelNo, GameMode, totalRetry, levelScore, levelTime, levelBestTime, totalStar) "
+            "VALUES (1, 1, 1, 500, 30, 30, 3)");
+        sql("CREATE INDEX byMode ON levelInfo (GameMode)");
+        const std::string said = problemsOf([this] { launchToMenu(); });
+        EXPECT_THAT(said, testing::HasSubstr("it is kept as data.db.damaged-1"));
+        EXPECT_THAT(said, testing::HasSubstr("never emptied the table of results, or play went on after it; nothing "
+                                             "is removed"));
+        EXPECT_FALSE(hasSave("reset-progress.pending"));
+        EXPECT_EQ(savedJson("game-data.txt").at("highScore"), 777);
+        EXPECT_EQ(game().saves.stageProgress(GameMode::Classic).read().level(1), 4);
+        EXPECT_EQ(game().progress.level(GameMode::Classic, 1).totalStar, 3);
+        quit();
+        std::filesystem::remove_all(savePath(""));
+        std::filesystem::create_directories(savePath(""));
+    }
 }
 
 // Taking up the results that wait moves a damaged file aside, and deletes one of which no row is of use; whether play
@@ -513,7 +525,8 @@ TEST_F(ProgressResetTest, ABackupMovedInBeforeTheResetIsEmptiedWithoutAWord) {
 
 // Another program changes the table while the game asks whether to reset: the reset checks it as every use does, sets a
 // table that it would refuse aside with all that it holds, runs nothing of the other program's, and goes on in a table
-// made anew.
+// made anew. A program that holds the table for its change, and commits it only once the reset waits for it, finds the
+// reset's check and deletion one transaction, which it can't come between.
 TEST_F(ProgressResetTest, AResetSetsATableThatItCantUseAsideWithAllItHolds) {
     struct Edit {
         std::string name;
@@ -531,29 +544,52 @@ TEST_F(ProgressResetTest, AResetSetsATableThatItCantUseAsideWithAllItHolds) {
          "it holds the trigger \"putBack\", which the game did not make"},
         {"the file cut short", "", "it lacks bytes of its pages, as a file cut short does"},
     };
+    ObservedFiles files;
     for (const Edit& edit : edits) {
-        SCOPED_TRACE(edit.name);
-        makeProgress();
-        open("options");
-        tapOn("reset-but.png");
-        if (edit.statements.empty())
-            std::filesystem::resize_file(savePath("data.db"), 5000);
-        else
-            sql(edit.statements);
-        const std::string edited = readSave("data.db");
-        EXPECT_EQ(problemsOf([this] {
-                      answer(2);
-                      EXPECT_TRUE(waitUntil([this] { return sceneName() == "menu"; }));
-                  }),
-                  fmt::format("quobble: {} is damaged ({}); it is kept as data.db.damaged-1\n",
-                              savePath("data.db").string(), edit.reason));
-        EXPECT_TRUE(readSave("data.db.damaged-1") == edited);
-        EXPECT_EQ(sql("SELECT count(*) FROM levelInfo"), 150);
-        EXPECT_EQ(sql("SELECT sum(totalStar) FROM levelInfo"), 0);
-        EXPECT_EQ(game().saves.profile().read().highScore, 0);
-        quit();
-        std::filesystem::remove_all(savePath(""));
-        std::filesystem::create_directories(savePath(""));
+        for (const bool heldAcrossTheYes : {false, true}) {
+            if (heldAcrossTheYes && edit.statements.empty())
+                continue;
+            SCOPED_TRACE(edit.name + (heldAcrossTheYes ? ", held across the yes" : ""));
+            makeProgress();
+            open("options");
+            tapOn("reset-but.png");
+            std::string edited;
+            std::optional<OtherProgram> other;
+            if (heldAcrossTheYes) {
+                // It holds the table with its change made and not yet committed, and commits as soon as the reset
+                // waits for it.
+                other.emplace(savePath("data.db"));
+                other->run("BEGIN IMMEDIATE; " + edit.statements);
+                files.onSleep = [&] {
+                    if (edited.empty()) {
+                        other->run("COMMIT");
+                        edited = readSave("data.db");
+                    }
+                };
+            } else if (edit.statements.empty()) {
+                std::filesystem::resize_file(savePath("data.db"), 5000);
+                edited = readSave("data.db");
+            } else {
+                sql(edit.statements);
+                edited = readSave("data.db");
+            }
+            EXPECT_EQ(problemsOf([this] {
+                          answer(2);
+                          EXPECT_TRUE(waitUntil([this] { return sceneName() == "menu"; }));
+                      }),
+                      fmt::format("quobble: {} is damaged ({}); it is kept as data.db.damaged-1\n",
+                                  savePath("data.db").string(), edit.reason));
+            files.onSleep = {};
+            EXPECT_FALSE(edited.empty()) << "the reset never waited for the other program";
+            EXPECT_TRUE(readSave("data.db.damaged-1") == edited);
+            EXPECT_EQ(sql("SELECT count(*) FROM levelInfo"), 150);
+            EXPECT_EQ(sql("SELECT sum(totalStar) FROM levelInfo"), 0);
+            EXPECT_EQ(game().saves.profile().read().highScore, 0);
+            quit();
+            other.reset();
+            std::filesystem::remove_all(savePath(""));
+            std::filesystem::create_directories(savePath(""));
+        }
     }
 }
 

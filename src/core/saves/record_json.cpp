@@ -1,6 +1,7 @@
 #include "core/saves/record_json.h"
 
 #include "core/saves/bounded_json.h"
+#include "core/saves/quoted.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -191,7 +192,7 @@ SavedObject objectOf(ValueText object, auto& record, int depth, std::string_view
         if (std::ranges::find(known, key) != known.end())
             saved.known.insert_or_assign(std::move(key), std::string(value.text));
         else if (depth + value.nesting > deepestSaveNesting)
-            dropped.push_back(fmt::format("\"{}\"{} is nested too deeply, and is dropped", key, whose));
+            dropped.push_back(fmt::format("{}{} is nested too deeply, and is dropped", quotedName(key), whose));
         else
             others.append(others.empty() ? "" : ",").append(written).append(":").append(value.text);
     });

@@ -332,10 +332,14 @@ bool ResultsTable::clear() {
         {.busyTimeoutMs = resetBusyTimeoutMs, .durable = true},
         [&](Database& db) {
             emptied = regularFileAt(path_);
-            // A reset writes nothing into a file that every other use would refuse, nor runs any trigger of another
-            // program's: the file goes aside as it is, and the reset goes on without it.
+            // A reset writes nothing into a file that every other use would refuse: the file goes aside as it is, and
+            // the reset goes on without it. The table is taken for the write before it is checked, as every use takes
+            // it, so that another program that writes while the reset waits for it is checked as it left the table, and
+            // nothing can come between the check and the deletion.
+            SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
             requireUsable(db, true);
             db.exec("DELETE FROM levelInfo");
+            transaction.commit();
         },
         false);
     if (cleared.trouble)
@@ -372,8 +376,11 @@ std::optional<bool> ResultsTable::findRows(bool keepsRows) {
     const Attempt asked = attempt(
         {.busyTimeoutMs = usualBusyTimeoutMs},
         [&holds](Database& db) {
+            // One read, so that the table that is counted is the one that was checked.
+            SQLite::Transaction transaction(db, SQLite::TransactionBehavior::DEFERRED);
             holds =
                 requireUsable(db, true).made && db.execAndGet("SELECT EXISTS (SELECT 1 FROM levelInfo)").getInt() != 0;
+            transaction.commit();
         },
         keepsRows);
     if (asked.trouble)

@@ -72,6 +72,15 @@ std::string asUri(const fs::path& path) {
     return uri;
 }
 
+/// Refuses whatever the body of a trigger or a view would do. Those are another program's SQL, which would run in the
+/// game's connection wherever a statement of the game's touches their table; the check of the table's shape refuses
+/// such a table before any use reads or writes it, and this keeps a check that comes too late, or is missed, from
+/// running any of it all the same.
+int refuseTriggersAndViews(void* /*unused*/, int /*action*/, const char* /*detail*/, const char* /*more*/,
+                           const char* /*database*/, const char* triggerOrView) {
+    return triggerOrView == nullptr ? SQLITE_OK : SQLITE_DENY;
+}
+
 } // namespace
 
 void requireUsableTable(const fs::path& path) {
@@ -101,6 +110,7 @@ std::unique_ptr<SQLite::Database> openTable(const fs::path& path, int busyTimeou
     // outside the table, and no statement may write the file's record of its schema, or its pages, directly.
     sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_set_authorizer(db->getHandle(), refuseTriggersAndViews, nullptr);
     return db;
 }
 

@@ -24,7 +24,8 @@ inline constexpr std::array<std::string_view, 3> tableCompanions{"-wal", "-shm",
 void requireUsableTable(const std::filesystem::path& path);
 
 /// Opens it, or makes it, once those checks pass: never through a link, on guard against a schema that another program
-/// wrote, and refusing every read that needs bytes that the file lacks, as a damaged file. The connection waits for
+/// wrote, refusing every statement that a trigger or a view would run, and every read that needs bytes that the file
+/// lacks, as a damaged file. The connection waits for
 /// another program's lock for `busyTimeoutMs` at most, from its first statement on. Throws UnreadableSave, or
 /// SQLite::Exception.
 std::unique_ptr<SQLite::Database> openTable(const std::filesystem::path& path, int busyTimeoutMs);

@@ -1,6 +1,7 @@
 #include "core/saves/table_shape.h"
 
 #include "core/saves/level_table.h"
+#include "core/saves/quoted.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -103,13 +104,13 @@ std::vector<const LevelColumn*> lackedColumns(const std::vector<Declared>& colum
 void requireOwnColumn(const Declared& column) {
     const LevelColumn* own = gameColumn(column.name);
     if (own == nullptr)
-        damaged(fmt::format("levelInfo has a column \"{}\" of its own", column.name));
+        damaged(fmt::format("levelInfo has a column {} of its own", quotedName(column.name)));
     const std::string type = lowered(column.type);
     // Only a column declared just so is the number of its row.
     const bool asDeclared =
         own == &keyColumn ? column.isKey && type == "integer" : !column.isKey && type.find("int") != std::string::npos;
     if (!asDeclared)
-        damaged(fmt::format("levelInfo declares its column \"{}\" otherwise than the game", column.name));
+        damaged(fmt::format("levelInfo declares its column {} otherwise than the game", quotedName(column.name)));
 }
 
 /// The statement that made the table holds its columns as they are declared, and nothing more: no constraint, default,
@@ -149,8 +150,9 @@ Layout requireOwnShape(SQLite::Database& db) {
         const std::string name = objects.getColumn(1).getString();
         if (type == "table" && sameName(name, "levelInfo"))
             statement = objects.getColumn(3).getString();
+        // SQLite refuses a schema that holds an object of any kind but its own four, which need no quotes.
         else if (!isSqlitesOwn(type, name, objects.getColumn(2).getString(), !objects.getColumn(3).isNull()))
-            damaged(fmt::format("it holds the {} \"{}\", which the game did not make", type, name));
+            damaged(fmt::format("it holds the {} {}, which the game did not make", type, quotedName(name)));
     }
     if (!statement)
         return {};
@@ -163,7 +165,7 @@ Layout requireOwnShape(SQLite::Database& db) {
     for (const LevelColumn* own : lackedColumns(columns)) {
         // No statement adds the key, and without the level's number no row is any level's.
         if (own == &keyColumn || sameName(own->name, "levelNo"))
-            damaged(fmt::format("levelInfo lacks the column \"{}\"", own->name));
+            damaged(fmt::format("levelInfo lacks the column {}", quotedName(own->name)));
         layout.lacking.push_back(own->name);
     }
     return layout;
@@ -193,7 +195,8 @@ std::vector<std::string> completeLayout(SQLite::Database& db, const Layout& layo
             continue;
         }
         db.exec(fmt::format("UPDATE levelInfo SET {} = 0", own.name));
-        mends.push_back(fmt::format("levelInfo lacked the column \"{}\", which is added, 0 in every row", own.name));
+        mends.push_back(
+            fmt::format("levelInfo lacked the column {}, which is added, 0 in every row", quotedName(own.name)));
     }
     db.exec(createLevelTable());
     const std::vector<std::string> values = mendValues(db);
