@@ -70,6 +70,8 @@ struct StoredValue {
     Kind kind = Kind::Null;
     /// Of an integer alone.
     std::int64_t integer = 0;
+    /// Of a fraction (Kind::Real) alone.
+    double real = 0;
     /// Of a text or blob, its bytes (as the file encodes them); empty for the other kinds.
     std::vector<std::uint8_t> bytes;
 };
@@ -113,11 +115,13 @@ struct ReadingBounds {
     std::uint32_t mostPages = 1U << 22;
 };
 
-/// Walks the table b-tree whose root is `root` (1 for SQLite's own schema), in the order of its rows' numbers, and hands
-/// each row whose bytes all lie in the file to `row`, which says whether to go on. Every page is read at most once:
-/// junk, a loop, a pointer out of the file, a page of another kind, or a cell whose row's number lies outside what its
-/// parent gives that part of the tree, take only their own part of the tree with them. Never throws for what the file
-/// holds; throws std::system_error where the source can't be read.
+/// Walks the table b-tree whose root is `root` (1 for SQLite's own schema), in the order of its rows' numbers, and
+/// hands each row whose bytes all lie in the file to `row`, which says whether to go on. Every page is read at most
+/// once: junk, a loop, a pointer out of the file, a page of another kind, or a cell whose row's number lies outside
+/// what its parent gives that part of the tree, take only their own part of the tree with them. So does a cell whose
+/// row's number doesn't come after the last row's, so that no number is handed over twice, and a page deeper than 20
+/// pages from the root, deeper than SQLite reads. Never throws for what the file holds; throws std::system_error where
+/// the source can't be read.
 TableReading readTable(PageSource& source, const FileHeader& header, std::uint32_t root, const ReadingBounds& bounds,
                        const std::function<bool(const StoredRow&)>& row);
 
@@ -142,7 +146,8 @@ struct Schema {
 Schema readSchema(PageSource& source, const FileHeader& header, const ReadingBounds& bounds, std::size_t mostEntries,
                   std::size_t mostBytes);
 
-/// A text of the file, in UTF-8 whatever the file's encoding; bytes that don't decode become U+FFFD.
+/// A text of the file, in UTF-8 whatever the file's encoding; bytes that don't decode become U+FFFD. Empty for a value
+/// that is no text.
 std::string textOf(const StoredValue& value, const FileHeader& header);
 
 } // namespace quobble

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/saves/table_pages.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+// The walk of one table's b-tree for `readTable`, which holds one page at a time, and a record's payload as it is put
+// together from its overflow.
+namespace quobble {
+
+class TableWalk {
+public:
+    TableWalk(PageSource& source, const FileHeader& header, const ReadingBounds& bounds,
+              const std::function<bool(const StoredRow&)>& row);
+
+    TableReading walk(std::uint32_t root);
+
+private:
+    /// The rows' numbers that a part of the tree may hold, as its parents bound it.
+    using Span = TableReading::LostSpan;
+
+    /// A part of the tree below an interior page: a child page, or cells of it that couldn't be read.
+    struct Child {
+        std::uint32_t page = 0;
+        Span span;
+        bool lost = false;
+    };
+
+    /// An interior page on the way down from the root, with the children that are still to be walked.
+    struct Level {
+        std::vector<Child> children;
+        std::size_t next = 0;
+    };
+
+    enum class Claim { Granted, Lost, Stop };
+    enum class Cell { Read, Lost, Stop };
+
+    /// What a leaf's cell says of its row before its payload is read.
+    struct CellLayout {
+        std::int64_t rowid = 0;
+        std::uint64_t payloadSize = 0;
+        /// Of the cell's bytes, from its start.
+        std::size_t payloadAt = 0;
+        std::size_t localSize = 0;
+        bool overflows = false;
+    };
+
+    /// Whether the page may be read: within the file and the count of its pages, within the pages that the reading
+    /// tracks, never read before, and in time. Marks it read.
+    Claim claim(std::uint32_t page);
+    /// Reads the page into `page_`; how many of its bytes the file holds.
+    std::size_t readPage(std::uint32_t page);
+    /// Walks into the child; whether it was an interior page whose children now make the next level.
+    bool enter(const Child& child, std::size_t depth);
+    /// The children of the interior page in `page_`, of which `present` bytes are in the file, and whose header is at
+    /// `start`; false where it can't be read at all.
+    bool listChildren(std::size_t present, std::size_t start, const Span& span, Level& level) const;
+    /// The child page and key of the interior cell whose pointer is at `pointerAt`, where both lie in `limit`.
+    std::optional<std::int64_t> childAt(std::size_t pointerAt, std::size_t arrayEnd, std::size_t limit,
+                                        std::uint32_t& child) const;
+    void readLeaf(std::size_t present, std::size_t start, const Span& span);
+    std::optional<CellLayout> layoutOf(std::span<const std::uint8_t> cell) const;
+    Cell readCell(std::span<const std::uint8_t> cell, const Span& span);
+    /// Puts the payload together in `record_`: the local part and what the overflow from `first` holds.
+    Cell assemble(std::span<const std::uint8_t> local, std::uint32_t first, std::uint64_t payloadSize);
+    void lose(const Span& span);
+
+    PageSource& source_;
+    const FileHeader& header_;
+    const ReadingBounds& bounds_;
+    const std::function<bool(const StoredRow&)>& row_;
+    std::uint64_t fileSize_;
+    /// One bit a page, as far as `bounds_.mostPages`.
+    std::vector<std::uint64_t> visited_;
+    std::vector<std::uint8_t> page_;
+    std::vector<std::uint8_t> record_;
+    std::vector<Level> levels_;
+    /// Handed over to `row_` again and again, so that each row's values reuse the last one's memory.
+    StoredRow stored_;
+    /// The last row handed over: the rows come in the order of their numbers.
+    std::optional<std::int64_t> last_;
+    TableReading reading_;
+    bool stopped_ = false;
+};
+
+} // namespace quobble

@@ -1,0 +1,843 @@
+#include "core/saves/lacking_bytes.h"
+#include "core/saves/table_pages.h"
+#include "desktop/documents.h"
+#include "support/files.h"
+#include "support/memory_pages.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <random>
+#include <ranges>
+#include <set>
+#include <thread>
+
+namespace quobble {
+
+// How a value reads in a failed test.
+void PrintTo(const StoredValue& value, std::ostream* stream) {
+    switch (value.kind) {
+    case StoredValue::Kind::Null: *stream << "NULL"; break;
+    case StoredValue::Kind::Integer: *stream << value.integer; break;
+    case StoredValue::Kind::Real: *stream << value.real; break;
+    case StoredValue::Kind::Text:
+    case StoredValue::Kind::Blob:
+        *stream << (value.kind == StoredValue::Kind::Text ? "text of " : "blob of ") << value.bytes.size() << " bytes";
+        break;
+    }
+}
+
+bool operator==(const StoredValue& one, const StoredValue& other) {
+    return one.kind == other.kind && one.integer == other.integer && one.real == other.real && one.bytes == other.bytes;
+}
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAreArray;
+using Bytes = std::vector<std::uint8_t>;
+/// Each row's values by its number.
+using Rows = std::map<std::int64_t, std::vector<StoredValue>>;
+
+ReadingBounds generously() {
+    return {.until = std::chrono::steady_clock::now() + 60s};
+}
+
+Bytes bytesOf(const std::filesystem::path& file) {
+    const std::string content = readFile(file);
+    return {content.begin(), content.end()};
+}
+
+void writeBytes(const std::filesystem::path& file, const Bytes& bytes) {
+    writeFile(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::uint32_t bigEndianAt(const Bytes& bytes, std::uint64_t at, int length) {
+    std::uint32_t number = 0;
+    for (int byte = 0; byte < length; ++byte)
+        number = number << 8U | bytes.at(at + byte);
+    return number;
+}
+
+void putBigEndian(Bytes& bytes, std::uint64_t at, std::uint32_t number, int length) {
+    for (int byte = length - 1; byte >= 0; --byte, number >>= 8U)
+        bytes.at(at + byte) = static_cast<std::uint8_t>(number);
+}
+
+/// The length of the number of 1 to 9 bytes at `at`, and the number.
+int varintAt(const Bytes& bytes, std::uint64_t at, std::uint64_t& number) {
+    number = 0;
+    for (int length = 1; length <= 9; ++length, ++at) {
+        if (length == 9) {
+            number = number << 8U | bytes.at(at);
+            return length;
+        }
+        number = number << 7U | (bytes.at(at) & 0x7FU);
+        if ((bytes.at(at) & 0x80U) == 0)
+            return length;
+    }
+    return 0;
+}
+
+StoredValue valueOf(const SQLite::Column& column) {
+    StoredValue value;
+    const auto bytes = [&column] {
+        const auto* start = static_cast<const std::uint8_t*>(column.getBlob());
+        return Bytes(start, start + column.getBytes());
+    };
+    switch (column.getType()) {
+    case SQLITE_INTEGER: value = {.kind = StoredValue::Kind::Integer, .integer = column.getInt64()}; break;
+    case SQLITE_FLOAT: value = {.kind = StoredValue::Kind::Real, .real = column.getDouble()}; break;
+    case SQLITE_TEXT: value = {.kind = StoredValue::Kind::Text, .bytes = bytes()}; break;
+    case SQLITE_BLOB: value = {.kind = StoredValue::Kind::Blob, .bytes = bytes()}; break;
+    default: break;
+    }
+    return value;
+}
+
+/// What SQLite holds of the table's rows, in its stored columns' order.
+Rows sqliteRows(SQLite::Database& db, const std::string& table) {
+    Rows rows;
+    SQLite::Statement select(db, "SELECT rowid, * FROM " + table);
+    while (select.executeStep()) {
+        std::vector<StoredValue>& values = rows[select.getColumn(0).getInt64()];
+        for (int column = 1; column < select.getColumnCount(); ++column)
+            values.push_back(valueOf(select.getColumn(column)));
+    }
+    return rows;
+}
+
+std::uint32_t rootOf(SQLite::Database& db, const std::string& table) {
+    SQLite::Statement select(db, "SELECT rootpage FROM sqlite_schema WHERE name = ?");
+    select.bind(1, table);
+    if (!select.executeStep())
+        throw std::runtime_error("no table " + table);
+    return static_cast<std::uint32_t>(select.getColumn(0).getInt64());
+}
+
+struct Read {
+    Rows rows;
+    TableReading reading;
+    /// The rows' numbers in the order that they were handed over.
+    std::vector<std::int64_t> order;
+};
+
+Read readRows(PageSource& source, std::uint32_t root, const ReadingBounds& bounds = generously()) {
+    const std::optional<FileHeader> header = readHeader(source);
+    if (!header)
+        throw std::runtime_error("no header");
+    Read read;
+    read.reading = readTable(source, *header, root, bounds, [&read](const StoredRow& row) {
+        read.rows[row.rowid] = row.values;
+        read.order.push_back(row.rowid);
+        return true;
+    });
+    return read;
+}
+
+/// How the rows of a test's table are numbered.
+enum class Numbering { Dense, Spread, Huge };
+
+std::vector<std::int64_t> rowidsOf(Numbering numbering, int count) {
+    std::vector<std::int64_t> rowids;
+    std::mt19937_64 random(7);
+    std::set<std::int64_t> huge;
+    while (numbering == Numbering::Huge && std::ssize(huge) < count)
+        huge.insert(static_cast<std::int64_t>(random() % (std::uint64_t{1} << 62U)) + 1);
+    huge.insert(std::int64_t{1} << 62U);
+    auto next = huge.begin();
+    for (int row = 1; row <= count; ++row)
+        rowids.push_back(numbering == Numbering::Dense    ? row
+                         : numbering == Numbering::Spread ? std::int64_t{row} * 4096
+                                                          : *next++);
+    return rowids;
+}
+
+/// The values of a test row: whole numbers of every length that SQLite stores, a fraction, texts and blobs, a few of
+/// them longer than a page.
+void insertRow(SQLite::Statement& insert, std::int64_t rowid, int row, int pageSize) {
+    insert.reset();
+    insert.bind(1, rowid);
+    const std::int64_t n = row;
+    switch (row % 10) {
+    case 0: insert.bind(2); break;
+    case 1: insert.bind(2, 0); break;
+    case 2: insert.bind(2, 1); break;
+    case 3: insert.bind(2, n % 100); break;
+    case 4: insert.bind(2, -300 * n); break;
+    case 5: insert.bind(2, n << 20U); break;
+    case 6: insert.bind(2, -(n << 36U)); break;
+    case 7: insert.bind(2, n << 50U); break;
+    case 8: insert.bind(2, 2.5 * static_cast<double>(n)); break;
+    default: insert.bind(2, -(n << 12U)); break;
+    }
+    std::string text = fmt::format("row {} \u00e9 \u2713 \U0001F600", row);
+    if (row % 37 == 3)
+        text += std::string(static_cast<std::size_t>(3 * pageSize), static_cast<char>('a' + row % 26));
+    insert.bind(3, text);
+    Bytes blob(static_cast<std::size_t>(row % 16 + (row % 41 == 5 ? 2 * pageSize + row % 64 : 0)));
+    for (std::size_t at = 0; at < blob.size(); ++at)
+        blob[at] = static_cast<std::uint8_t>(row + at);
+    insert.bind(4, blob.data(), static_cast<int>(blob.size()));
+    insert.exec();
+}
+
+/// Tables of the test's rows, some of them grown by later updates as play grows its rows, which moves them. Their rows
+/// go in by turns, so that the tables' pages lie among each other's.
+void makeTables(SQLite::Database& db, const std::vector<std::pair<std::string, std::vector<std::int64_t>>>& tables,
+                int pageSize) {
+    std::vector<SQLite::Statement> inserts;
+    for (const auto& [table, rowids] : tables) {
+        db.exec(fmt::format("CREATE TABLE {} (n, t, b)", table));
+        inserts.emplace_back(db, fmt::format("INSERT INTO {} (rowid, n, t, b) VALUES (?, ?, ?, ?)", table));
+    }
+    SQLite::Transaction transaction(db);
+    for (std::size_t row = 0;; ++row) {
+        bool any = false;
+        for (std::size_t table = 0; table < tables.size(); ++table) {
+            const std::vector<std::int64_t>& rowids = tables[table].second;
+            if (row < rowids.size())
+                insertRow(inserts[table], rowids[row], static_cast<int>(row), pageSize);
+            any = any || row < rowids.size();
+        }
+        if (!any)
+            break;
+    }
+    for (const auto& [table, rowids] : tables)
+        db.exec(fmt::format("UPDATE {} SET t = t || printf('%.*c', 120, 'g') WHERE rowid % 7 = 3", table));
+    transaction.commit();
+}
+
+void makeTable(SQLite::Database& db, const std::string& table, const std::vector<std::int64_t>& rowids, int pageSize) {
+    makeTables(db, {{table, rowids}}, pageSize);
+}
+
+SQLite::Database newTable(const std::filesystem::path& file, int pageSize) {
+    SQLite::Database db(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec(fmt::format("PRAGMA page_size = {}", pageSize));
+    return db;
+}
+
+/// Every row read is the one that `truth` holds under its number, and no other.
+void expectRowsOf(const Rows& read, const Rows& truth) {
+    for (const auto& [rowid, values] : read) {
+        const auto found = truth.find(rowid);
+        if (found == truth.end()) {
+            ADD_FAILURE() << "row " << rowid << " is none of the table's";
+            return;
+        }
+        // Compared first, as a matcher for each of thousands of rows would take most of the test's time.
+        if (values != found->second) {
+            EXPECT_THAT(values, ElementsAreArray(found->second)) << "row " << rowid;
+            return;
+        }
+    }
+}
+
+struct WholeTable {
+    int pageSize;
+    Numbering numbering;
+    int rows;
+};
+
+TEST(TablePagesTest, ReadsEveryRowOfTheTableInTheOrderOfItsNumbers) {
+    const WholeTable tables[]{{512, Numbering::Dense, 700},    {512, Numbering::Spread, 700},
+                              {512, Numbering::Huge, 700},     {4096, Numbering::Dense, 3000},
+                              {4096, Numbering::Spread, 3000}, {4096, Numbering::Huge, 3000}};
+    for (const WholeTable& table : tables) {
+        SCOPED_TRACE(fmt::format("page size {}, numbering {}", table.pageSize, static_cast<int>(table.numbering)));
+        const TemporaryDirectory folder;
+        const std::filesystem::path file = folder.path() / "data.db";
+        SQLite::Database db = newTable(file, table.pageSize);
+        db.exec("CREATE TABLE before (x)");
+        makeTable(db, "levels", rowidsOf(table.numbering, table.rows), table.pageSize);
+        const Rows truth = sqliteRows(db, "levels");
+
+        FilePages pages(file);
+        const Read read = readRows(pages, rootOf(db, "levels"));
+        EXPECT_EQ(read.rows.size(), truth.size());
+        expectRowsOf(read.rows, truth);
+        EXPECT_TRUE(std::ranges::is_sorted(read.order));
+        EXPECT_EQ(read.reading.rowsRead, std::ssize(truth));
+        EXPECT_FALSE(read.reading.damaged());
+        EXPECT_EQ(read.reading.tooLong, 0);
+    }
+}
+
+/// Of each row, how many bytes of the file it takes to read it: the end of the last byte of its cell, its overflow,
+/// and the cells and headers of the pages above it that lead to it, as SQLite's own account of the table's pages
+/// places them.
+std::map<std::int64_t, std::uint64_t> bytesNeeded(SQLite::Database& db, const Bytes& file, const std::string& table,
+                                                  std::uint32_t pageSize) {
+    std::map<std::string, std::uint32_t> pageAt;
+    std::map<std::string, std::vector<std::pair<std::uint32_t, std::uint64_t>>> overflowOf;
+    std::vector<std::pair<std::string, std::uint32_t>> leaves;
+    SQLite::Statement pages(db, "SELECT path, pageno, pagetype, payload FROM dbstat WHERE name = ? ORDER BY path");
+    pages.bind(1, table);
+    while (pages.executeStep()) {
+        const std::string path = pages.getColumn(0).getString();
+        const auto page = static_cast<std::uint32_t>(pages.getColumn(1).getInt64());
+        const std::string type = pages.getColumn(2).getString();
+        if (type == "overflow")
+            overflowOf[path.substr(0, path.find('+'))].emplace_back(page, pages.getColumn(3).getInt64());
+        else
+            pageAt[path] = page;
+        if (type == "leaf")
+            leaves.emplace_back(path, page);
+    }
+    const auto startOf = [pageSize](std::uint32_t page) { return std::uint64_t{page - 1} * pageSize; };
+    const auto headerAt = [&](std::uint32_t page) { return startOf(page) + (page == 1 ? 100 : 0); };
+
+    std::map<std::int64_t, std::uint64_t> needed;
+    for (const auto& [path, leaf] : leaves) {
+        const std::uint64_t header = headerAt(leaf);
+        const std::uint32_t cells = bigEndianAt(file, header + 3, 2);
+        // What leads to the leaf: each parent's header, and its cell of the child, unless it is the right-most.
+        std::uint64_t above = 0;
+        for (std::size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1)) {
+            const std::size_t begin = path.rfind('/', end - 1);
+            const std::uint32_t parent = pageAt.at(path.substr(0, begin + 1));
+            const std::uint64_t parentHeader = headerAt(parent);
+            const auto child = std::stoul(path.substr(begin + 1, end - begin - 1), nullptr, 16);
+            above = std::max(above, parentHeader + 12);
+            if (child < bigEndianAt(file, parentHeader + 3, 2)) {
+                const std::uint64_t pointer = parentHeader + 12 + 2 * child;
+                const std::uint64_t cell = startOf(parent) + bigEndianAt(file, pointer, 2);
+                std::uint64_t key = 0;
+                above = std::max({above, pointer + 2, cell + 4 + varintAt(file, cell + 4, key)});
+            }
+        }
+        for (std::uint32_t cell = 0; cell < cells; ++cell) {
+            const std::uint64_t pointer = header + 8 + 2 * cell;
+            const std::uint64_t at = startOf(leaf) + bigEndianAt(file, pointer, 2);
+            std::uint64_t payload = 0;
+            std::uint64_t rowid = 0;
+            const int sizeLength = varintAt(file, at, payload);
+            const int rowidLength = varintAt(file, at + sizeLength, rowid);
+            std::uint64_t end = std::max(above, pointer + 2);
+            std::uint64_t overflow = 0;
+            for (const auto& [page, bytes] : overflowOf[fmt::format("{}{:03x}", path, cell)]) {
+                overflow += bytes;
+                end = std::max(end, startOf(page) + 4 + bytes);
+            }
+            end = std::max(end, at + sizeLength + rowidLength + payload - overflow + (overflow > 0 ? 4 : 0));
+            needed[static_cast<std::int64_t>(rowid)] = end;
+        }
+    }
+    return needed;
+}
+
+TEST(TablePagesTest, AFileCutShortGivesEveryRowWhoseBytesAreAllInItAndNoOther) {
+    for (const int pageSize : {512, 4096}) {
+        SCOPED_TRACE(fmt::format("page size {}", pageSize));
+        const TemporaryDirectory folder;
+        const std::filesystem::path file = folder.path() / "data.db";
+        SQLite::Database db = newTable(file, pageSize);
+        makeTable(db, "levels", rowidsOf(Numbering::Spread, pageSize == 512 ? 500 : 1500), pageSize);
+        const Rows truth = sqliteRows(db, "levels");
+        const Bytes whole = bytesOf(file);
+        const std::map<std::int64_t, std::uint64_t> needed = bytesNeeded(db, whole, "levels", pageSize);
+        ASSERT_EQ(needed.size(), truth.size());
+        const std::uint32_t root = rootOf(db, "levels");
+
+        // At every page's end, at offsets inside each page, and by a few bytes off the end.
+        std::set<std::uint64_t> cuts;
+        for (std::uint64_t end = pageSize; end <= whole.size(); end += pageSize) {
+            for (const std::uint64_t into : {0, 1, 51, 200, 1000, 1500})
+                if (into < static_cast<std::uint64_t>(pageSize))
+                    cuts.insert(end - into);
+        }
+        for (const std::uint64_t off : {1, 51, 200, 1000, 1500})
+            cuts.insert(whole.size() - off);
+        for (const std::uint64_t cut : cuts) {
+            MemoryPages pages{std::span(whole).first(cut)};
+            if (cut < whole.size()) {
+                ASSERT_EQ(headerFault(pages), std::string(lackingBytesDamage)) << "cut at " << cut;
+            }
+            const Read read = readRows(pages, root);
+            std::set<std::int64_t> expected;
+            for (const auto& [rowid, end] : needed)
+                if (end <= cut)
+                    expected.insert(rowid);
+            std::set<std::int64_t> got;
+            for (const auto& [rowid, values] : read.rows)
+                got.insert(rowid);
+            ASSERT_EQ(got, expected) << "cut at " << cut;
+            expectRowsOf(read.rows, truth);
+            EXPECT_EQ(read.reading.damaged(), expected.size() < truth.size()) << "cut at " << cut;
+            // Each row that wasn't read is in a part of the tree that was lost, or its cell was.
+            std::map<std::int64_t, bool> unread;
+            for (const auto& [rowid, end] : needed)
+                if (!expected.contains(rowid))
+                    unread[rowid] = false;
+            for (const TableReading::LostSpan& span : read.reading.lostSpans) {
+                auto row = span.after ? unread.upper_bound(*span.after) : unread.begin();
+                for (; row != unread.end() && (!span.upTo || row->first <= *span.upTo); ++row)
+                    row->second = true;
+            }
+            const auto uncovered = std::ranges::count(unread | std::views::values, false);
+            EXPECT_GE(read.reading.cellsLost, uncovered) << "cut at " << cut;
+        }
+    }
+}
+
+/// The pages of a table's b-tree, as SQLite's own account of them has it.
+struct TreePages {
+    std::uint32_t root = 0;
+    std::vector<std::uint32_t> interiors;
+    std::vector<std::uint32_t> leaves;
+};
+
+TreePages treePages(SQLite::Database& db, const std::string& table) {
+    TreePages tree;
+    SQLite::Statement pages(db, "SELECT path, pageno, pagetype FROM dbstat WHERE name = ? ORDER BY path");
+    pages.bind(1, table);
+    while (pages.executeStep()) {
+        const auto page = static_cast<std::uint32_t>(pages.getColumn(1).getInt64());
+        const std::string type = pages.getColumn(2).getString();
+        if (pages.getColumn(0).getString() == "/")
+            tree.root = page;
+        else if (type == "internal")
+            tree.interiors.push_back(page);
+        if (type == "leaf")
+            tree.leaves.push_back(page);
+    }
+    return tree;
+}
+
+/// Pages in memory that count the reads that begin at each page's start: one for each page of the tree, and one for
+/// the number at the start of each page of overflow.
+class CountedPages final : public PageSource {
+public:
+    CountedPages(std::span<const std::uint8_t> bytes, std::uint32_t pageSize) : under_(bytes), pageSize_(pageSize) {}
+
+    std::uint64_t size() override { return under_.size(); }
+
+    std::size_t read(std::span<std::uint8_t> into, std::uint64_t offset) override {
+        if (offset % pageSize_ == 0)
+            ++readsOf[static_cast<std::uint32_t>(offset / pageSize_ + 1)];
+        return under_.read(into, offset);
+    }
+
+    std::map<std::uint32_t, int> readsOf;
+
+private:
+    MemoryPages under_;
+    std::uint32_t pageSize_;
+};
+
+/// The cell's page number: a child's, or the right-most child's where `cell` is the page's count of cells.
+void pointChild(Bytes& file, std::uint32_t pageSize, std::uint32_t page, std::uint32_t cell, std::uint32_t child) {
+    const std::uint64_t start = std::uint64_t{page - 1} * pageSize;
+    const std::uint32_t cells = bigEndianAt(file, start + 3, 2);
+    putBigEndian(file, cell == cells ? start + 8 : start + bigEndianAt(file, start + 12 + 2 * cell, 2), child, 4);
+}
+
+struct Damage {
+    std::string what;
+    std::function<void(Bytes&)> done;
+};
+
+TEST(TablePagesTest, DamageTakesOnlyItsOwnPartOfTheTreeAndLeadsToNoOtherTablesRows) {
+    constexpr int pageSize = 512;
+    const TemporaryDirectory folder;
+    const std::filesystem::path file = folder.path() / "data.db";
+    // The other table's rows are numbered below this one's: a pointer that leads to rows within the bounds that the
+    // tree gives is no damage that any reading could tell.
+    std::vector<std::int64_t> others;
+    for (int row = 1500; row >= 1; --row)
+        others.push_back(-1'000'000 - row);
+    TreePages levels;
+    TreePages other;
+    Rows truth;
+    Bytes whole;
+    {
+        SQLite::Database db = newTable(file, pageSize);
+        makeTables(db, {{"levels", rowidsOf(Numbering::Dense, 1500)}, {"other", others}}, pageSize);
+        truth = sqliteRows(db, "levels");
+        levels = treePages(db, "levels");
+        other = treePages(db, "other");
+    }
+    whole = bytesOf(file);
+    // Deep enough that a damaged page lies between the root and the leaves.
+    ASSERT_FALSE(levels.interiors.empty());
+    const std::uint32_t middle = levels.interiors.front();
+
+    const auto over = [pageSize](std::uint32_t page, bool random) {
+        return [page, random, pageSize](Bytes& bytes) {
+            std::mt19937 junk(page);
+            for (std::size_t at = 0; at < pageSize; ++at)
+                bytes[std::size_t{page - 1} * pageSize + at] = random ? static_cast<std::uint8_t>(junk()) : 0x13;
+        };
+    };
+    std::vector<Damage> damages;
+    for (const std::uint32_t page : levels.leaves) {
+        damages.push_back({fmt::format("0x13 over leaf {}", page), over(page, false)});
+        damages.push_back({fmt::format("junk over leaf {}", page), over(page, true)});
+    }
+    for (const std::uint32_t page : {levels.root, middle}) {
+        damages.push_back({fmt::format("0x13 over interior page {}", page), over(page, false)});
+        damages.push_back({fmt::format("junk over interior page {}", page), over(page, true)});
+    }
+    damages.push_back({"an interior page whose child is itself",
+                       [&](Bytes& bytes) { pointChild(bytes, pageSize, middle, 1, middle); }});
+    damages.push_back({"an interior page whose child is its parent",
+                       [&](Bytes& bytes) { pointChild(bytes, pageSize, middle, 0, levels.root); }});
+    damages.push_back({"a root whose every child is itself", [&](Bytes& bytes) {
+                           const std::uint32_t cells = bigEndianAt(bytes, (levels.root - 1) * pageSize + 3, 2);
+                           for (std::uint32_t cell = 0; cell <= cells; ++cell)
+                               pointChild(bytes, pageSize, levels.root, cell, levels.root);
+                       }});
+    damages.push_back({"a child that leads to another table's leaf", [&](Bytes& bytes) {
+                           pointChild(bytes, pageSize, middle, 1, other.leaves[other.leaves.size() / 2]);
+                       }});
+    damages.push_back({"a right-most child that leads to another table's interior page", [&](Bytes& bytes) {
+                           const std::uint32_t cells = bigEndianAt(bytes, (levels.root - 1) * pageSize + 3, 2);
+                           pointChild(bytes, pageSize, levels.root, cells, other.interiors.front());
+                       }});
+
+    const std::filesystem::path damagedFile = folder.path() / "damaged.db";
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        Bytes damaged = whole;
+        damage.done(damaged);
+        writeBytes(damagedFile, damaged);
+        // What SQLite can still reach, row by row.
+        Rows reached;
+        {
+            SQLite::Database db("file:" + damagedFile.string() + "?immutable=1",
+                                SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+            SQLite::Statement select(db, "SELECT n, t, b FROM levels WHERE rowid = ?");
+            for (const auto& [rowid, values] : truth) {
+                // A failed step fails the reset after it too.
+                select.tryReset();
+                select.bind(1, rowid);
+                try {
+                    if (select.executeStep())
+                        reached[rowid] = {valueOf(select.getColumn(0)), valueOf(select.getColumn(1)),
+                                          valueOf(select.getColumn(2))};
+                } catch (const SQLite::Exception&) {
+                    // Damaged on its way.
+                }
+            }
+        }
+        ASSERT_LT(reached.size(), truth.size());
+
+        CountedPages pages(damaged, pageSize);
+        const Read read = readRows(pages, levels.root);
+        expectRowsOf(read.rows, truth);
+        for (const auto& [rowid, values] : reached)
+            EXPECT_TRUE(read.rows.contains(rowid)) << "row " << rowid << " that SQLite reaches";
+        EXPECT_TRUE(read.reading.damaged());
+        EXPECT_TRUE(std::ranges::is_sorted(read.order));
+        for (const auto& [page, reads] : pages.readsOf)
+            EXPECT_LE(reads, 1) << "page " << page;
+    }
+}
+
+struct HeaderCase {
+    std::string what;
+    std::function<void(Bytes&)> done;
+    std::optional<std::string> fault;
+    /// Where the file has a header: its page size, usable size, count of pages and encoding.
+    std::optional<std::array<std::uint32_t, 4>> header;
+};
+
+TEST(TablePagesTest, TheHeaderSaysWhySqliteCantUseTheFile) {
+    const TemporaryDirectory folder;
+    const std::filesystem::path file = folder.path() / "data.db";
+    {
+        SQLite::Database db = newTable(file, 512);
+        makeTable(db, "levels", rowidsOf(Numbering::Dense, 30), 512);
+    }
+    const Bytes made = bytesOf(file);
+    const auto pages = static_cast<std::uint32_t>(made.size() / 512);
+    const auto set = [](std::size_t at, std::uint32_t number, int length) {
+        return [=](Bytes& bytes) { putBigEndian(bytes, at, number, length); };
+    };
+    const auto cutTo = [](std::size_t size) { return [size](Bytes& bytes) { bytes.resize(size); }; };
+    const auto stale = [](Bytes& bytes) { putBigEndian(bytes, 92, bigEndianAt(bytes, 24, 4) + 1, 4); };
+    const std::string notADatabase = "file is not a database";
+    const std::string lacking(lackingBytesDamage);
+    const std::array<std::uint32_t, 4> asMade{512, 512, pages, 1};
+
+    const HeaderCase cases[]{
+        {"as SQLite made it", [](Bytes&) {}, std::nullopt, asMade},
+        {"empty, which SQLite makes a table in", cutTo(0), std::nullopt, std::nullopt},
+        {"shorter than a header", cutTo(99), notADatabase, std::nullopt},
+        {"of another magic", set(0, 'T', 1), notADatabase, std::nullopt},
+        {"of a page size of no power of two", set(16, 1000, 2), notADatabase, std::nullopt},
+        {"of a page size below 512", set(16, 256, 2), notADatabase, std::nullopt},
+        {"of a page size of 65536, written as 1", set(16, 1, 2), lacking,
+         std::array<std::uint32_t, 4>{65536, 65536, pages, 1}},
+        {"with 32 bytes reserved of 512", set(20, 32, 1), std::nullopt,
+         std::array<std::uint32_t, 4>{512, 480, pages, 1}},
+        {"with 33 bytes reserved of 512", set(20, 33, 1), notADatabase, std::nullopt},
+        {"of other payload fractions", set(21, 63, 1), notADatabase, std::nullopt},
+        {"of read version 3", set(19, 3, 1), "it is of a version of SQLite's format that the game can't read", asMade},
+        {"of read version 0", set(19, 0, 1), "it is of a version of SQLite's format that the game can't read", asMade},
+        {"of write version 3", set(18, 3, 1), "it is of a version of SQLite's format that the game can't write",
+         asMade},
+        {"of schema format 5", set(44, 5, 4), "its schema is of a format that SQLite doesn't know", asMade},
+        {"of schema format 0", set(44, 0, 4), std::nullopt, asMade},
+        {"of text encoding 4", set(56, 4, 4), "its text is of an encoding that SQLite doesn't know",
+         std::array<std::uint32_t, 4>{512, 512, pages, 4}},
+        {"of text encoding 0, which is UTF-8", set(56, 0, 4), std::nullopt, asMade},
+        {"of text encoding 3", set(56, 3, 4), std::nullopt, std::array<std::uint32_t, 4>{512, 512, pages, 3}},
+        {"cut by a byte", cutTo(made.size() - 1), lacking, asMade},
+        {"cut by a page", cutTo(made.size() - 512), lacking, asMade},
+        {"longer than its pages", [](Bytes& bytes) { bytes.resize(bytes.size() + 700, 0xAB); }, std::nullopt, asMade},
+        {"whose count is stale, cut by a page",
+         [&](Bytes& bytes) {
+             stale(bytes);
+             bytes.resize(bytes.size() - 512);
+         },
+         std::nullopt, std::array<std::uint32_t, 4>{512, 512, pages - 1, 1}},
+        {"whose count is stale, cut inside a page",
+         [&](Bytes& bytes) {
+             stale(bytes);
+             bytes.resize(bytes.size() - 100);
+         },
+         lacking, asMade},
+        {"whose count is 0, a page longer",
+         [&](Bytes& bytes) {
+             putBigEndian(bytes, 28, 0, 4);
+             bytes.resize(bytes.size() + 512);
+         },
+         std::nullopt, std::array<std::uint32_t, 4>{512, 512, pages + 1, 1}},
+    };
+    for (const HeaderCase& header : cases) {
+        SCOPED_TRACE(header.what);
+        Bytes bytes = made;
+        header.done(bytes);
+        MemoryPages source(bytes);
+        EXPECT_EQ(headerFault(source), header.fault);
+        const std::optional<FileHeader> read = readHeader(source);
+        ASSERT_EQ(read.has_value(), header.header.has_value());
+        if (read) {
+            EXPECT_EQ((std::array{read->pageSize, read->usableSize, read->pageCount, read->textEncoding}),
+                      *header.header);
+        }
+    }
+}
+
+TEST(TablePagesTest, AFileIsReadOnlyWhereItIsARegularOneReachedThroughNoLink) {
+    const TemporaryDirectory folder;
+    const std::filesystem::path file = folder.path() / "data.db";
+    writeFile(file, "0123456789");
+    std::filesystem::create_symlink(file, folder.path() / "link.db");
+    std::filesystem::create_directory(folder.path() / "folder.db");
+    makePipe(folder.path() / "pipe.db");
+    const std::pair<std::string, int> refused[]{
+        {"missing.db", ENOENT}, {"link.db", ELOOP}, {"folder.db", EINVAL}, {"pipe.db", EINVAL}};
+    for (const auto& [name, error] : refused) {
+        SCOPED_TRACE(name);
+        try {
+            FilePages pages(folder.path() / name);
+            ADD_FAILURE() << "it was opened";
+        } catch (const std::system_error& refusal) {
+            EXPECT_EQ(refusal.code(), std::error_code(error, std::generic_category()));
+        }
+    }
+
+    FilePages pages(file);
+    EXPECT_EQ(pages.size(), 10U);
+    std::array<std::uint8_t, 8> bytes{};
+    EXPECT_EQ(pages.read(bytes, 4), 6U);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), "456789");
+    EXPECT_EQ(pages.read(bytes, 10), 0U);
+}
+
+TEST(TablePagesTest, TextsOfEveryEncodingReadAsUtf8AndTheSchemaAsSqliteHasIt) {
+    struct Junk {
+        std::string bytes;
+        std::string text;
+    };
+    const std::string replaced = "\xEF\xBF\xBD";
+    const std::pair<std::string, std::vector<Junk>> encodings[]{
+        {"UTF-8",
+         {{"41ff42c0af", "A" + replaced + "B" + replaced + replaced},
+          {"eda080", replaced + replaced + replaced},
+          {"f4908080", replaced + replaced + replaced + replaced},
+          {"41e29c", "A" + replaced + replaced}}},
+        {"UTF-16le", {{"3dd84100", replaced + "A"}, {"00dc4100", replaced + "A"}}},
+        {"UTF-16be", {{"d83d0041", replaced + "A"}, {"0041dc00", "A" + replaced}}},
+    };
+    const std::vector<std::string> texts{"plain", "\u00e9 \u2713 \U0001F600", std::string(2000, 'x') + "\u2713"};
+    for (const auto& [encoding, junk] : encodings) {
+        SCOPED_TRACE(encoding);
+        const TemporaryDirectory folder;
+        const std::filesystem::path file = folder.path() / "data.db";
+        std::vector<SchemaEntry> schema;
+        std::uint32_t root = 0;
+        {
+            SQLite::Database db = newTable(file, 1024);
+            db.exec(fmt::format("PRAGMA encoding = '{}'", encoding));
+            db.exec("CREATE TABLE \"niveaux \u00e9\" (t, u UNIQUE); CREATE INDEX byText ON \"niveaux \u00e9\" (t); "
+                    "CREATE VIEW everything AS SELECT * FROM \"niveaux \u00e9\"");
+            SQLite::Statement insert(db, "INSERT INTO \"niveaux \u00e9\" (t) VALUES (?)");
+            for (const std::string& text : texts) {
+                insert.reset();
+                insert.bind(1, text);
+                insert.exec();
+            }
+            for (const Junk& bytes : junk)
+                db.exec(fmt::format("INSERT INTO \"niveaux \u00e9\" (t) VALUES (CAST(x'{}' AS TEXT))", bytes.bytes));
+            SQLite::Statement entries(db, "SELECT type, name, tbl_name, rootpage, sql FROM sqlite_schema");
+            root = rootOf(db, "niveaux \u00e9");
+            while (entries.executeStep())
+                schema.push_back({entries.getColumn(0).getString(), entries.getColumn(1).getString(),
+                                  entries.getColumn(2).getString(), entries.getColumn(3).getInt64(),
+                                  entries.getColumn(4).getString()});
+        }
+
+        FilePages pages(file);
+        const FileHeader header = readHeader(pages).value();
+        const Schema read = readSchema(pages, header, generously(), 100, 100'000);
+        EXPECT_FALSE(read.tooLong);
+        EXPECT_FALSE(read.reading.damaged());
+        ASSERT_EQ(read.entries.size(), schema.size());
+        for (std::size_t entry = 0; entry < schema.size(); ++entry) {
+            EXPECT_EQ(read.entries[entry].type, schema[entry].type);
+            EXPECT_EQ(read.entries[entry].name, schema[entry].name);
+            EXPECT_EQ(read.entries[entry].tableName, schema[entry].tableName);
+            EXPECT_EQ(read.entries[entry].rootPage, schema[entry].rootPage);
+            EXPECT_EQ(read.entries[entry].sql, schema[entry].sql);
+        }
+
+        std::vector<StoredValue> stored;
+        readTable(pages, header, root, generously(), [&stored](const StoredRow& row) {
+            stored.push_back(row.values.at(0));
+            return true;
+        });
+        ASSERT_EQ(stored.size(), texts.size() + junk.size());
+        for (std::size_t text = 0; text < texts.size(); ++text)
+            EXPECT_EQ(textOf(stored[text], header), texts[text]);
+        for (std::size_t bytes = 0; bytes < junk.size(); ++bytes) {
+            const StoredValue& value = stored[texts.size() + bytes];
+            EXPECT_EQ(fmt::format("{:02x}", fmt::join(value.bytes, "")), junk[bytes].bytes);
+            EXPECT_EQ(textOf(value, header), junk[bytes].text) << junk[bytes].bytes;
+        }
+
+        // SQLite keeps no odd byte of a text in UTF-16.
+        if (header.textEncoding != 1) {
+            const Bytes odd = header.textEncoding == 2 ? Bytes{0x41, 0, 0x42} : Bytes{0, 0x41, 0x42};
+            EXPECT_EQ(textOf({.kind = StoredValue::Kind::Text, .bytes = odd}, header), "A" + replaced);
+        }
+
+        const Schema fewer = readSchema(pages, header, generously(), 2, 100'000);
+        EXPECT_TRUE(fewer.tooLong);
+        EXPECT_EQ(fewer.entries.size(), 2U);
+        const SchemaEntry& first = schema.front();
+        const Schema shorter =
+            readSchema(pages, header, generously(), 100,
+                       first.type.size() + first.name.size() + first.tableName.size() + first.sql.size());
+        EXPECT_TRUE(shorter.tooLong);
+        EXPECT_EQ(shorter.entries.size(), 1U);
+    }
+}
+
+/// Pages in memory whose read of the page `late` waits until the clock has passed `until`, as a slow disk would.
+class LatePages final : public PageSource {
+public:
+    LatePages(std::span<const std::uint8_t> bytes, int late, std::chrono::steady_clock::time_point until)
+        : under_(bytes), late_(late), until_(until) {}
+
+    std::uint64_t size() override { return under_.size(); }
+
+    std::size_t read(std::span<std::uint8_t> into, std::uint64_t offset) override {
+        if (++reads == late_) {
+            while (std::chrono::steady_clock::now() < until_)
+                std::this_thread::yield();
+        }
+        return under_.read(into, offset);
+    }
+
+    int reads = 0;
+
+private:
+    MemoryPages under_;
+    int late_;
+    std::chrono::steady_clock::time_point until_;
+};
+
+TEST(TablePagesTest, TheReadingStopsAtItsBounds) {
+    constexpr int pageSize = 1024;
+    constexpr int rows = 400;
+    const TemporaryDirectory folder;
+    const std::filesystem::path file = folder.path() / "data.db";
+    std::uint32_t root = 0;
+    std::set<std::uint32_t> overflowPages;
+    {
+        SQLite::Database db = newTable(file, pageSize);
+        db.exec("CREATE TABLE levels (n, b)");
+        SQLite::Statement insert(db, "INSERT INTO levels (n, b) VALUES (?, zeroblob(?))");
+        for (int row = 0; row < rows; ++row) {
+            insert.reset();
+            insert.bind(1, row);
+            insert.bind(2, row % 10 == 0 ? 5000 : 8);
+            insert.exec();
+        }
+        root = rootOf(db, "levels");
+        SQLite::Statement pages(db, "SELECT pageno FROM dbstat WHERE name = 'levels' AND pagetype = 'overflow'");
+        while (pages.executeStep())
+            overflowPages.insert(static_cast<std::uint32_t>(pages.getColumn(0).getInt64()));
+    }
+    const Bytes bytes = bytesOf(file);
+    {
+        SCOPED_TRACE("a time that has passed");
+        MemoryPages pages(bytes);
+        const Read read = readRows(pages, root, {.until = std::chrono::steady_clock::now()});
+        EXPECT_TRUE(read.reading.outOfTime);
+        EXPECT_EQ(read.reading.rowsRead, 0);
+    }
+    {
+        SCOPED_TRACE("a time that passes as the pages are read");
+        const auto until = std::chrono::steady_clock::now() + 20ms;
+        LatePages pages(bytes, 30, until);
+        const Read read = readRows(pages, root, {.until = until});
+        EXPECT_TRUE(read.reading.outOfTime);
+        EXPECT_GT(read.reading.rowsRead, 0);
+        EXPECT_LT(read.reading.rowsRead, rows);
+        // The page read late is the last; a page of overflow is read in two.
+        EXPECT_LE(pages.reads, 31);
+    }
+    {
+        SCOPED_TRACE("fewer pages tracked than the table has");
+        MemoryPages pages(bytes);
+        ReadingBounds bounds = generously();
+        bounds.mostPages = 5;
+        const Read read = readRows(pages, root, bounds);
+        EXPECT_TRUE(read.reading.outOfMemory);
+        EXPECT_LT(read.reading.rowsRead, rows);
+    }
+    {
+        SCOPED_TRACE("a caller that has seen enough");
+        MemoryPages pages(bytes);
+        const FileHeader header = readHeader(pages).value();
+        int handed = 0;
+        const TableReading reading =
+            readTable(pages, header, root, generously(), [&handed](const StoredRow&) { return ++handed < 10; });
+        EXPECT_EQ(handed, 10);
+        EXPECT_EQ(reading.rowsRead, 10);
+        EXPECT_FALSE(reading.outOfTime || reading.outOfMemory || reading.damaged());
+    }
+    {
+        SCOPED_TRACE("records longer than the reading takes");
+        CountedPages pages(bytes, pageSize);
+        ReadingBounds bounds = generously();
+        bounds.longestRecord = 1000;
+        const Read read = readRows(pages, root, bounds);
+        EXPECT_EQ(read.reading.tooLong, rows / 10);
+        EXPECT_EQ(read.reading.rowsRead, rows - rows / 10);
+        EXPECT_FALSE(read.reading.damaged());
+        for (const std::uint32_t page : overflowPages)
+            EXPECT_FALSE(pages.readsOf.contains(page)) << "overflow page " << page;
+    }
+}
+
+} // namespace
+} // namespace quobble
