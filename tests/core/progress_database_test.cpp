@@ -22,6 +22,9 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <optional>
 
 namespace quobble {
@@ -1140,81 +1143,154 @@ void giveEveryRowItsOwnValues(const fs::path& file) {
 }
 
 // Junk over pages of the table takes only those pages' rows with it: every row that SQLite still reaches, one row at a
-// time, on the pages before the damage, between and after it, goes into the table made anew.
+// time, on the pages before the damage, between and after it, goes into the table made anew, wherever the rows' numbers
+// lie.
 TEST_F(ProgressDatabaseTest, EveryRowThatCanBeReachedOfADamagedTableIsKept) {
-    launchToMenu();
-    quit();
-    giveEveryRowItsOwnValues(savePath("data.db"));
     constexpr int pageSize = 512;
-    std::vector<std::int64_t> leaves;
-    {
-        SQLite::Database db(savePath("data.db").string(), SQLite::OPEN_READWRITE);
-        db.exec(fmt::format("PRAGMA page_size = {}; VACUUM", pageSize));
-        SQLite::Statement query(db, "SELECT pageno FROM dbstat WHERE name = 'levelInfo' AND pagetype = 'leaf' ORDER "
-                                    "BY path");
-        while (query.executeStep())
-            leaves.push_back(query.getColumn(0).getInt64());
-    }
-    ASSERT_GE(leaves.size(), 5U);
-    const std::string whole = readSave("data.db");
-    writeSave("whole.db", whole);
-    const std::vector<std::vector<std::size_t>> damages{{0}, {1}, {2}, {leaves.size() - 1}, {0, 2}, {1, 3, 4}};
-    for (const std::vector<std::size_t>& damage : damages) {
-        SCOPED_TRACE(fmt::format("junk over leaves {}", fmt::join(damage, ", ")));
-        std::string damaged = whole;
-        for (const std::size_t leaf : damage)
-            damaged.replace(static_cast<std::size_t>(leaves[leaf] - 1) * pageSize, pageSize, pageSize, '\x13');
-        writeSave("data.db", damaged);
-        writeSave("reached.db", damaged);
-        // What SQLite reaches of it, by the number of each row in turn.
-        int reached = 0;
+    for (const int apart : {1, 4, 4096}) {
+        launchToMenu();
+        quit();
+        giveEveryRowItsOwnValues(savePath("data.db"));
+        std::vector<std::int64_t> leaves;
+        std::vector<std::int64_t> rowids;
         {
-            const SQLite::Database db("file:" + savePath("reached.db").string() + "?immutable=1",
-                                      SQLite::OPEN_READONLY | SQLite::OPEN_URI);
-            for (int row = 1; row <= 150; ++row) {
-                try {
-                    SQLite::Statement query(db, "SELECT 1 FROM levelInfo WHERE rowid = ?");
-                    query.bind(1, row);
-                    reached += query.executeStep() ? 1 : 0;
-                } catch (const SQLite::Exception&) {
-                    // The row's page is damaged.
+            SQLite::Database db(savePath("data.db").string(), SQLite::OPEN_READWRITE);
+            db.exec(fmt::format("UPDATE levelInfo SET id = -id; UPDATE levelInfo SET id = -id * {}; PRAGMA page_size = "
+                                "{}; VACUUM",
+                                apart, pageSize));
+            SQLite::Statement query(db, "SELECT pageno FROM dbstat WHERE name = 'levelInfo' AND pagetype = 'leaf' "
+                                        "ORDER BY path");
+            while (query.executeStep())
+                leaves.push_back(query.getColumn(0).getInt64());
+            SQLite::Statement ids(db, "SELECT id FROM levelInfo");
+            while (ids.executeStep())
+                rowids.push_back(ids.getColumn(0).getInt64());
+        }
+        ASSERT_GE(leaves.size(), 5U);
+        std::vector<std::size_t> everyOther;
+        for (std::size_t leaf = 0; leaf < leaves.size(); leaf += 2)
+            everyOther.push_back(leaf);
+        const std::string whole = readSave("data.db");
+        writeSave("whole.db", whole);
+        const std::vector<std::vector<std::size_t>> damages{{0},    {1},       {2},       {leaves.size() - 1},
+                                                            {0, 2}, {1, 3, 4}, everyOther};
+        for (const std::vector<std::size_t>& damage : damages) {
+            SCOPED_TRACE(fmt::format("rows {} apart, junk over leaves {}", apart, fmt::join(damage, ", ")));
+            std::string damaged = whole;
+            for (const std::size_t leaf : damage)
+                damaged.replace(static_cast<std::size_t>(leaves[leaf] - 1) * pageSize, pageSize, pageSize, '\x13');
+            writeSave("data.db", damaged);
+            writeSave("reached.db", damaged);
+            // What SQLite reaches of it, by the number of each row in turn.
+            int reached = 0;
+            {
+                const SQLite::Database db("file:" + savePath("reached.db").string() + "?immutable=1",
+                                          SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+                for (const std::int64_t rowid : rowids) {
+                    try {
+                        SQLite::Statement query(db, "SELECT 1 FROM levelInfo WHERE rowid = ?");
+                        query.bind(1, rowid);
+                        reached += query.executeStep() ? 1 : 0;
+                    } catch (const SQLite::Exception&) {
+                        // The row's page is damaged.
+                    }
                 }
             }
+            ASSERT_LT(reached, 150);
+            const std::string said = problemsOf([this] { launchToMenu(); });
+            EXPECT_THAT(said, HasSubstr(fmt::format("; it is kept as data.db.damaged-1; the rows of {} levels could "
+                                                    "not be read from it",
+                                                    150 - reached)));
+            expectOneRowALevel();
+            quit();
+            EXPECT_EQ(keptAndEmptyRows(savePath("data.db"), savePath("whole.db")), std::pair(reached, 150 - reached));
+            fs::remove(savePath("data.db.damaged-1"));
         }
-        ASSERT_LT(reached, 150);
-        const std::string said = problemsOf([this] { launchToMenu(); });
-        EXPECT_THAT(said, HasSubstr(fmt::format("; it is kept as data.db.damaged-1; the rows of {} levels could not be "
-                                                "read from it",
-                                                150 - reached)));
-        expectOneRowALevel();
-        quit();
-        EXPECT_EQ(keptAndEmptyRows(savePath("data.db"), savePath("whole.db")), std::pair(reached, 150 - reached));
-        fs::remove(savePath("data.db.damaged-1"));
+        fs::remove_all(savePath(""));
+        fs::create_directories(savePath(""));
     }
 }
 
+/// Where each row of the table lies in the file: the row's number, and the offset in the file just past its cell, read
+/// from each leaf's pointers to its cells as SQLite's file format lays them out. The game's rows never overflow.
+std::map<std::int64_t, std::size_t> cellEnds(const fs::path& file) {
+    const std::string bytes = [&file] {
+        std::ifstream stream(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(stream), {});
+    }();
+    const auto byte = [&bytes](std::size_t at) { return static_cast<std::uint8_t>(bytes.at(at)); };
+    const auto varint = [&byte](std::size_t& at) {
+        std::uint64_t value = 0;
+        for (int length = 0; length < 9; ++length) {
+            const std::uint8_t next = byte(at++);
+            if (length == 8)
+                return (value << 8) | next;
+            value = (value << 7) | (next & 0x7f);
+            if ((next & 0x80) == 0)
+                break;
+        }
+        return value;
+    };
+    SQLite::Database db("file:" + file.string() + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    const auto pageSize = static_cast<std::size_t>(db.execAndGet("PRAGMA page_size").getInt());
+    std::map<std::int64_t, std::size_t> ends;
+    SQLite::Statement leaves(db, "SELECT pageno FROM dbstat WHERE name = 'levelInfo' AND pagetype = 'leaf'");
+    while (leaves.executeStep()) {
+        const std::size_t page = (static_cast<std::size_t>(leaves.getColumn(0).getInt64()) - 1) * pageSize;
+        const std::size_t header = page == 0 ? 100 : page;
+        const int cells = byte(header + 3) << 8 | byte(header + 4);
+        for (int cell = 0; cell < cells; ++cell) {
+            const auto pointer =
+                static_cast<std::size_t>(byte(header + 8 + 2 * cell) << 8 | byte(header + 9 + 2 * cell));
+            std::size_t at = page + pointer;
+            const std::uint64_t payload = varint(at);
+            const auto rowid = static_cast<std::int64_t>(varint(at));
+            EXPECT_LE(payload, pageSize - 35) << "a row of the game's overflows";
+            ends[rowid] = at + payload;
+        }
+    }
+    return ends;
+}
+
 // A copy or a download cut off leaves a table without its last bytes, which SQLite would read as zeros: the launch sets
-// it aside as damaged, and the table made anew takes each row that lies wholly in the file, and no value that it lacks.
-TEST_F(ProgressDatabaseTest, ATableCutShortByAFewBytesGivesOnlyItsWholeRowsToTheTableMadeAnew) {
-    launchToMenu();
-    quit();
-    giveEveryRowItsOwnValues(savePath("data.db"));
-    const std::string whole = readSave("data.db");
-    writeSave("whole.db", whole);
-    for (const std::size_t cut : {1, 2, 4}) {
-        SCOPED_TRACE(fmt::format("cut by {}", cut));
-        writeSave("data.db", whole.substr(0, whole.size() - cut));
+// it aside as damaged, and the table made anew takes every row whose cell lies wholly in what is left, and nothing of
+// the others. Where a row lies is read from the file's pages, apart from the game's reading.
+TEST_F(ProgressDatabaseTest, ATableCutShortGivesEveryRowThatLiesWhollyInItToTheTableMadeAnew) {
+    struct Cut {
+        int pageSize;
+        std::size_t bytes;
+    };
+    const Cut cuts[] = {{4096, 1},    {4096, 2},  {4096, 4},    {4096, 51},  {4096, 200},
+                        {4096, 1000}, {1024, 33}, {1024, 1024}, {1024, 1500}};
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(fmt::format("pages of {} bytes, cut by {}", cut.pageSize, cut.bytes));
+        launchToMenu();
+        quit();
+        giveEveryRowItsOwnValues(savePath("data.db"));
+        {
+            // As play leaves the table: some rows moved by a later write that made them longer.
+            SQLite::Database db(savePath("data.db").string(), SQLite::OPEN_READWRITE);
+            db.exec(fmt::format("PRAGMA page_size = {}; VACUUM; UPDATE levelInfo SET levelTime = 100000000 + id WHERE "
+                                "id % 3 = 0",
+                                cut.pageSize));
+        }
+        const std::string whole = readSave("data.db");
+        writeSave("whole.db", whole);
+        const std::size_t left = whole.size() - cut.bytes;
+        int wholly = 0;
+        for (const auto& [rowid, end] : cellEnds(savePath("whole.db")))
+            wholly += end <= left ? 1 : 0;
+        ASSERT_LT(wholly, 150);
+        writeSave("data.db", whole.substr(0, left));
         const std::string said = problemsOf([this] { launchToMenu(); });
         EXPECT_THAT(said, HasSubstr("data.db is damaged (it lacks bytes of its pages, as a file cut short does); it is "
                                     "kept as data.db.damaged-1"));
         expectOneRowALevel();
         quit();
-        const auto [kept, lost] = keptAndEmptyRows(savePath("data.db"), savePath("whole.db"));
-        // The rows whose bytes the cut took, and no other.
-        EXPECT_EQ(kept + lost, 150);
-        EXPECT_THAT(lost, testing::AllOf(testing::Ge(1), testing::Le(static_cast<int>(cut))));
-        EXPECT_THAT(said, HasSubstr(fmt::format("; the rows of {} levels could not be read from it", lost)));
-        fs::remove(savePath("data.db.damaged-1"));
+        EXPECT_EQ(keptAndEmptyRows(savePath("data.db"), savePath("whole.db")), std::pair(wholly, 150 - wholly));
+        EXPECT_THAT(said, HasSubstr(fmt::format("; the rows of {} levels could not be read from it", 150 - wholly)));
+        fs::remove_all(savePath(""));
+        fs::create_directories(savePath(""));
     }
 }
 
@@ -1239,7 +1315,14 @@ TEST_F(ProgressDatabaseTest, AnotherProgramsViewIsReadWithinBoundsOfTimeAndMemor
         {"rows that fill the memory", counting + "7 AS totalRetry, randomblob(60000) AS note FROM n ORDER BY random()",
          "; no result could be read from it, as reading it took more memory than a table of results needs",
          "0, 0, 0, 0, 0"},
+        // One call that SQLite can't stop, however short the value that it may make.
+        {"a value that takes seconds to make",
+         counting + "length(printf('%.*c', 2000000000, 'x')) AS totalRetry FROM n",
+         "; no result could be read from it, as it makes its rows with a function that can take far longer than a "
+         "second",
+         "0, 0, 0, 0, 0"},
     };
+    const sqlite3_int64 heapLimit = sqlite3_hard_heap_limit64(-1);
     for (const View& view : views) {
         SCOPED_TRACE(view.name);
         launchToMenu();
@@ -1252,7 +1335,92 @@ TEST_F(ProgressDatabaseTest, AnotherProgramsViewIsReadWithinBoundsOfTimeAndMemor
                       view.said));
         expectOneRowALevel();
         EXPECT_EQ(shownRow(5), view.kept);
+        EXPECT_EQ(sqlite3_hard_heap_limit64(-1), heapLimit);
         quit();
+        fs::remove_all(savePath(""));
+        fs::create_directories(savePath(""));
+    }
+}
+
+// A file that SQLite can't use as it stands, by a byte of its header or as no table at all, goes aside with the rows
+// that can be read of it, and the launch goes on as any other: its win is kept, and the next launch finds nothing
+// amiss.
+TEST_F(ProgressDatabaseTest, ATableThatSqliteCantUseAsItStandsIsSetAsideWithItsRows) {
+    struct Fault {
+        std::string name;
+        std::function<void(const fs::path&)> make;
+        std::string reason;
+        /// Level 1's row, as the table made anew takes it.
+        std::string kept;
+    };
+    const auto byteAt = [](std::streamoff offset, char byte) {
+        return [=](const fs::path& file) { overwriteAt(file, offset, std::string(1, byte)); };
+    };
+    const Fault faults[] = {
+        {"a schema of another format", byteAt(47, 9), "its schema is of a format that SQLite doesn't know",
+         "1, 1234, 2, 30, 30"},
+        {"a version that the game can't write", byteAt(18, 3),
+         "it is of a version of SQLite's format that the game can't write", "1, 1234, 2, 30, 30"},
+        {"a version that the game can't read", byteAt(19, 3),
+         "it is of a version of SQLite's format that the game can't read", "1, 1234, 2, 30, 30"},
+        {"one byte", [](const fs::path& file) { fs::resize_file(file, 1); }, "file is not a database", "0, 0, 0, 0, 0"},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        launchToMenu();
+        win(1, 1234, 2, 30s);
+        quit();
+        fault.make(savePath("data.db"));
+        const std::string said = problemsOf([this] {
+            launchToMenu();
+            win(2, 2000, 3, 20s);
+            quit();
+        });
+        EXPECT_THAT(said,
+                    HasSubstr(fmt::format("data.db is damaged ({}); it is kept as data.db.damaged-1", fault.reason)));
+        EXPECT_EQ(lostAtQuit(), std::nullopt);
+        EXPECT_EQ(storedRow(1), fault.kept);
+        EXPECT_EQ(storedRow(2), "1, 2000, 3, 20, 20");
+        EXPECT_EQ(problemsOf([this] { launchToMenu(); }), "");
+        quit();
+        fs::remove_all(savePath(""));
+        fs::create_directories(savePath(""));
+    }
+}
+
+// However much another program adds to the file, SQLite never parses more of it than a table of results can hold: the
+// file goes aside before it does, and every row of the game's still comes into the table made anew.
+TEST_F(ProgressDatabaseTest, AFileFarLongerThanATableOfResultsGoesAsideBeforeSqliteParsesItAndKeepsTheRows) {
+    struct Addition {
+        std::string name;
+        std::string statements;
+        std::string reason;
+    };
+    std::string tables;
+    for (int table = 0; table < 200; ++table)
+        tables += fmt::format("CREATE TABLE other{} (x);", table);
+    std::string triggers;
+    for (int trigger = 0; trigger < 2000; ++trigger)
+        triggers += fmt::format("CREATE TRIGGER logs{} AFTER UPDATE ON levelInfo BEGIN SELECT 1; END;", trigger);
+    const Addition additions[] = {
+        {"200 tables beside the game's", tables, "its schema is far longer than that of a table of results"},
+        {"2000 triggers", triggers, "its schema is far longer than that of a table of results"},
+        {"a value of 17 MB", "CREATE TABLE notes (note); INSERT INTO notes VALUES (zeroblob(17000000))",
+         "it is far larger than a table of results can be"},
+    };
+    for (const Addition& addition : additions) {
+        SCOPED_TRACE(addition.name);
+        launchToMenu();
+        quit();
+        giveEveryRowItsOwnValues(savePath("data.db"));
+        writeSave("whole.db", readSave("data.db"));
+        change(addition.statements);
+        const std::string said = problemsOf([this] { launchToMenu(); });
+        EXPECT_THAT(said, HasSubstr(fmt::format("data.db is damaged ({}); it is kept as data.db.damaged-1\n",
+                                                addition.reason)));
+        expectOneRowALevel();
+        quit();
+        EXPECT_EQ(keptAndEmptyRows(savePath("data.db"), savePath("whole.db")), std::pair(150, 0));
         fs::remove_all(savePath(""));
         fs::create_directories(savePath(""));
     }

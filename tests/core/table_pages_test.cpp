@@ -1,4 +1,4 @@
-#include "core/saves/lacking_bytes.h"
+#include "core/saves/table_guard.h"
 #include "core/saves/table_pages.h"
 #include "desktop/documents.h"
 #include "support/files.h"

@@ -9,4 +9,19 @@ std::string quotedName(std::string_view name) {
     return fmt::format("{:?}", name);
 }
 
+std::string escapedControls(std::string_view said) {
+    std::string escaped;
+    for (const char character : said) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte >= 0x20 && byte != 0x7f) {
+            escaped += character;
+            continue;
+        }
+        // The same escape as in a name, without its quotes.
+        const std::string quoted = quotedName(std::string_view(&character, 1));
+        escaped += quoted.substr(1, quoted.size() - 2);
+    }
+    return escaped;
+}
+
 } // namespace quobble

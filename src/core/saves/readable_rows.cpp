@@ -1,302 +1,187 @@
 #include "core/saves/readable_rows.h"
 
 #include "core/game_mode.h"
-#include "core/saves/lacking_bytes.h"
 #include "core/saves/level_table.h"
+#include "core/saves/reading_bounds.h"
+#include "core/saves/stored_columns.h"
 #include "core/saves/table_file.h"
+#include "core/saves/table_pages.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
-#include <sqlite3.h>
 
-#include <array>
-#include <chrono>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <limits>
-#include <map>
-#include <numeric>
+#include <system_error>
 
 namespace quobble {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-using namespace std::chrono_literals;
-
-/// However another program made the file, the game reads it for no longer than this.
-constexpr Clock::duration readingTime = 1s;
-/// Far longer than any value in the game's rows, or any statement of a schema that a person writes, and short enough
-/// that no function of another program's view takes long over one.
-constexpr int longestValue = 64 * 1024;
-constexpr int longestPattern = 1000;
-/// Many times what the game's statements and a view that a person writes take.
-constexpr int mostInstructions = 100'000;
-/// What SQLite may take, beyond what it holds already, while the file is read.
-constexpr sqlite3_int64 readingMemory = 16LL * 1024 * 1024;
-/// Parts of the rows' numbers that read nothing, one after another, after which the rest can't be reached: a few
-/// milliseconds of reading, and far more than the pages of the game's own table take.
-constexpr int mostFruitlessSpans = 1024;
-/// How often SQLite asks whether the reading has taken too long, in its own steps.
-constexpr int stepsBetweenLooks = 1000;
-
-/// SQLite's memory is bounded for the whole process while the file is read, which the writer's thread alone uses
-/// SQLite for meanwhile: no connection has a bound of its own.
-class MemoryBound {
-public:
-    MemoryBound() : before_(sqlite3_hard_heap_limit64(-1)) {
-        const sqlite3_int64 bound = sqlite3_memory_used() + readingMemory;
-        if (before_ <= 0 || bound < before_)
-            sqlite3_hard_heap_limit64(bound);
-    }
-    MemoryBound(const MemoryBound&) = delete;
-    MemoryBound& operator=(const MemoryBound&) = delete;
-    ~MemoryBound() { sqlite3_hard_heap_limit64(std::max<sqlite3_int64>(before_, 0)); }
-
-private:
-    sqlite3_int64 before_;
-};
-
-/// Why another program's file is read no further, where the error is one of the reading's bounds.
-std::optional<std::string> boundReached(const SQLite::Exception& error) {
-    switch (error.getErrorCode()) {
-    case SQLITE_INTERRUPT: return "reading it took more than a second";
-    case SQLITE_NOMEM: return "reading it took more memory than a table of results needs";
-    case SQLITE_TOOBIG: return "it holds a value far longer than any of a table of results";
-    default: return std::nullopt;
-    }
-}
-
-/// The rows' numbers from `from` to `to`, both included.
-struct Span {
-    std::int64_t from;
-    std::int64_t to;
-};
-
-/// Where a span that can't be read from either end is taken apart: the first number of its upper part. SQLite numbers
-/// the rows that it is given from 1 up, so a span that is wide for its distance from 1 is taken apart at doubling
-/// distances from there, and pages near the rows come first; any other is halved.
-std::int64_t splitPoint(const Span& span) {
-    constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
-    if (span.from <= 0 && span.to > 0)
-        return 1;
-    if (span.from > 0 && span.to / 2 >= span.from)
-        return span.from * 2;
-    if (span.to == 0)
-        return 0;
-    if (span.to < 0 && span.to > least / 2 && span.from <= span.to * 2)
-        return span.to * 2 + 1;
-    return std::midpoint(span.from, span.to) + 1;
-}
-
-/// One reading of the file, which reads the bytes that it lacks as `lacking` has them.
-class Reading {
-public:
-    Reading(const std::filesystem::path& file, LackingBytes lacking) : db_(openAsItStands(file, lacking)) {
-        sqlite3* handle = db_->getHandle();
-        sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, longestValue);
-        sqlite3_limit(handle, SQLITE_LIMIT_SQL_LENGTH, longestValue);
-        sqlite3_limit(handle, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, longestPattern);
-        sqlite3_limit(handle, SQLITE_LIMIT_VDBE_OP, mostInstructions);
-        sqlite3_progress_handler(
-            handle, stepsBetweenLooks,
-            [](void* until) { return Clock::now() > *static_cast<Clock::time_point*>(until) ? 1 : 0; }, &until_);
-        // What a view of another program's sorts or gathers stays within the bound of memory, and off the disk.
-        db_->exec("PRAGMA temp_store = MEMORY");
-    }
-
-    /// Whether the file is shorter than the pages that its header counts.
-    bool lacksBytes() {
-        sqlite3_file* file = nullptr;
-        sqlite3_int64 size = 0;
-        if (sqlite3_file_control(db_->getHandle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
-            file == nullptr || file->pMethods == nullptr || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
-            return false;
-        const std::int64_t pages = db_->execAndGet("PRAGMA page_count").getInt64();
-        return size < pages * db_->execAndGet("PRAGMA page_size").getInt64();
-    }
-
-    /// Of each level, what its rows hold as they stand in the file, to tell whether they read alike in two readings.
-    using Digests = std::map<LevelKey, std::uint64_t>;
-
-    /// Reads all that it can until `until`.
-    ReadableRows read(Clock::time_point until) {
-        until_ = until;
-        try {
-            if (const std::optional<Layout> layout = layoutAsItIs(*db_)) {
-                if (const std::optional<std::string> rowid = rowidName()) {
-                    readAround(*layout, *rowid);
-                } else {
-                    SQLite::Statement all(*db_,
-                                          fmt::format("SELECT 0, {} FROM {}", readColumns(), completedRows(*layout)));
-                    scan(all, std::nullopt);
-                }
-            }
-        } catch (const SQLite::Exception& error) {
-            read_.stopped = boundReached(error);
-            read_.damaged = read_.damaged || !read_.stopped;
-        }
-        return read_;
-    }
-
-    const Digests& digests() const { return digests_; }
-
-private:
-    /// How far a read of a span came.
-    struct Scanned {
-        /// The number of the last row read.
-        std::optional<std::int64_t> last;
-        bool whole = false;
-    };
-
-    /// The name by which the table's rows' numbers are selected, where it has them and no column takes all of their
-    /// names: a view, or a table without them, is read in one go.
-    std::optional<std::string> rowidName() {
-        if (db_->execAndGet("SELECT EXISTS (SELECT 1 FROM pragma_table_list('levelInfo') WHERE type = 'table' AND "
-                            "NOT wr)")
-                .getInt() == 0)
-            return std::nullopt;
-        SQLite::Statement taken(*db_, "SELECT EXISTS (SELECT 1 FROM pragma_table_xinfo('levelInfo') WHERE name = ?1 "
-                                      "COLLATE NOCASE)");
-        for (const std::string_view name : {"rowid", "_rowid_", "oid"}) {
-            taken.tryReset();
-            taken.bind(1, std::string(name));
-            if (taken.executeStep() && taken.getColumn(0).getInt() == 0)
-                return std::string(name);
-        }
-        return std::nullopt;
-    }
-
-    /// How many rows the pages of the table that SQLite can read hold, as its own statistics of the pages count them;
-    /// nothing where they can't be counted, and then every span is read.
-    std::optional<std::int64_t> reachableRows() {
-        try {
-            SQLite::Statement count(*db_, "SELECT sum(ncell) FROM dbstat WHERE name = (SELECT name FROM sqlite_schema "
-                                          "WHERE type = 'table' AND name = 'levelInfo' COLLATE NOCASE) AND pagetype = "
-                                          "'leaf'");
-            if (count.executeStep() && !count.getColumn(0).isNull())
-                return count.getColumn(0).getInt64();
-        } catch (const SQLite::Exception& error) {
-            if (boundReached(error))
-                throw;
-        }
-        return std::nullopt;
-    }
-
-    /// Reads the rows, a span of their numbers at a time: where a page can't be read, the span is read from its other
-    /// end, and what lies between is taken apart and read from the ends of its parts, until every row that the table's
-    /// pages hold has been read, nothing is left to take apart, or many parts in a row have read nothing, as all of a
-    /// table on one damaged page does.
-    void readAround(const Layout& layout, const std::string& rowid) {
-        const auto query = [&](std::string_view order, std::string_view where) {
-            return SQLite::Statement(
-                *db_, fmt::format("SELECT rowNumber, {} FROM {} ORDER BY rowNumber {}", readColumns(),
-                                  completedRows(layout, fmt::format("{} AS rowNumber, ", rowid), where), order));
-        };
-        // First from either end of the table, where the reading needs no search among the rows' numbers, which a page
-        // that lacks some of its rows throws off.
-        SQLite::Statement first = query("ASC", "");
-        const Scanned fromFirst = scan(first, std::nullopt);
-        if (fromFirst.whole)
-            return;
-        SQLite::Statement last = query("DESC", "");
-        const Scanned fromLast = scan(last, std::nullopt);
-        if (fromLast.whole)
-            return;
-        Span between{std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()};
-        if (fromFirst.last == between.to || fromLast.last == between.from)
-            return;
-        if (fromFirst.last)
-            between.from = *fromFirst.last + 1;
-        if (fromLast.last)
-            between.to = *fromLast.last - 1;
-        if (between.from <= between.to) {
-            const std::string within = fmt::format(" WHERE {} BETWEEN ?1 AND ?2", rowid);
-            SQLite::Statement ahead = query("ASC", within);
-            SQLite::Statement back = query("DESC", within);
-            readSpans(between, ahead, back);
-        }
-    }
-
-    /// Reads what lies between, with `ahead` and `back`, which read a span each way.
-    void readSpans(const Span& between, SQLite::Statement& ahead, SQLite::Statement& back) {
-        const std::optional<std::int64_t> reachable = reachableRows();
-        std::deque<Span> unread{between};
-        int fruitless = 0;
-        while (!unread.empty() && (!reachable || rowsRead_ < *reachable) && fruitless < mostFruitlessSpans) {
-            Span span = unread.front();
-            unread.pop_front();
-            const Scanned up = scan(ahead, span);
-            if (up.whole || up.last == span.to)
-                continue;
-            if (up.last)
-                span.from = *up.last + 1;
-            const Scanned down = scan(back, span);
-            if (down.whole || down.last == span.from)
-                continue;
-            if (down.last)
-                span.to = *down.last - 1;
-            fruitless = up.last || down.last ? 0 : fruitless + 1;
-            if (span.from < span.to) {
-                const std::int64_t upper = splitPoint(span);
-                unread.push_back({span.from, upper - 1});
-                unread.push_back({upper, span.to});
-            }
-        }
-    }
-
-    /// What a reading selects of each row, after its number: whether it is of one of the game's levels, its columns as
-    /// `levelRowColumns` has them, and its values as they stand.
-    static std::string readColumns() {
-        std::string values = "quote(GameMode) || ' ' || quote(levelNo)";
-        for (const ResultColumn column : resultColumns)
-            values += fmt::format(" || ' ' || quote({})", column.name);
-        return fmt::format("{}, {}, {}", isGameLevel(), levelRowColumns(), values);
-    }
-
-    /// Reads the rows of the span, or all where there is none, in the query's order, as far as the pages let it.
-    Scanned scan(SQLite::Statement& query, const std::optional<Span>& span) {
-        if (span) {
-            query.tryReset();
-            query.bind(1, span->from);
-            query.bind(2, span->to);
-        }
-        Scanned scanned;
-        try {
-            while (query.executeStep()) {
-                scanned.last = query.getColumn(0).getInt64();
-                ++rowsRead_;
-                if (query.getColumn(1).getInt() == 0)
-                    continue;
-                const LevelKey level = addLevelRow(read_.rows, query, 2);
-                // Added, so that the sum doesn't hang on the order of the rows.
-                digests_[level] += std::hash<std::string>{}(query.getColumn(rawColumn).getString());
-            }
-            scanned.whole = true;
-        } catch (const SQLite::Exception& error) {
-            if (boundReached(error))
-                throw;
-            read_.damaged = true;
-        }
-        return scanned;
-    }
-
-    /// After the row's number, whether it is of a level, and its `levelRowColumns`.
-    static constexpr int rawColumn = 2 + 2 + static_cast<int>(resultColumns.size());
-
-    std::unique_ptr<SQLite::Database> db_;
-    Clock::time_point until_ = Clock::now();
-    Digests digests_;
-    ReadableRows read_;
-    std::int64_t rowsRead_ = 0;
-};
 
 int gameLevels() {
     int levels = 0;
     for (const GameMode mode : allModes)
         levels += levelCount(mode);
     return levels;
+}
+
+/// The place of a column among the game's.
+constexpr std::size_t columnAt(std::string_view name) {
+    return static_cast<std::size_t>(std::ranges::find(levelColumns, name, &LevelColumn::name) - levelColumns.begin());
+}
+
+constexpr std::size_t levelNoAt = columnAt("levelNo");
+constexpr std::size_t modeAt = columnAt("GameMode");
+
+/// Where the schema has the file's `levelInfo`, a table or a view.
+struct Entry {
+    std::string type;
+    std::int64_t root = 0;
+    std::string sql;
+};
+
+bool isLevelInfo(std::string_view name) {
+    return std::ranges::equal(name, std::string_view("levelinfo"),
+                              [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+/// The first `levelInfo` of the schema, and the roots of every other tree that it has.
+struct Found {
+    std::optional<Entry> entry;
+    std::vector<std::uint32_t> otherRoots;
+};
+
+Found findLevelInfo(PageSource& pages, const FileHeader& header, const ReadingBounds& bounds, TableReading& reading) {
+    Found found;
+    reading = readTable(pages, header, 1, bounds, [&](const StoredRow& row) {
+        if (row.values.size() < 5)
+            return true;
+        const StoredValue& root = row.values[3];
+        const bool hasRoot = root.kind == StoredValue::Kind::Integer && root.integer > 0 &&
+                             root.integer <= std::numeric_limits<std::uint32_t>::max();
+        const std::string type = textOf(row.values[0], header);
+        if (!found.entry && (type == "table" || type == "view") && isLevelInfo(textOf(row.values[1], header))) {
+            found.entry = Entry{.type = type, .root = hasRoot ? root.integer : 0, .sql = textOf(row.values[4], header)};
+        } else if (hasRoot) {
+            found.otherRoots.push_back(static_cast<std::uint32_t>(root.integer));
+        }
+        return true;
+    });
+    return found;
+}
+
+/// The mode that the value compares equal to, as `isGameLevel` compares it.
+std::optional<int> modeIn(const StoredValue& value, const StoredColumn& column) {
+    switch (value.kind) {
+    case StoredValue::Kind::Integer:
+        return value.integer >= 0 && value.integer <= std::numeric_limits<int>::max()
+                   ? std::optional(static_cast<int>(value.integer))
+                   : std::nullopt;
+    case StoredValue::Kind::Real:
+        return value.real >= 0 && value.real <= 1000 && std::floor(value.real) == value.real
+                   ? std::optional(static_cast<int>(value.real))
+                   : std::nullopt;
+    case StoredValue::Kind::Text: {
+        // A number compares as its text with a column of texts.
+        if (!column.comparesAsText || value.bytes.empty() || value.bytes.size() > 3 || value.bytes.front() == '0' ||
+            !std::ranges::all_of(value.bytes, [](std::uint8_t digit) { return digit >= '0' && digit <= '9'; }))
+            return std::nullopt;
+        int mode = 0;
+        for (const std::uint8_t digit : value.bytes)
+            mode = mode * 10 + (digit - '0');
+        return mode;
+    }
+    default: return std::nullopt;
+    }
+}
+
+/// The level whose row it is, where it is one of the game's levels.
+std::optional<LevelKey> levelOf(const StoredRow& row, const StoredLayout& layout) {
+    const StoredValue levelNo = valueIn(row, *layout[levelNoAt]);
+    if (levelNo.kind != StoredValue::Kind::Integer)
+        return std::nullopt;
+    const std::optional<int> mode = layout[modeAt] ? modeIn(valueIn(row, *layout[modeAt]), *layout[modeAt])
+                                                   : std::optional(static_cast<int>(GameMode::Classic));
+    for (const GameMode each : allModes) {
+        if (mode == static_cast<int>(each) && levelNo.integer >= 1 && levelNo.integer <= levelCount(each))
+            return LevelKey{each, static_cast<int>(levelNo.integer)};
+    }
+    return std::nullopt;
+}
+
+/// Its results as `inRange` reads them: a whole number in the column's range, and otherwise 0.
+ResultValues resultsOf(const StoredRow& row, const StoredLayout& layout) {
+    ResultValues values{};
+    for (std::size_t at = 0; at < resultColumns.size(); ++at) {
+        const std::optional<StoredColumn>& column = layout[columnAt(resultColumns[at].name)];
+        if (!column)
+            continue;
+        const StoredValue value = valueIn(row, *column);
+        if (value.kind == StoredValue::Kind::Integer && value.integer >= 0 && value.integer <= resultColumns[at].most)
+            values[at] = value.integer;
+    }
+    return values;
+}
+
+/// Of the game's levels that the file lacks rows of, how many the parts that could not be read may have held: as
+/// many as their rows' numbers leave room for. Where a bound stopped the reading, only the parts that it met count.
+int lostLevels(const TableReading& reading, int unread) {
+    std::uint64_t lost = static_cast<std::uint64_t>(reading.cellsLost) + static_cast<std::uint64_t>(reading.tooLong);
+    for (const TableReading::LostSpan& span : reading.lostSpans) {
+        if (!span.after || !span.upTo || lost >= static_cast<std::uint64_t>(unread))
+            return unread;
+        lost += static_cast<std::uint64_t>(*span.upTo) - static_cast<std::uint64_t>(*span.after);
+    }
+    return static_cast<int>(std::min<std::uint64_t>(lost, static_cast<std::uint64_t>(unread)));
+}
+
+std::optional<std::string> boundOf(const TableReading& reading) {
+    if (reading.outOfTime)
+        return "reading it took more than a second";
+    if (reading.outOfMemory)
+        return "reading it took more memory than a table of results needs";
+    return std::nullopt;
+}
+
+/// Reads the table from its pages.
+void readPages(PageSource& pages, const FileHeader& header, const Found& found, const StoredLayout& layout,
+               const ReadingBounds& bounds, ReadableRows& read) {
+    TableReading reading;
+    if (found.entry->root >= 1) {
+        try {
+            reading = readTableAndStrays(pages, header, static_cast<std::uint32_t>(found.entry->root), found.otherRoots,
+                                         bounds, [&](const StoredRow& row) {
+                                             if (const std::optional<LevelKey> level = levelOf(row, layout))
+                                                 addLevelRow(read.rows, *level, resultsOf(row, layout));
+                                             return true;
+                                         });
+        } catch (const std::system_error&) {
+            // The disk failed it: what was read is kept, and the rest is lost.
+            reading.lostSpans.push_back({});
+        }
+    } else {
+        reading.lostSpans.push_back({});
+    }
+    read.lostLevels = lostLevels(reading, gameLevels() - static_cast<int>(read.rows.size()));
+    read.stopped = boundOf(reading);
+}
+
+/// Reads a view, or a table that its pages can't give as SQLite would, through SQLite, in one go.
+void readBySqlite(const std::filesystem::path& file, SqliteBounds& bounds, ReadableRows& read) {
+    try {
+        const std::unique_ptr<SQLite::Database> db = openAsItStands(file);
+        bounds.bound(*db);
+        if (const std::optional<Layout> layout = layoutAsItIs(*db))
+            readRowsInto(read.rows, *db, *layout);
+    } catch (const SQLite::Exception& error) {
+        // What a view would have given after a bound is no row that the file held; after damage it may be.
+        read.stopped = bounds.reached(error);
+        if (!read.stopped)
+            read.lostLevels = gameLevels() - static_cast<int>(read.rows.size());
+    }
 }
 
 } // namespace
@@ -306,38 +191,43 @@ std::string ReadableRows::said() const {
         return stopped ? fmt::format("no result could be read from it, as {}", *stopped)
                        : "no result can be read from it";
     std::string said;
-    const int unread = gameLevels() - static_cast<int>(rows.size());
-    if (damaged && unread > 0)
-        said = fmt::format("the rows of {} levels could not be read from it", unread);
+    if (lostLevels > 0)
+        said = fmt::format("the rows of {} levels could not be read from it", lostLevels);
     if (stopped)
         said += fmt::format("{}the game read it only in part, as {}", said.empty() ? "" : "; ", *stopped);
     return said;
 }
 
 ReadableRows readableRows(const std::filesystem::path& file) {
+    // The second counts from here, where the reading begins.
+    const ReadingClock::time_point until = ReadingClock::now() + readingTime;
     const MemoryBound memory;
-    const Clock::time_point start = Clock::now();
+    SqliteBounds sqlite(until);
+    const ReadingBounds bounds{.until = until};
+    ReadableRows read;
     try {
-        Reading reading(file, LackingBytes::AsZeros);
-        if (!reading.lacksBytes())
-            return reading.read(start + readingTime);
-        // A row that reads alike whether the bytes that the file lacks are zeros or ones lies wholly in the file.
-        ReadableRows asZeros = reading.read(start + readingTime / 2);
-        Reading onesReading(file, LackingBytes::AsOnes);
-        const ReadableRows asOnes = onesReading.read(start + readingTime);
-        std::erase_if(asZeros.rows, [&](const auto& level) {
-            const auto found = onesReading.digests().find(level.first);
-            return found == onesReading.digests().end() || found->second != reading.digests().at(level.first) ||
-                   asOnes.rows.at(level.first) != level.second;
-        });
-        asZeros.damaged = true;
-        if (!asZeros.stopped)
-            asZeros.stopped = asOnes.stopped;
-        return asZeros;
+        FilePages pages(file);
+        const std::optional<FileHeader> header = readHeader(pages);
+        if (!header)
+            return read;
+        TableReading schema;
+        const Found found = findLevelInfo(pages, *header, bounds, schema);
+        if (!found.entry) {
+            read.stopped = boundOf(schema);
+            return read;
+        }
+        const std::optional<StoredLayout> layout =
+            found.entry->type == "table" ? storedLayout(found.entry->sql, sqlite) : std::nullopt;
+        if (layout)
+            readPages(pages, *header, found, *layout, bounds, read);
+        else
+            readBySqlite(file, sqlite, read);
+    } catch (const std::system_error&) {
+        // It can't even be opened, or its first page read: nothing of it can be read.
     } catch (const SQLite::Exception& error) {
-        // Not even its pages' count can be read.
-        return {.damaged = true, .stopped = boundReached(error)};
+        read.stopped = sqlite.reached(error);
     }
+    return read;
 }
 
 } // namespace quobble

@@ -12,8 +12,8 @@ namespace quobble {
 /// The rows that could be read of such a file, and how far the reading came.
 struct ReadableRows {
     Rows rows;
-    /// Some of its rows could not be read, or not whole.
-    bool damaged = false;
+    /// Of the game's levels that the file held, how many have rows that could not be read, or not whole.
+    int lostLevels = 0;
     /// Why the game stopped reading it before its end, where another program made it too slow or too large to read.
     std::optional<std::string> stopped;
 
@@ -21,10 +21,11 @@ struct ReadableRows {
     std::string said() const;
 };
 
-/// Every row that SQLite can still reach of the file, read as it stands, as `readRows` reads the rows of a table:
-/// around each page that can't be read, by the rows' numbers where the table has them, and of a file that lacks bytes
-/// of its pages, only the rows that lie wholly in it. However another program made the file, the reading ends within
-/// about a second and a few MiB of SQLite's memory, and keeps what it read by then.
+/// Every row of the file, read as it stands, whose bytes are in it. A table is read from its pages as SQLite lays them
+/// out, without SQLite, so that a damaged page, or one that a cut took, takes only the rows that lie on it; a row is
+/// taken only where its cell lies wholly in the file, and no value comes from bytes that it lacks. A view, or a table
+/// that its pages can't give as SQLite would, is read by SQLite in one go, as far as it reads. However another program
+/// made the file, the reading ends within about a second and a few MiB, and keeps what it read by then.
 ReadableRows readableRows(const std::filesystem::path& file);
 
 } // namespace quobble

@@ -1,12 +1,13 @@
 #include "core/saves/results_table.h"
 
-#include "core/saves/lacking_bytes.h"
 #include "core/saves/level_table.h"
+#include "core/saves/quoted.h"
 #include "core/saves/readable_rows.h"
 #include "core/saves/records.h"
 #include "core/saves/safe_file.h"
 #include "core/saves/saved_text.h"
 #include "core/saves/table_file.h"
+#include "core/saves/table_guard.h"
 #include "core/saves/table_rows.h"
 #include "core/saves/table_shape.h"
 #include "core/saves/waiting_results.h"
@@ -75,13 +76,15 @@ ResultsTable::Attempt ResultsTable::attempt(const Pace& pace, const std::functio
         work(*db);
     } catch (const SQLite::Exception& error) {
         if (meansDamage(error)) {
-            if (const std::optional<bool> keptRows = setAside(std::move(db), damageOf(error), keepsRows))
+            const std::string damage = damageOf(error, db.get());
+            if (const std::optional<bool> keptRows = setAside(std::move(db), damage, keepsRows))
                 return {.keptRows = *keptRows};
             return {.trouble = Trouble{fmt::format("{} is damaged ({}), and stays where it is until what the game "
                                                    "holds can wait beside it",
-                                                   path_.string(), damageOf(error))}};
+                                                   path_.string(), damage)}};
         }
-        trouble = Trouble{fmt::format("a statement on {} failed: {}", path_.string(), error.what()), meansBusy(error)};
+        trouble = Trouble{fmt::format("a statement on {} failed: {}", path_.string(), escapedControls(error.what())),
+                          meansBusy(error)};
     } catch (const UnreadableSave& problem) {
         // At the start such a file stops the game before anything is written. During play it can only be one that
         // another program put in the table's place, and what the game can't write there waits.

@@ -1,8 +1,8 @@
 #include "core/saves/table_file.h"
 
-#include "core/saves/lacking_bytes.h"
 #include "core/saves/safe_file.h"
 #include "core/saves/saved_text.h"
+#include "core/saves/table_guard.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -91,11 +92,16 @@ void requireUsableTable(const fs::path& path) {
 
 std::unique_ptr<SQLite::Database> openTable(const fs::path& path, int busyTimeoutMs) {
     requireUsableTable(path);
+    // SQLite's own VFS reads a file of one byte as an empty one, as a file system of another system may leave that
+    // byte in a table that SQLite has just made, and makes its table over it: none of the game's is ever so.
+    std::error_code unseen;
+    if (fs::file_size(path, unseen) == 1)
+        throw SQLite::Exception("file is not a database", SQLITE_NOTADB);
     std::unique_ptr<SQLite::Database> db;
     try {
         db = std::make_unique<SQLite::Database>(withDirectoryResolved(path).string(),
                                                 SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                                                busyTimeoutMs, vfsFor(LackingBytes::Refused));
+                                                busyTimeoutMs, guardedVfs());
     } catch (const SQLite::Exception& error) {
         // Without the table the game would play on and keep no result. Where none stands, none is left as it is.
         if (!standsAt(path)) {
@@ -114,11 +120,11 @@ std::unique_ptr<SQLite::Database> openTable(const fs::path& path, int busyTimeou
     return db;
 }
 
-std::unique_ptr<SQLite::Database> openAsItStands(const fs::path& path, LackingBytes lacking) {
+std::unique_ptr<SQLite::Database> openAsItStands(const fs::path& path) {
     // Read as it stands: as a file that nothing changes, SQLite takes no lock and reads no journal or log beside it.
     auto db = std::make_unique<SQLite::Database>(asUri(withDirectoryResolved(path)) + "?immutable=1",
                                                  SQLite::OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, 0,
-                                                 vfsFor(lacking));
+                                                 guardedVfs());
     sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     return db;
@@ -129,8 +135,8 @@ void requireWhole(SQLite::Database& db) {
     std::string found = db.execAndGet("PRAGMA quick_check(1)").getString();
     if (found == "ok")
         return;
-    if (refusedLackingBytes(db))
-        throw SQLite::Exception(std::string(lackingBytesDamage), SQLITE_CORRUPT);
+    if (std::optional<std::string> refusal = refusalOf(db))
+        throw SQLite::Exception(*refusal, SQLITE_CORRUPT);
     // SQLite names the database first, which is always the one file.
     constexpr std::string_view ofMain = "*** in database main ***\n";
     if (found.starts_with(ofMain))
@@ -155,7 +161,7 @@ void leaveInJournalMode(SQLite::Database& db) {
 }
 
 bool meansDamage(const SQLite::Exception& error) {
-    return error.getErrorCode() == SQLITE_NOTADB || error.getErrorCode() == SQLITE_CORRUPT || meansLackingBytes(error);
+    return error.getErrorCode() == SQLITE_NOTADB || error.getErrorCode() == SQLITE_CORRUPT || meansRefused(error);
 }
 
 bool meansBusy(const SQLite::Exception& error) {

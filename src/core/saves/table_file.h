@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/saves/lacking_bytes.h"
-
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -24,20 +22,21 @@ inline constexpr std::array<std::string_view, 3> tableCompanions{"-wal", "-shm",
 void requireUsableTable(const std::filesystem::path& path);
 
 /// Opens it, or makes it, once those checks pass: never through a link, on guard against a schema that another program
-/// wrote, refusing every statement that a trigger or a view would run, and every read that needs bytes that the file
-/// lacks, as a damaged file. The connection waits for
+/// wrote, refusing every statement that a trigger or a view would run, and through `guardedVfs`, which refuses, as a
+/// damaged file, every read that needs bytes that the file lacks, and a file that SQLite can't use as it stands or that
+/// no table of results can be, before SQLite parses it. The connection waits for
 /// another program's lock for `busyTimeoutMs` at most, from its first statement on. Throws UnreadableSave, or
 /// SQLite::Exception.
 std::unique_ptr<SQLite::Database> openTable(const std::filesystem::path& path, int busyTimeoutMs);
 
 /// Opens the file to read it as it stands, where the table can't be used as it is: the file is never written or
-/// locked, no journal or log beside it is read, as it may be another file's, and the bytes that it lacks read as
-/// `lacking` has them. What another program put into its schema runs with no function that reaches outside the file.
-/// Throws SQLite::Exception.
-std::unique_ptr<SQLite::Database> openAsItStands(const std::filesystem::path& path, LackingBytes lacking);
+/// locked, no journal or log beside it is read, as it may be another file's, and it is read through `guardedVfs`.
+/// What another program put into its schema runs with no function that reaches outside the file. Throws
+/// SQLite::Exception.
+std::unique_ptr<SQLite::Database> openAsItStands(const std::filesystem::path& path);
 
 /// Throws SQLite::Exception with SQLITE_CORRUPT, as a damaged file does, where SQLite's own check of the file's pages
-/// finds anything amiss, or as `meansLackingBytes` has it, where a page lacks bytes: a file cut short, or written over
+/// finds anything amiss, or with what `refusalOf` says, where the VFS refused a read: a file cut short, or written over
 /// in place, may yet answer every statement.
 void requireWhole(SQLite::Database& db);
 
@@ -60,7 +59,7 @@ void setPace(SQLite::Database& db, Pace pace);
 /// Throws nothing.
 void leaveInJournalMode(SQLite::Database& db);
 
-/// The file isn't a table, or lacks bytes of its pages, or is one of a shape or a content that the game doesn't make.
+/// The file isn't a table, or is one that the VFS refused, or one of a shape or a content that the game doesn't make.
 bool meansDamage(const SQLite::Exception& error);
 /// Another program holds the file.
 bool meansBusy(const SQLite::Exception& error);

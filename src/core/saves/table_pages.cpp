@@ -1,6 +1,6 @@
 #include "core/saves/table_pages.h"
 
-#include "core/saves/lacking_bytes.h"
+#include "core/saves/table_guard.h"
 #include "core/saves/table_records.h"
 #include "core/saves/table_walk.h"
 
@@ -145,6 +145,12 @@ std::optional<std::string> headerFault(PageSource& source) {
 TableReading readTable(PageSource& source, const FileHeader& header, std::uint32_t root, const ReadingBounds& bounds,
                        const std::function<bool(const StoredRow&)>& row) {
     return TableWalk(source, header, bounds, row).walk(root);
+}
+
+TableReading readTableAndStrays(PageSource& source, const FileHeader& header, std::uint32_t root,
+                                std::span<const std::uint32_t> otherRoots, const ReadingBounds& bounds,
+                                const std::function<bool(const StoredRow&)>& row) {
+    return TableWalk(source, header, bounds, row).walkWithStrays(root, otherRoots);
 }
 
 Schema readSchema(PageSource& source, const FileHeader& header, const ReadingBounds& bounds, std::size_t mostEntries,

@@ -146,6 +146,15 @@ struct Schema {
 Schema readSchema(PageSource& source, const FileHeader& header, const ReadingBounds& bounds, std::size_t mostEntries,
                   std::size_t mostBytes);
 
+/// As `readTable`, and, where parts of the tree couldn't be read, each leaf of a table that no page of the file leads
+/// to, as a page that a cut took or junk covers did: of its rows, those whose numbers lie in a part that couldn't be
+/// read are this table's, which SQLite's own reading by the rows' numbers would never reach. No page that another tree
+/// of the schema (`otherRoots`, whatever their kind) or the file's list of free pages leads to is taken for such a
+/// leaf.
+TableReading readTableAndStrays(PageSource& source, const FileHeader& header, std::uint32_t root,
+                                std::span<const std::uint32_t> otherRoots, const ReadingBounds& bounds,
+                                const std::function<bool(const StoredRow&)>& row);
+
 /// A text of the file, in UTF-8 whatever the file's encoding; bytes that don't decode become U+FFFD. Empty for a value
 /// that is no text.
 std::string textOf(const StoredValue& value, const FileHeader& header);

@@ -19,8 +19,8 @@ constexpr int firstResultParameter = 3;
 /// As `levelRowColumns` has them, after the mode and the level.
 constexpr int firstResultColumn = 2;
 
-} // namespace
-
+/// The columns of a level's row: its mode, its number, and its results in the order of `resultColumns`, each 0 where
+/// it holds what play can't leave there.
 std::string levelRowColumns() {
     std::string columns = "GameMode, levelNo";
     for (const ResultColumn column : resultColumns)
@@ -28,34 +28,40 @@ std::string levelRowColumns() {
     return columns;
 }
 
-std::string completedRows(const Layout& layout, std::string_view first, std::string_view where) {
+/// The rows of a table of `layout`, with every column that it lacks as its completion gives it.
+std::string completedRows(const Layout& layout) {
     // Each lacking column reads as the completion gives it: the mode as the classic one, any other as 0.
     std::string added;
     for (const std::string_view lacking : layout.lacking)
         added += fmt::format(", {} AS {}", lacking == "GameMode" ? static_cast<int>(GameMode::Classic) : 0, lacking);
-    return fmt::format("(SELECT {}*{} FROM levelInfo{})", first, added, where);
+    return fmt::format("(SELECT *{} FROM levelInfo)", added);
 }
 
-LevelKey addLevelRow(Rows& rows, SQLite::Statement& query, int first) {
-    ResultValues values{};
-    for (std::size_t at = 0; at < values.size(); ++at)
-        values[at] = query.getColumn(static_cast<int>(at) + first + firstResultColumn).getInt64();
+} // namespace
+
+void addLevelRow(Rows& rows, LevelKey level, const ResultValues& values) {
     const LevelInfo row = rowOf(values);
-    const LevelKey level{GameMode{query.getColumn(first).getInt()}, query.getColumn(first + 1).getInt()};
     const auto [place, isNew] = rows.try_emplace(level, row);
     if (!isNew)
         place->second = atLeastBoth(place->second, row);
-    return level;
+}
+
+void readRowsInto(Rows& rows, Database& db, const Layout& layout) {
+    if (!layout.made)
+        return;
+    SQLite::Statement query(
+        db, fmt::format("SELECT {} FROM {} WHERE {}", levelRowColumns(), completedRows(layout), isGameLevel()));
+    while (query.executeStep()) {
+        ResultValues values{};
+        for (std::size_t at = 0; at < values.size(); ++at)
+            values[at] = query.getColumn(static_cast<int>(at) + firstResultColumn).getInt64();
+        addLevelRow(rows, {GameMode{query.getColumn(0).getInt()}, query.getColumn(1).getInt()}, values);
+    }
 }
 
 Rows readRows(Database& db, const Layout& layout) {
     Rows rows;
-    if (!layout.made)
-        return rows;
-    SQLite::Statement query(
-        db, fmt::format("SELECT {} FROM {} WHERE {}", levelRowColumns(), completedRows(layout), isGameLevel()));
-    while (query.executeStep())
-        addLevelRow(rows, query, 0);
+    readRowsInto(rows, db, layout);
     return rows;
 }
 

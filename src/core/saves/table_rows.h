@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/saves/level_info.h"
+#include "core/saves/level_table.h"
 #include "core/saves/table_shape.h"
 
 #include <map>
-#include <string>
-#include <string_view>
 
 namespace SQLite {
 class Database;
@@ -22,16 +21,12 @@ using Rows = std::map<LevelKey, LevelInfo>;
 /// are left out. A table of an older layout is read as the game completes it, before anything is written into it, so
 /// that a disk that can't take that write still lets the game read it.
 Rows readRows(SQLite::Database& db, const Layout& layout);
+/// Reads them as `readRows` does into `rows`, which keeps those read before a statement fails.
+void readRowsInto(Rows& rows, SQLite::Database& db, const Layout& layout);
 
-/// The columns of a level's row as `readRows` reads them: its mode, its number, and its results in the order of
-/// `resultColumns`, each 0 where it holds what play can't leave there.
-std::string levelRowColumns();
-/// The rows of a table of `layout`, to select `levelRowColumns` from, with every column that the table lacks as its
-/// completion gives it. `first` goes before the table's columns in the selection, and `where` after the table.
-std::string completedRows(const Layout& layout, std::string_view first = {}, std::string_view where = {});
-/// Adds the row that the query stands at, whose `levelRowColumns` begin at the column `first`, to those of its level,
-/// and returns that level.
-LevelKey addLevelRow(Rows& rows, SQLite::Statement& query, int first);
+/// Adds a row of the level, with its results in the order of `resultColumns`, each in its column's range, to those of
+/// its level.
+void addLevelRow(Rows& rows, LevelKey level, const ResultValues& values);
 
 /// Sets the level's rows to `row`, and makes its row where there is none, as after a reset or in the oldest layouts.
 void writeRow(SQLite::Database& db, LevelKey level, const LevelInfo& row);

@@ -30,6 +30,12 @@ std::uint32_t pageNumberAt(std::span<const std::uint8_t> bytes, std::size_t at) 
     return bigEndian(bytes.subspan(at, pageNumberLength), pageNumberLength);
 }
 
+/// Where the pointer at `at` of the page says that its cell lies. SQLite reads the pointer within the page's size, as a
+/// page is a power of two long, so that a pointer with a high bit flipped still leads it to its cell: so does the game.
+std::size_t cellPointerAt(std::span<const std::uint8_t> page, std::size_t at) {
+    return bigEndian(page.subspan(at, pointerLength), pointerLength) & (page.size() - 1);
+}
+
 } // namespace
 
 TableWalk::TableWalk(PageSource& source, const FileHeader& header, const ReadingBounds& bounds,
@@ -39,7 +45,13 @@ TableWalk::TableWalk(PageSource& source, const FileHeader& header, const Reading
       levels_(mostDepth) {}
 
 TableReading TableWalk::walk(std::uint32_t root) {
+    walkFrom(root);
+    return std::move(reading_);
+}
+
+void TableWalk::walkFrom(std::uint32_t root) {
     levels_[0].children.assign(1, Child{.page = root});
+    levels_[0].next = 0;
     std::size_t depth = 0;
     while (!stopped_) {
         Level& level = levels_[depth];
@@ -55,7 +67,92 @@ TableReading TableWalk::walk(std::uint32_t root) {
         else if (enter(child, depth))
             ++depth;
     }
+}
+
+TableReading TableWalk::walkWithStrays(std::uint32_t root, std::span<const std::uint32_t> otherRoots) {
+    walkFrom(root);
+    if (reading_.lostSpans.empty() || stopped_)
+        return std::move(reading_);
+    // Every page that another tree, or the list of free pages, leads to is another's, or holds what was deleted.
+    const TableReading walked = reading_;
+    handsOver_ = false;
+    for (const std::uint32_t other : otherRoots) {
+        if (other != root) {
+            last_.reset();
+            walkFrom(other);
+        }
+    }
+    handsOver_ = true;
+    // Where a cut took part of that list, what it led to can't be told from a leaf that a cut or junk orphaned: the
+    // leaf is taken, as SQLite here clears every page that it frees.
+    markFreePages();
+    const bool outOfTime = reading_.outOfTime;
+    const bool outOfMemory = reading_.outOfMemory;
+    reading_ = walked;
+    reading_.outOfTime = outOfTime;
+    reading_.outOfMemory = outOfMemory;
+    if (stopped_)
+        return std::move(reading_);
+    const std::vector<Span> lost = reading_.lostSpans;
+    const std::uint64_t filePages = (fileSize_ + header_.pageSize - 1) / header_.pageSize;
+    const auto lastPage = static_cast<std::uint32_t>(std::min<std::uint64_t>(header_.pageCount, filePages));
+    for (std::uint32_t page = 2; page <= lastPage && !stopped_; ++page) {
+        if (page <= bounds_.mostPages && isVisited(page))
+            continue;
+        // Only a leaf is taken: another page may yet be read as the overflow of a leaf's cell further on.
+        const std::size_t present = readPage(page);
+        if (present == 0 || page_[0] != leafType || claim(page) != Claim::Granted)
+            continue;
+        last_.reset();
+        readStrayLeaf(present, lost);
+    }
     return std::move(reading_);
+}
+
+void TableWalk::markFreePages() {
+    constexpr std::size_t firstTrunkAt = 32;
+    std::array<std::uint8_t, firstPageStart> start{};
+    if (source_.read(start, 0) < start.size())
+        return;
+    // Each page of the list, once: a loop, or a page that the tree already led to, ends it.
+    std::uint32_t trunk = pageNumberAt(start, firstTrunkAt);
+    while (trunk != 0 && claim(trunk) == Claim::Granted && readPage(trunk) >= 2 * pageNumberLength) {
+        const std::span<const std::uint8_t> page(page_);
+        const std::uint32_t next = pageNumberAt(page, 0);
+        const std::uint32_t leaves = std::min(pageNumberAt(page, pageNumberLength),
+                                              static_cast<std::uint32_t>(header_.usableSize / pageNumberLength - 2));
+        for (std::uint32_t leaf = 0; leaf < leaves && !stopped_; ++leaf)
+            claim(pageNumberAt(page, (2 + leaf) * pageNumberLength));
+        trunk = next;
+    }
+}
+
+void TableWalk::readStrayLeaf(std::size_t present, std::span<const Span> lost) {
+    const std::span<const std::uint8_t> page(page_);
+    if (leafHeaderLength > present)
+        return;
+    const std::size_t count = bigEndian(page.subspan(3), 2);
+    const std::size_t arrayEnd = leafHeaderLength + count * pointerLength;
+    const std::size_t limit = std::min<std::size_t>(present, header_.usableSize);
+    if (arrayEnd > limit)
+        return;
+    for (std::size_t cell = 0; cell < count && !stopped_; ++cell) {
+        const std::size_t at = cellPointerAt(page, leafHeaderLength + cell * pointerLength);
+        if (at < arrayEnd || at >= limit)
+            continue;
+        const std::span<const std::uint8_t> bytes = page.subspan(at, limit - at);
+        const std::optional<CellLayout> layout = layoutOf(bytes);
+        if (!layout)
+            continue;
+        const auto span = std::ranges::find_if(lost, [&](const Span& each) { return holds(each, layout->rowid); });
+        // A row of no part that was lost is none of this table's, or one that it holds already.
+        if (span != lost.end())
+            readCell(bytes, *span);
+    }
+}
+
+bool TableWalk::isVisited(std::uint32_t page) const {
+    return (visited_[page / bitsAWord] & (std::uint64_t{1} << (page % bitsAWord))) != 0;
 }
 
 TableWalk::Claim TableWalk::claim(std::uint32_t page) {
@@ -66,16 +163,14 @@ TableWalk::Claim TableWalk::claim(std::uint32_t page) {
         stopped_ = true;
         return Claim::Stop;
     }
-    std::uint64_t& word = visited_[page / bitsAWord];
-    const std::uint64_t bit = std::uint64_t{1} << (page % bitsAWord);
-    if ((word & bit) != 0)
+    if (isVisited(page))
         return Claim::Lost;
     if (std::chrono::steady_clock::now() >= bounds_.until) {
         reading_.outOfTime = true;
         stopped_ = true;
         return Claim::Stop;
     }
-    word |= bit;
+    visited_[page / bitsAWord] |= std::uint64_t{1} << (page % bitsAWord);
     return Claim::Granted;
 }
 
@@ -149,7 +244,7 @@ std::optional<std::int64_t> TableWalk::childAt(std::size_t pointerAt, std::size_
     const std::span<const std::uint8_t> page(page_);
     if (pointerAt + pointerLength > limit)
         return std::nullopt;
-    const std::size_t cell = bigEndian(page.subspan(pointerAt), pointerLength);
+    const std::size_t cell = cellPointerAt(page, pointerAt);
     if (cell < arrayEnd || cell + pageNumberLength > limit)
         return std::nullopt;
     child = pageNumberAt(page, cell);
@@ -178,7 +273,7 @@ void TableWalk::readLeaf(std::size_t present, std::size_t start, const Span& spa
             reading_.cellsLost += static_cast<std::int64_t>(count - cell);
             return;
         }
-        const std::size_t at = bigEndian(page.subspan(pointerAt), pointerLength);
+        const std::size_t at = cellPointerAt(page, pointerAt);
         if (at < arrayEnd || at >= limit || readCell(page.subspan(at, limit - at), span) == Cell::Lost)
             ++reading_.cellsLost;
     }
@@ -239,7 +334,7 @@ TableWalk::Cell TableWalk::readCell(std::span<const std::uint8_t> cell, const Sp
     stored_.rowid = layout->rowid;
     last_ = layout->rowid;
     ++reading_.rowsRead;
-    if (!row_(stored_))
+    if (handsOver_ && !row_(stored_))
         stopped_ = true;
     return Cell::Read;
 }

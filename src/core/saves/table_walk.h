@@ -19,6 +19,9 @@ public:
               const std::function<bool(const StoredRow&)>& row);
 
     TableReading walk(std::uint32_t root);
+    /// As `walk`, and where parts of the tree couldn't be read, the leaves that no tree leads to, as
+    /// `readTableAndStrays` reads them.
+    TableReading walkWithStrays(std::uint32_t root, std::span<const std::uint32_t> otherRoots);
 
 private:
     /// The rows' numbers that a part of the tree may hold, as its parents bound it.
@@ -50,6 +53,15 @@ private:
         bool overflows = false;
     };
 
+    /// Walks the tree from `root` into `reading_`.
+    void walkFrom(std::uint32_t root);
+    /// Marks the pages of the file's list of free pages as read; false where the list can't be read whole.
+    void markFreePages();
+    /// Reads the cells of the leaf in `page_` whose rows' numbers lie in one of `lost`, as a leaf that no readable page
+    /// leads to holds only those of this table's rows.
+    void readStrayLeaf(std::size_t present, std::span<const Span> lost);
+    /// Whether the page has been read, of those that the reading tracks.
+    bool isVisited(std::uint32_t page) const;
     /// Whether the page may be read: within the file and the count of its pages, within the pages that the reading
     /// tracks, never read before, and in time. Marks it read.
     Claim claim(std::uint32_t page);
@@ -85,6 +97,8 @@ private:
     /// The last row handed over: the rows come in the order of their numbers.
     std::optional<std::int64_t> last_;
     TableReading reading_;
+    /// Rows go to `row_`: not while the pages of other trees are only marked as read.
+    bool handsOver_ = true;
     bool stopped_ = false;
 };
 

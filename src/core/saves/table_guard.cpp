@@ -1,4 +1,7 @@
-#include "core/saves/lacking_bytes.h"
+#include "core/saves/table_guard.h"
+
+#include "core/saves/quoted.h"
+#include "core/saves/table_pages.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
@@ -6,35 +9,33 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 
 namespace quobble {
 
 namespace {
 
-/// A way of reading, over whichever VFS is SQLite's default as a file is opened, which does all the rest.
-struct Way : sqlite3_vfs {
-    LackingBytes bytes = LackingBytes::Refused;
-};
-
-/// A file opened through a way, over the one that the VFS under it opened.
+/// A file opened through the game's VFS, over the one that the VFS under it opened.
 struct File : sqlite3_file {
     sqlite3_file* under = nullptr;
-    /// Only the table's own file: SQLite reads a journal or a log to its end, and knows where it ends.
-    std::optional<LackingBytes> lacking;
-    /// A read was refused, as it needed bytes that the file lacks.
-    bool refused = false;
+    /// Only the table's own file is guarded: SQLite reads a journal or a log to its end, and knows where it ends.
+    bool isTable = false;
+    /// Why a read was refused, where one was.
+    std::optional<std::string> refusal;
 };
 
 sqlite3_file* fileUnder(sqlite3_file* file) {
     return static_cast<File*>(file)->under;
 }
 
-sqlite3_vfs* vfsUnder(sqlite3_vfs* /*way*/) {
+sqlite3_vfs* vfsUnder(sqlite3_vfs* /*guarded*/) {
     return sqlite3_vfs_find(nullptr);
 }
 
@@ -57,9 +58,63 @@ struct Forward<method> {
     }
 };
 
-/// What SQLite reads of a file as it opens it, before it reads the first page; a file that holds less is told as it
-/// reads that page.
+/// What SQLite reads of a file as it opens it, without a lock and before it reads the first page; a file that holds
+/// less is told as it reads that page.
 constexpr int openingRead = 100;
+
+/// Far more than the game's table takes, with the rows of many more levels than it has: no table of results comes near.
+constexpr std::uint64_t largestTable = 16ULL * 1024 * 1024;
+/// The game's schema is one table. However many more another program adds, SQLite would parse them all before the
+/// game could see that they are there, and a few hundred thousand take minutes.
+constexpr std::size_t mostSchemaEntries = 64;
+constexpr std::size_t mostSchemaBytes = 64 * 1024;
+/// What the reading of a schema of those bounds takes at the most, and far less on any disk.
+constexpr std::chrono::milliseconds schemaReadingTime{250};
+
+/// The pages of the file under the game's, as SQLite has it open: read through its own descriptor, under its lock, as
+/// another descriptor's close would let go of every lock that SQLite holds on the file.
+class PagesUnder final : public PageSource {
+public:
+    explicit PagesUnder(sqlite3_file* file) : file_(file) {}
+
+    std::uint64_t size() override {
+        sqlite3_int64 size = 0;
+        if (file_->pMethods->xFileSize(file_, &size) != SQLITE_OK || size < 0)
+            throw std::system_error(EIO, std::generic_category());
+        return static_cast<std::uint64_t>(size);
+    }
+
+    std::size_t read(std::span<std::uint8_t> into, std::uint64_t offset) override {
+        const std::uint64_t held = size();
+        if (offset >= held)
+            return 0;
+        const auto amount = static_cast<int>(std::min<std::uint64_t>(into.size(), held - offset));
+        if (file_->pMethods->xRead(file_, into.data(), amount, static_cast<sqlite3_int64>(offset)) != SQLITE_OK)
+            throw std::system_error(EIO, std::generic_category());
+        return static_cast<std::size_t>(amount);
+    }
+
+private:
+    sqlite3_file* file_;
+};
+
+/// Why SQLite can't be given the file at all, where it can't.
+std::optional<std::string> faultOfTable(sqlite3_file* under) {
+    PagesUnder pages(under);
+    if (std::optional<std::string> fault = headerFault(pages))
+        return fault;
+    if (pages.size() > largestTable)
+        return "it is far larger than a table of results can be";
+    const std::optional<FileHeader> header = readHeader(pages);
+    if (!header)
+        return std::nullopt;
+    const Schema schema = readSchema(pages, *header, {.until = std::chrono::steady_clock::now() + schemaReadingTime},
+                                     mostSchemaEntries, mostSchemaBytes);
+    // A schema that is only damaged is SQLite's to tell of.
+    if (schema.tooLong || schema.reading.outOfTime || schema.reading.outOfMemory)
+        return "its schema is far longer than that of a table of results";
+    return std::nullopt;
+}
 
 /// A file that doesn't even begin as a table is no table cut short, and SQLite says what it is.
 bool beginsAsTable(sqlite3_file* under) {
@@ -69,11 +124,26 @@ bool beginsAsTable(sqlite3_file* under) {
            std::string_view(start.data(), start.size()) == magic;
 }
 
+int refuse(File& file, std::string why) {
+    file.refusal = std::move(why);
+    return SQLITE_IOERR_CORRUPTFS;
+}
+
 int read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
-    sqlite3_file* under = fileUnder(file);
+    File& guarded = *static_cast<File*>(file);
+    sqlite3_file* under = guarded.under;
+    // SQLite reads the first page whole only once it holds its lock on the file and has rolled back any write that was
+    // cut short, so that what the game finds there is the table as SQLite is about to read it.
+    if (guarded.isTable && offset == 0 && amount > openingRead) {
+        try {
+            if (std::optional<std::string> fault = faultOfTable(under))
+                return refuse(guarded, *std::move(fault));
+        } catch (const std::system_error&) {
+            return SQLITE_IOERR_READ;
+        }
+    }
     const int result = under->pMethods->xRead(under, buffer, amount, offset);
-    const std::optional<LackingBytes> lacking = static_cast<File*>(file)->lacking;
-    if (result != SQLITE_IOERR_SHORT_READ || !lacking || (offset == 0 && amount <= openingRead))
+    if (result != SQLITE_IOERR_SHORT_READ || !guarded.isTable || (offset == 0 && amount <= openingRead))
         return result;
     sqlite3_int64 size = 0;
     if (under->pMethods->xFileSize(under, &size) != SQLITE_OK)
@@ -81,22 +151,14 @@ int read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
     // An empty file is a new table, which lacks nothing; the VFS under it has filled the rest with zeros.
     if (size == 0 || !beginsAsTable(under))
         return result;
-    switch (*lacking) {
-    case LackingBytes::Refused: static_cast<File*>(file)->refused = true; return SQLITE_IOERR_CORRUPTFS;
-    case LackingBytes::AsZeros:
-    case LackingBytes::AsOnes: {
-        const auto held = static_cast<int>(std::clamp<sqlite3_int64>(size - offset, 0, amount));
-        std::memset(static_cast<char*>(buffer) + held, *lacking == LackingBytes::AsOnes ? 0xff : 0, amount - held);
-        return SQLITE_OK;
-    }
-    }
-    return result;
+    return refuse(guarded, std::string(lackingBytesDamage));
 }
 
 int close(sqlite3_file* file) {
     sqlite3_file* under = fileUnder(file);
     const int result = under->pMethods->xClose(under);
     sqlite3_free(under);
+    static_cast<File*>(file)->~File();
     return result;
 }
 
@@ -128,8 +190,10 @@ int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* place, int flags
     auto* file = new (place) File{};
     sqlite3_vfs* under = vfsUnder(vfs);
     file->under = static_cast<sqlite3_file*>(sqlite3_malloc(under->szOsFile));
-    if (file->under == nullptr)
+    if (file->under == nullptr) {
+        file->~File();
         return SQLITE_NOMEM;
+    }
     std::memset(file->under, 0, static_cast<std::size_t>(under->szOsFile));
     const int result = under->xOpen(under, name, file->under, flags, openedFlags);
     if (result != SQLITE_OK) {
@@ -137,22 +201,22 @@ int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* place, int flags
         if (file->under->pMethods != nullptr)
             file->under->pMethods->xClose(file->under);
         sqlite3_free(file->under);
+        file->~File();
         return result;
     }
-    if ((flags & SQLITE_OPEN_MAIN_DB) != 0)
-        file->lacking = static_cast<Way*>(vfs)->bytes;
+    file->isTable = (flags & SQLITE_OPEN_MAIN_DB) != 0;
     file->pMethods = file->under->pMethods->iVersion >= 2 ? &methods<2> : &methods<1>;
     return SQLITE_OK;
 }
 
-Way wayOver(const sqlite3_vfs* under, LackingBytes bytes, const char* name) {
-    Way way;
-    static_cast<sqlite3_vfs&>(way) = {
+/// Over whichever VFS is SQLite's default as a file is opened, which does all that the game's leaves to it.
+sqlite3_vfs guardedOver(const sqlite3_vfs* under) {
+    return {
         .iVersion = 2,
         .szOsFile = static_cast<int>(sizeof(File)),
         .mxPathname = under->mxPathname,
         .pNext = nullptr,
-        .zName = name,
+        .zName = "quobble-guarded",
         .pAppData = nullptr,
         .xOpen = open,
         .xDelete = Forward<&sqlite3_vfs::xDelete>::call,
@@ -171,51 +235,50 @@ Way wayOver(const sqlite3_vfs* under, LackingBytes bytes, const char* name) {
         .xGetSystemCall = nullptr,
         .xNextSystemCall = nullptr,
     };
-    way.bytes = bytes;
-    return way;
 }
 
-/// The three ways, registered once for the whole process and never taken back, as SQLite keeps a pointer to each.
-class Ways {
+/// Registered once for the whole process and never taken back, as SQLite keeps a pointer to it.
+class Registered {
 public:
-    Ways() {
+    Registered() {
         const sqlite3_vfs* under = sqlite3_vfs_find(nullptr);
         if (under == nullptr)
             throw std::runtime_error("SQLite has no VFS");
-        ways_ = {wayOver(under, LackingBytes::Refused, "quobble-lacking-refused"),
-                 wayOver(under, LackingBytes::AsZeros, "quobble-lacking-as-zeros"),
-                 wayOver(under, LackingBytes::AsOnes, "quobble-lacking-as-ones")};
-        for (Way& way : ways_)
-            sqlite3_vfs_register(&way, 0);
+        vfs_ = guardedOver(under);
+        sqlite3_vfs_register(&vfs_, 0);
     }
 
-    const char* nameOf(LackingBytes bytes) const { return ways_.at(static_cast<std::size_t>(bytes)).zName; }
+    const char* name() const { return vfs_.zName; }
 
 private:
-    std::array<Way, 3> ways_;
+    sqlite3_vfs vfs_{};
 };
 
 } // namespace
 
-const char* vfsFor(LackingBytes bytes) {
-    static const Ways ways;
-    return ways.nameOf(bytes);
+const char* guardedVfs() {
+    static const Registered vfs;
+    return vfs.name();
 }
 
-bool refusedLackingBytes(SQLite::Database& db) {
+std::optional<std::string> refusalOf(SQLite::Database& db) {
     sqlite3_file* file = nullptr;
     if (sqlite3_file_control(db.getHandle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
         file == nullptr || (file->pMethods != &methods<1> && file->pMethods != &methods<2>))
-        return false;
-    return static_cast<File*>(file)->refused;
+        return std::nullopt;
+    return static_cast<File*>(file)->refusal;
 }
 
-bool meansLackingBytes(const SQLite::Exception& error) {
+bool meansRefused(const SQLite::Exception& error) {
     return error.getExtendedErrorCode() == SQLITE_IOERR_CORRUPTFS;
 }
 
-std::string damageOf(const SQLite::Exception& error) {
-    return meansLackingBytes(error) ? std::string(lackingBytesDamage) : error.what();
+std::string damageOf(const SQLite::Exception& error, SQLite::Database* db) {
+    if (meansRefused(error) && db != nullptr) {
+        if (std::optional<std::string> refusal = refusalOf(*db))
+            return *std::move(refusal);
+    }
+    return escapedControls(error.what());
 }
 
 } // namespace quobble

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/saves/level_table.h"
+#include "core/saves/reading_bounds.h"
+#include "core/saves/table_pages.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+// Which of a record's values are which of the game's columns, in a table of any shape that the file holds as
+// `levelInfo`, so that its rows can be read from its pages as SQLite would read them.
+namespace quobble {
+
+/// How a record gives one of the game's columns.
+struct StoredColumn {
+    /// Its place among the record's values; nothing where it is the row's number, which the record doesn't hold.
+    std::optional<std::size_t> at;
+    /// What it reads as in a record that holds fewer values, as one written before the column was added: its default.
+    StoredValue absent;
+    /// Its type gives it SQLite's affinity for fractions, as which a whole number reads, or for texts, as which a
+    /// number compares.
+    bool readsAsReal = false;
+    bool comparesAsText = false;
+};
+
+/// For each of the game's columns, in the order of `levelColumns`, how a record gives it; nothing where the table
+/// lacks it.
+using StoredLayout = std::array<std::optional<StoredColumn>, levelColumns.size()>;
+
+/// The layout of the table that `createTable` makes, as SQLite itself reads that statement, in a connection of its own
+/// in memory that reads within `bounds`. Nothing where its rows can't be read from the pages as they stand: a
+/// statement that makes no ordinary table, a table without the rows' numbers, one whose columns are computed, or one
+/// without the level's number. Throws SQLite::Exception where a bound of the reading is reached.
+std::optional<StoredLayout> storedLayout(std::string_view createTable, SqliteBounds& bounds);
+
+/// The value of the column in the row, as SQLite would read it.
+StoredValue valueIn(const StoredRow& row, const StoredColumn& column);
+
+} // namespace quobble
