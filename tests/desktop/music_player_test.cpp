@@ -1,4 +1,5 @@
 #include "desktop/assets.h"
+#include "desktop/regular_stream.h"
 #include "desktop/window/decoder_functions.h"
 #include "desktop/window/music_player.h"
 #include "desktop/window/music_stream.h"
@@ -12,8 +13,12 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <numeric>
+#include <optional>
+#include <span>
 #include <thread>
 
 namespace quobble {
@@ -60,8 +65,10 @@ Bytes decodedWhole(SlowFile& file) {
 
 /// A player of a file, and the card that mixes it.
 struct Played {
+    // Each a piece of its own, so that no stream takes over the thread of another's.
     Played(SlowFile& file, Troubles& troubles, CardFormat format = card)
-        : player(openMusicStream(file.open(), troubles.listener()), format, troubles.listener()) {}
+        : player(openMusicStream(file.open(), std::to_string(++players), troubles.listener()), format,
+                 troubles.listener()) {}
 
     /// What one mix of the card's gives, and how many bytes of it are the music's.
     std::pair<Bytes, std::size_t> mix() {
@@ -85,6 +92,7 @@ struct Played {
     }
 
     MusicPlayer player;
+    static inline int players = 0;
 };
 
 // However long the file is held up, every mix of the card's comes back at once: once the decoder has used all that the
@@ -178,9 +186,33 @@ TEST(MusicPlayerTest, AFileHeldUpFromTheStartHoldsUpNothingButTheMusic) {
     EXPECT_THAT(troubles.said(), testing::IsEmpty());
 }
 
-// Each play starts at the piece's first sample, also where it played already, and the decoder goes round from the last
-// sample to the first, which the card hears as the piece played again without a gap: just what a decoder of its own
-// makes of the file, as many times over.
+/// The piece played `times` over, as the card hears it at `rate`: where that is not the piece's, as a conversion of its
+/// own makes it of the pieces that the player's decoder makes at a time from each of the piece's starts, with nothing
+/// after the last.
+Bytes playedAt(const Bytes& once, int times, int rate) {
+    Bytes played;
+    if (rate == card.rate) {
+        for (int time = 0; time < times; ++time)
+            played.insert(played.end(), once.begin(), once.end());
+        return played;
+    }
+    const std::unique_ptr<SDL_AudioStream, void (*)(SDL_AudioStream*)> conversion(
+        SDL_NewAudioStream(AUDIO_S16SYS, 2, card.rate, AUDIO_S16SYS, 2, rate), SDL_FreeAudioStream);
+    for (int time = 0; time < times; ++time)
+        for (std::size_t from = 0; from < once.size(); from += musicMadeBytes)
+            SDL_AudioStreamPut(conversion.get(), once.data() + from,
+                               static_cast<int>(std::min(musicMadeBytes, once.size() - from)));
+    SDL_AudioStreamFlush(conversion.get());
+    played.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(conversion.get())));
+    played.resize(
+        static_cast<std::size_t>(SDL_AudioStreamGet(conversion.get(), played.data(), static_cast<int>(played.size()))));
+    return played;
+}
+
+// Each play starts at the piece's first sample, also where it played already or was stopped, and the decoder goes
+// round from the last sample to the first, which the card hears as the piece played again without a gap: just what a
+// decoder of its own makes of the file, as many times over, and at a card of another rate, what a conversion of its
+// own makes of that.
 TEST(MusicPlayerTest, APieceStartsAtItsFirstSampleAndGoesRoundWithoutAGap) {
     SlowFile whole(gamesMusic());
     const Bytes once = decodedWhole(whole);
@@ -191,25 +223,33 @@ TEST(MusicPlayerTest, APieceStartsAtItsFirstSampleAndGoesRoundWithoutAGap) {
         int times;
         /// Of the card's mixes heard of a play before the one that counts.
         int mixedBefore;
+        /// That play was stopped.
+        bool stopped;
     };
-    for (const auto& [what, times, mixedBefore] :
-         {Case{"once", 1, 0}, Case{"twice", 2, 0}, Case{"once after a play", 1, 500}}) {
-        SlowFile file(gamesMusic());
-        Troubles troubles;
-        Played played(file, troubles);
-        if (mixedBefore > 0) {
-            played.player.play(Audio::forever);
-            for (int mixed = 0; mixed < mixedBefore;)
-                mixed += played.mix().second > 0 ? 1 : 0;
+    for (const int rate : {card.rate, 48000}) {
+        for (const auto& [what, times, mixedBefore, stopped] :
+             {Case{"once", 1, 0, false}, Case{"twice", 2, 0, false}, Case{"once after a play", 1, 500, false},
+              Case{"once after a stop", 1, 500, true}}) {
+            SCOPED_TRACE(what + " at " + std::to_string(rate) + " Hz");
+            SlowFile file(gamesMusic());
+            Troubles troubles;
+            Played played(file, troubles, {.rate = rate, .channels = 2});
+            if (mixedBefore > 0) {
+                played.player.play(Audio::forever);
+                for (int mixed = 0; mixed < mixedBefore;)
+                    mixed += played.mix().second > 0 ? 1 : 0;
+                if (stopped)
+                    played.player.stop();
+            }
+            const Bytes heard = played.playThrough(times);
+            const Bytes wanted = playedAt(once, times, rate);
+            EXPECT_EQ(heard.size(), wanted.size());
+            const auto [differs, _] = std::ranges::mismatch(heard, wanted);
+            EXPECT_EQ(differs - heard.begin(), static_cast<std::ptrdiff_t>(std::min(heard.size(), wanted.size())))
+                << "the first byte that differs";
+            EXPECT_FALSE(played.player.isPlaying());
+            EXPECT_THAT(troubles.said(), testing::IsEmpty());
         }
-        const Bytes heard = played.playThrough(times);
-        Bytes wanted;
-        for (int time = 0; time < times; ++time)
-            wanted.insert(wanted.end(), once.begin(), once.end());
-        EXPECT_EQ(heard.size(), wanted.size()) << what;
-        EXPECT_TRUE(heard == wanted) << what;
-        EXPECT_FALSE(played.player.isPlaying()) << what;
-        EXPECT_THAT(troubles.said(), testing::IsEmpty()) << what;
     }
 }
 
@@ -276,6 +316,142 @@ TEST(MusicPlayerTest, ThePiecePlaysAtTheCardsRateAndChannels) {
         EXPECT_GT(likeness(loudness(once, 2, card.rate), loudness(music, ringChannels, format.rate)), 0.8) << what;
         EXPECT_THAT(troubles.said(), testing::IsEmpty()) << what;
     }
+}
+
+// The card finds a fifth of a second of the music ahead of it at any rate, however many channels, so that the music
+// rides over a stall of the decoder's as long at every rate. All that the ring holds comes in one mix, and the decoder
+// fills it again after each.
+TEST(MusicPlayerTest, TheCardFindsAFifthOfASecondAheadAtAnyRate) {
+    for (const CardFormat format : {CardFormat{22050, 1}, CardFormat{44100, 2}, CardFormat{96000, 2},
+                                    CardFormat{192000, 2}, CardFormat{48000, 6}}) {
+        SCOPED_TRACE(std::to_string(format.rate) + " Hz, " + std::to_string(format.channels));
+        SlowFile file(gamesMusic());
+        Troubles troubles;
+        Played played(file, troubles, format);
+        played.player.play(Audio::forever);
+        const auto frameBytes = std::size_t{2} * static_cast<std::size_t>(format.channels);
+        Bytes second(static_cast<std::size_t>(format.rate) * frameBytes);
+        std::size_t most = 0;
+        const bool filled = eventually([&] {
+            const std::size_t mixed = played.player.mixInto(reinterpret_cast<Uint8*>(second.data()),
+                                                            static_cast<int>(second.size()), SDL_MIX_MAXVOLUME);
+            most = std::max(most, mixed / frameBytes);
+            return most * 5 >= static_cast<std::size_t>(format.rate);
+        });
+        EXPECT_TRUE(filled) << "the most frames ahead: " << most;
+        EXPECT_LE(most * 4, static_cast<std::size_t>(format.rate)) << "the most frames ahead: " << most;
+    }
+}
+
+/// The game's music's file as the game opens it, on a disk whose every read, seek and look at the size waits while it
+/// is held up.
+class HeldDisk {
+public:
+    HeldDisk() = default;
+    HeldDisk(const HeldDisk&) = delete;
+    HeldDisk& operator=(const HeldDisk&) = delete;
+
+    SDL_RWops* open() {
+        SDL_RWops* file = SDL_AllocRW();
+        file->hidden.unknown.data1 = this;
+        file->hidden.unknown.data2 = openRegularStream(Assets::locate() / "background.mp3");
+        file->size = [](SDL_RWops* self) {
+            disk(self).await();
+            return SDL_RWsize(opened(self));
+        };
+        file->seek = [](SDL_RWops* self, Sint64 offset, int whence) {
+            disk(self).await();
+            return SDL_RWseek(opened(self), offset, whence);
+        };
+        file->read = [](SDL_RWops* self, void* into, std::size_t size, std::size_t count) {
+            disk(self).await();
+            return SDL_RWread(opened(self), into, size, count);
+        };
+        file->close = [](SDL_RWops* self) {
+            SDL_RWclose(opened(self));
+            SDL_FreeRW(self);
+            return 0;
+        };
+        return file;
+    }
+
+    void hold() { disk_.hold(); }
+    void release() { disk_.release(); }
+    int readsHeld() const { return disk_.readsHeld(); }
+
+private:
+    static HeldDisk& disk(SDL_RWops* file) { return *static_cast<HeldDisk*>(file->hidden.unknown.data1); }
+    static SDL_RWops* opened(SDL_RWops* file) { return static_cast<SDL_RWops*>(file->hidden.unknown.data2); }
+
+    void await() {
+        std::unique_lock lock(mutex_);
+        disk_.await(lock);
+    }
+
+    std::mutex mutex_;
+    DiskHold disk_{mutex_};
+};
+
+/// Of this process.
+std::size_t entriesOf(const std::filesystem::path& directory) {
+    const auto entries = std::filesystem::directory_iterator(directory);
+    return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
+}
+
+std::size_t threads() {
+    return entriesOf("/proc/self/task");
+}
+
+std::size_t descriptors() {
+    return entriesOf("/proc/self/fd");
+}
+
+// Each rest closes the music's stream and each show opens it again, while the disk holds the first read of the file
+// up: the thread that waits for it takes the stream opened after over, so that one thread and two files, the one that
+// it reads and the one that it reads next, wait for the disk however often. Once the disk answers, the piece plays
+// from its start, and the player goes with all that the stream opened.
+TEST(MusicPlayerTest, RestsWhileTheDiskHoldsTheMusicUpLeaveOneThreadWaitingForIt) {
+    SlowFile whole(gamesMusic());
+    const Bytes once = decodedWhole(whole);
+    HeldDisk disk;
+    Troubles troubles;
+    // A sanitizer may start a thread of its own with the process's first.
+    std::thread([] {}).join();
+    const std::size_t threadsBefore = threads();
+    const std::size_t descriptorsBefore = descriptors();
+    disk.hold();
+    std::optional<MusicPlayer> player;
+    const auto show = [&] {
+        player.emplace(openMusicStream(disk.open(), "background.mp3", troubles.listener()), card, troubles.listener());
+        player->play(Audio::forever);
+    };
+    show();
+    ASSERT_TRUE(eventually([&] { return disk.readsHeld() == 1; }));
+    for (int rest = 0; rest < 5; ++rest) {
+        player.reset();
+        show();
+    }
+    // With the player's decoder.
+    EXPECT_TRUE(eventually([&] {
+        return threads() <= threadsBefore + 2 && descriptors() <= descriptorsBefore + 2 && disk.readsHeld() == 1;
+    })) << threads() - threadsBefore
+        << " threads and " << descriptors() - descriptorsBefore << " files more, " << disk.readsHeld() << " reads held";
+
+    disk.release();
+    Bytes heard;
+    const std::size_t wanted = std::size_t{5} * card.rate * 4;
+    EXPECT_TRUE(eventually([&] {
+        Bytes mixed(mixBytes);
+        const std::size_t music = player->mixInto(reinterpret_cast<Uint8*>(mixed.data()), mixBytes, SDL_MIX_MAXVOLUME);
+        heard.insert(heard.end(), mixed.begin(), mixed.begin() + static_cast<std::ptrdiff_t>(music));
+        return heard.size() >= wanted;
+    }));
+    heard.resize(std::min(heard.size(), wanted));
+    EXPECT_TRUE(std::ranges::equal(heard, std::span(once).first(heard.size())));
+    player.reset();
+    EXPECT_TRUE(eventually([&] { return threads() <= threadsBefore && descriptors() <= descriptorsBefore; }))
+        << threads() - threadsBefore << " threads and " << descriptors() - descriptorsBefore << " files more";
+    EXPECT_THAT(troubles.said(), testing::IsEmpty());
 }
 
 // A file that is no MP3 at all says so, once, in the game's own words.

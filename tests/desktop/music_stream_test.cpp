@@ -24,7 +24,9 @@ constexpr std::size_t frameBytes = 1044;
 
 /// The stream of a file, which it closes as it goes.
 struct Stream {
-    Stream(SlowFile& file, Troubles& troubles) : stream(openMusicStream(file.open(), troubles.listener())) {}
+    // Each a piece of its own, so that no stream takes over the thread of another's.
+    Stream(SlowFile& file, Troubles& troubles)
+        : stream(openMusicStream(file.open(), std::to_string(++streams), troubles.listener())) {}
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
     ~Stream() { close(); }
@@ -49,6 +51,7 @@ struct Stream {
     }
 
     SDL_RWops* stream;
+    static inline int streams = 0;
 };
 
 /// Where a read of the thread's waits for the file: once the decoder has used the start and a piece of what follows, a

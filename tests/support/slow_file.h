@@ -20,6 +20,44 @@ namespace quobble {
 
 using Bytes = std::vector<std::byte>;
 
+/// Holds up the reads of a disk, under the mutex of whatever is read from it.
+class DiskHold {
+public:
+    explicit DiskHold(std::mutex& mutex) : mutex_(mutex) {}
+
+    void hold() {
+        const std::scoped_lock lock(mutex_);
+        held_ = true;
+    }
+
+    void release() {
+        {
+            const std::scoped_lock lock(mutex_);
+            held_ = false;
+        }
+        released_.notify_all();
+    }
+
+    /// Of the reads that wait for the disk to be let go.
+    int readsHeld() const {
+        const std::scoped_lock lock(mutex_);
+        return readsHeld_;
+    }
+
+    /// Under the lock of the mutex: until the disk is let go.
+    void await(std::unique_lock<std::mutex>& lock) {
+        ++readsHeld_;
+        released_.wait(lock, [this] { return !held_; });
+        --readsHeld_;
+    }
+
+private:
+    std::mutex& mutex_;
+    std::condition_variable released_;
+    bool held_ = false;
+    int readsHeld_ = 0;
+};
+
 /// A file in memory, whose reads can be held up, as a busy disk holds them, or fail from a place on, as a file that
 /// was cut short or a failing disk does.
 class SlowFile {
@@ -70,18 +108,8 @@ public:
         return closedOn_;
     }
 
-    void hold() {
-        const std::scoped_lock lock(mutex_);
-        held_ = true;
-    }
-
-    void release() {
-        {
-            const std::scoped_lock lock(mutex_);
-            held_ = false;
-        }
-        released_.notify_all();
-    }
+    void hold() { disk_.hold(); }
+    void release() { disk_.release(); }
 
     /// Reads from the place on find nothing, and say why where `error` is given.
     void failFrom(std::size_t place, std::optional<std::string> error) {
@@ -119,10 +147,7 @@ public:
     }
 
     /// Of the reads, seeks and looks at the size that wait for the file to be let go.
-    int readsHeld() const {
-        const std::scoped_lock lock(mutex_);
-        return readsHeld_;
-    }
+    int readsHeld() const { return disk_.readsHeld(); }
 
 private:
     static SlowFile& of(SDL_RWops* file) { return *static_cast<SlowFile*>(file->hidden.unknown.data1); }
@@ -130,9 +155,7 @@ private:
     /// A disk that is held up holds up a look at the file's end too.
     void awaitTheDisk(std::unique_lock<std::mutex>& lock) {
         ++readsOn_[std::this_thread::get_id()];
-        ++readsHeld_;
-        released_.wait(lock, [this] { return !held_; });
-        --readsHeld_;
+        disk_.await(lock);
     }
 
     Sint64 size() {
@@ -170,15 +193,13 @@ private:
 
     Bytes bytes_;
     mutable std::mutex mutex_;
-    std::condition_variable released_;
-    bool held_ = false;
+    DiskHold disk_{mutex_};
     std::size_t place_ = 0;
     std::size_t failsFrom_ = SIZE_MAX;
     std::optional<std::string> error_;
     std::size_t bytesRead_ = 0;
     std::size_t furthest_ = 0;
     std::map<std::thread::id, int> readsOn_;
-    int readsHeld_ = 0;
     std::size_t lastAsked_ = 0;
     bool opened_ = false;
     std::optional<std::thread::id> closedOn_;

@@ -214,7 +214,7 @@ const Mixer::Sound& Mixer::decoded(const std::string& name) {
         // Decoded ahead of the card, from a stream that is read ahead of the decoder, so that neither the card nor the
         // game waits for the disk: here, nothing of the file is read.
         const auto unreadable = [name](const std::string& trouble) { reportUnreadable(name, trouble); };
-        if (SDL_RWops* music = openMusicStream(source, unreadable)) {
+        if (SDL_RWops* music = openMusicStream(source, name, unreadable)) {
             CardFormat card;
             Uint16 format = 0;
             mix_->querySpec(&card.rate, &format, &card.channels);

@@ -20,13 +20,11 @@
 namespace quobble {
 namespace {
 
-/// Of the samples ahead of the card: a fifth of a second at the game's own rate, which the card, as the game opens it,
-/// takes an eighth of at a time.
-constexpr std::size_t ringBytes = std::size_t{32} << 10;
-/// The decoder is woken for as much room.
-constexpr std::size_t decodeBytes = ringBytes / 2;
-/// Of the samples that the decoder makes at a time, at the piece's own rate, where they are converted to the card's.
-constexpr std::size_t madeBytes = std::size_t{4} << 10;
+/// Of the samples ahead of the card, in frames: a fifth of a second at the card's rate, whatever it is, several times
+/// what the card, as the game opens it, takes at a time.
+std::size_t ringFrames(const CardFormat& card) {
+    return (static_cast<std::size_t>(card.rate) + 4) / 5;
+}
 
 // A decoder is made only once the library is loaded.
 void destroyDecoder(mpg123_handle* decoder) {
@@ -56,7 +54,9 @@ struct MusicPlayer::State {
     };
 
     State(SDL_RWops* stream, CardFormat card, std::function<void(const std::string&)> unreadable)
-        : stream(stream), card(card), unreadable(std::move(unreadable)), ring(ringBytes) {}
+        : stream(stream), card(card), unreadable(std::move(unreadable)),
+          ring(ringFrames(card) * 2 * static_cast<std::size_t>(channels)),
+          decodeBytes(ringFrames(card) / 2 * 2 * static_cast<std::size_t>(channels)) {}
 
     void decode();
     /// Opens the decoder on the stream, and the conversion from the piece's rate to the card's. Why it couldn't, if it
@@ -101,6 +101,8 @@ struct MusicPlayer::State {
     std::condition_variable wanted;
     /// The samples ahead, `held` bytes of them from `first`, in the card's format.
     std::vector<Uint8> ring;
+    /// The decoder is woken for as much room, half of the ring's.
+    const std::size_t decodeBytes;
     std::size_t first = 0;
     std::size_t held = 0;
     bool playing = false;
@@ -183,10 +185,10 @@ std::size_t MusicPlayer::mixInto(Uint8* into, int length, int level) {
         const std::size_t used = frames * ringFrameBytes;
         into += frames * frameBytes;
         wanted -= frames * frameBytes;
-        const bool hadRoom = state.ring.size() - state.held >= decodeBytes;
+        const bool hadRoom = state.ring.size() - state.held >= state.decodeBytes;
         state.first = (state.first + used) % state.ring.size();
         state.held -= used;
-        if (!hadRoom && state.ring.size() - state.held >= decodeBytes)
+        if (!hadRoom && state.ring.size() - state.held >= state.decodeBytes)
             state.wanted.notify_one();
     }
     if (state.ended && state.held == 0)
@@ -262,7 +264,7 @@ bool MusicPlayer::State::convertFromThePiecesRate() {
     }
     converter.reset(SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), static_cast<int>(pieceRate),
                                        AUDIO_S16SYS, static_cast<Uint8>(channels), card.rate));
-    made.resize(madeBytes);
+    made.resize(musicMadeBytes);
     return converter != nullptr;
 }
 

@@ -2,11 +2,17 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace quobble {
+
+/// Of the samples that a player's decoder makes at a time at the piece's own rate, where they are converted to the
+/// card's. The conversion resamples each such piece on its own, so a decode that is to come out the same converts the
+/// same pieces.
+constexpr std::size_t musicMadeBytes = std::size_t{4} << 10;
 
 /// Of the sound card, as it was opened.
 struct CardFormat {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -32,9 +33,11 @@ using File = CHandle<SDL_RWops, closeFile>;
 /// close touches nothing freed when the disk answers.
 class MusicStream {
 public:
-    MusicStream(File file, std::function<void(const std::string&)> unreadable)
-        : shared_(std::make_shared<Shared>(std::move(file), std::move(unreadable))),
-          feeder_([shared = shared_] { shared->feed(); }) {
+    MusicStream(File file, std::string piece, std::function<void(const std::string&)> unreadable)
+        : shared_(std::make_shared<Shared>(std::move(file), std::move(piece), std::move(unreadable))) {
+        if (takeOverALeftThread())
+            return;
+        feeder_ = std::thread(serve, shared_);
         // Named from here, so that it has its name as soon as the stream is open.
         pthread_setname_np(feeder_.native_handle(), "quobble music");
     }
@@ -43,6 +46,8 @@ public:
     MusicStream& operator=(const MusicStream&) = delete;
 
     ~MusicStream() {
+        Threads& threads = leftThreads();
+        std::unique_lock threadsLock(threads.mutex);
         bool reading = false;
         {
             const std::scoped_lock lock(shared_->mutex);
@@ -51,10 +56,12 @@ public:
         }
         shared_->wanted.notify_one();
         // Out of a read, it sees the end before it reads again.
-        if (reading)
-            feeder_.detach();
-        else
-            feeder_.join();
+        if (reading) {
+            leave(threads);
+            return;
+        }
+        threadsLock.unlock();
+        feeder_.join();
     }
 
     Sint64 size() {
@@ -121,8 +128,8 @@ public:
 
 private:
     struct Shared {
-        Shared(File file, std::function<void(const std::string&)> unreadable)
-            : file(std::move(file)), unreadable(std::move(unreadable)) {}
+        Shared(File file, std::string piece, std::function<void(const std::string&)> unreadable)
+            : file(std::move(file)), piece(std::move(piece)), unreadable(std::move(unreadable)) {}
 
         Sint64 headEnd() const { return static_cast<Sint64>(head.size()); }
 
@@ -149,6 +156,7 @@ private:
 
         /// The thread's alone.
         File file;
+        const std::string piece;
         const std::function<void(const std::string&)> unreadable;
         /// Of the file, and its first bytes, or all of it where that is short: the thread reads them first, and
         /// nothing else touches them before it has said so, under the lock, by `started`; they never change after.
@@ -172,15 +180,98 @@ private:
         bool started = false;
         bool broken = false;
         bool ending = false;
-        /// While the thread reads the file, which it does first.
+        /// While the thread reads the file, which it does first, or, where it was taken over, is still in a read of
+        /// another stream's.
         bool reading = true;
+        /// Under the lock of the threads left: the stream closed while its thread was in a read.
+        bool left = false;
     };
+
+    /// The thread of a stream that closed while it was in a read of the disk, until it is back, or another stream of
+    /// the same piece takes it over.
+    struct Left {
+        std::string piece;
+        /// The stream that it was in a read of.
+        const Shared* from = nullptr;
+        std::thread thread;
+        /// The stream that took it over, which has its thread, and whose file it reads once it is back.
+        std::shared_ptr<Shared> next;
+    };
+
+    struct Threads {
+        std::mutex mutex;
+        std::list<Left> left;
+    };
+
+    /// Never destroyed, as a thread may be in a read until the program's end. Its lock goes before any stream's.
+    static Threads& leftThreads() {
+        static auto* const threads = new Threads;
+        return *threads;
+    }
+
+    /// One thread serves a stream at a time, and then any that took it over, so that however often a stream of a piece
+    /// closes while the disk holds a read up, no more than one thread waits for that disk.
+    static void serve(std::shared_ptr<Shared> shared) {
+        while (shared) {
+            shared->feed();
+            shared = successorOf(*shared);
+        }
+        // SDL keeps what it has to say for each thread, and would otherwise keep this one's to the program's end.
+        SDL_TLSCleanup();
+    }
+
+    /// Once the thread is done with a stream: the one that took it over, if any. Where none did, the thread is left to
+    /// end on its own.
+    static std::shared_ptr<Shared> successorOf(const Shared& done);
+    /// Under no lock: whether a thread left in a read of this piece serves this stream next, once it is back.
+    bool takeOverALeftThread();
+    /// Under the lock of the threads left, and once the stream has ended: leaves the thread to end, or to serve the
+    /// stream that takes it over, once it is out of the read that it is in.
+    void leave(Threads& threads);
 
     std::shared_ptr<Shared> shared_;
     /// The decoder's, which reads and seeks on one thread at a time.
     Sint64 place_ = 0;
     std::thread feeder_;
 };
+
+std::shared_ptr<MusicStream::Shared> MusicStream::successorOf(const Shared& done) {
+    Threads& threads = leftThreads();
+    const std::scoped_lock lock(threads.mutex);
+    if (!done.left)
+        return nullptr;
+    const auto entry = std::ranges::find(threads.left, &done, &Left::from);
+    std::shared_ptr<Shared> next = std::move(entry->next);
+    if (!next)
+        entry->thread.detach();
+    threads.left.erase(entry);
+    return next;
+}
+
+bool MusicStream::takeOverALeftThread() {
+    Threads& threads = leftThreads();
+    const std::scoped_lock lock(threads.mutex);
+    for (Left& entry : threads.left) {
+        if (entry.piece == shared_->piece && entry.thread.joinable()) {
+            feeder_ = std::move(entry.thread);
+            entry.next = shared_;
+            return true;
+        }
+    }
+    return false;
+}
+
+void MusicStream::leave(Threads& threads) {
+    shared_->left = true;
+    // Closed before the thread that it took over was back, it hands the thread back as it was left.
+    const auto entry = std::ranges::find(threads.left, shared_, &Left::next);
+    if (entry != threads.left.end()) {
+        entry->next.reset();
+        entry->thread = std::move(feeder_);
+        return;
+    }
+    threads.left.push_back({.piece = shared_->piece, .from = shared_.get(), .thread = std::move(feeder_)});
+}
 
 void MusicStream::Shared::moveTo(Sint64 place) {
     const Sint64 round = size - headEnd();
@@ -209,6 +300,12 @@ void MusicStream::Shared::drop(std::size_t length) {
 }
 
 void MusicStream::Shared::feed() {
+    {
+        // A stream that closed before its thread came to it.
+        const std::scoped_lock lock(mutex);
+        if (ending)
+            return;
+    }
     std::string trouble = readStart();
     {
         const std::scoped_lock lock(mutex);
@@ -221,8 +318,6 @@ void MusicStream::Shared::feed() {
         trouble = readAhead();
     if (!trouble.empty())
         unreadable(trouble);
-    // SDL keeps what it has to say for each thread, and would otherwise keep this one's to the program's end.
-    SDL_TLSCleanup();
 }
 
 std::string MusicStream::Shared::readStart() {
@@ -292,12 +387,13 @@ MusicStream& streamOf(SDL_RWops* stream) {
 
 } // namespace
 
-SDL_RWops* openMusicStream(SDL_RWops* file, std::function<void(const std::string& trouble)> unreadable) {
+SDL_RWops* openMusicStream(SDL_RWops* file, std::string piece,
+                           std::function<void(const std::string& trouble)> unreadable) {
     File owned(file);
     SDL_RWops* stream = SDL_AllocRW();
     if (!stream)
         return nullptr;
-    auto music = std::make_unique<MusicStream>(std::move(owned), std::move(unreadable));
+    auto music = std::make_unique<MusicStream>(std::move(owned), std::move(piece), std::move(unreadable));
     stream->type = SDL_RWOPS_UNKNOWN;
     stream->hidden.unknown.data1 = music.release();
     stream->size = [](SDL_RWops* self) { return streamOf(self).size(); };
