@@ -272,18 +272,29 @@ TEST_F(ProgressResetTest, ALaunchThatFinishesAResetCanBeKilledAtAnyCallToo) {
 // After a reset that was cut short, another program puts rows into the table with an index of its own: the launch sets
 // that table aside, with its rows, and as the table holds rows again, removes nothing. So it does where the row already
 // waited, in the game's own words, as the reset began: the file of what waits then reads as it did, and only the table
-// tells that it holds rows again.
+// tells that it holds rows again. A win that play after the reset left waiting, while another program held the table,
+// is kept beside the rows of the table that goes aside, though the launch sets that table aside before it has taken up
+// what waits.
 TEST_F(ProgressResetTest, AResetCutShortKeepsAllWhereATableThatGoesAsideHoldsRowsAgain) {
     const nlohmann::json row{{"GameMode", 1},   {"levelNo", 1},        {"totalRetry", 1}, {"levelScore", 500},
                              {"levelTime", 30}, {"levelBestTime", 30}, {"totalStar", 3}};
-    for (const bool waitedAlready : {false, true}) {
-        SCOPED_TRACE(waitedAlready ? "the row waited already" : "nothing waited");
-        resultsWait = waitedAlready;
+    enum class Waits { Nothing, TheRowAlready, AWinFromAfter };
+    const std::pair<Waits, const char*> cases[] = {{Waits::Nothing, "nothing waited"},
+                                                   {Waits::TheRowAlready, "the row waited already"},
+                                                   {Waits::AWinFromAfter, "a win waits from play after the reset"}};
+    for (const auto& [waits, name] : cases) {
+        SCOPED_TRACE(name);
+        resultsWait = waits == Waits::TheRowAlready;
         waitingText = nlohmann::json::array({row}).dump();
         cutShortAfterTheTable();
-        sql("INSERT INTO levelInfo (levelNo, GameMode, totalRetry, levelScore, levelTime, levelBestTime, totalStar) "
-            "VALUES (1, 1, 1, 500, 30, 30, 3)");
-        sql("CREATE INDEX byMode ON levelInfo (GameMode)");
+        if (waits == Waits::AWinFromAfter)
+            writeSave("waiting-results.txt", waitingResult);
+        {
+            OtherProgram other(savePath("data.db"));
+            other.run("INSERT INTO levelInfo (levelNo, GameMode, totalRetry, levelScore, levelTime, levelBestTime, "
+                      "totalStar) VALUES (1, 1, 1, 500, 30, 30, 3)");
+            other.run("CREATE INDEX byMode ON levelInfo (GameMode)");
+        }
         const std::string said = problemsOf([this] { launchToMenu(); });
         EXPECT_THAT(said, testing::HasSubstr("it is kept as data.db.damaged-1"));
         EXPECT_THAT(said, testing::HasSubstr("never emptied the table of results, or play went on after it; nothing "
@@ -292,6 +303,9 @@ TEST_F(ProgressResetTest, AResetCutShortKeepsAllWhereATableThatGoesAsideHoldsRow
         EXPECT_EQ(savedJson("game-data.txt").at("highScore"), 777);
         EXPECT_EQ(game().saves.stageProgress(GameMode::Classic).read().level(1), 4);
         EXPECT_EQ(game().progress.level(GameMode::Classic, 1).totalStar, 3);
+        EXPECT_EQ(game().progress.level(GameMode::Classic, 60).totalStar, waits == Waits::AWinFromAfter ? 3 : 0);
+        EXPECT_EQ(sql("SELECT totalStar FROM levelInfo WHERE GameMode = 1 AND levelNo = 60"),
+                  waits == Waits::AWinFromAfter ? 3 : 0);
         quit();
         std::filesystem::remove_all(savePath(""));
         std::filesystem::create_directories(savePath(""));

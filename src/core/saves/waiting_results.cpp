@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace quobble {
 
@@ -105,6 +106,16 @@ std::string fingerprintOf(std::string_view text) {
 } // namespace
 
 void WaitingResults::load() {
+    if (takenUp_)
+        return;
+    takenUp_ = true;
+    const std::map<LevelKey, LevelInfo> added = std::exchange(rows_, {});
+    readFile();
+    for (const auto& [level, row] : added)
+        add(level, row);
+}
+
+void WaitingResults::readFile() {
     // Never through a link, as the table's own files: the game writes, moves and deletes it where it stands, and would
     // take up results from a file that isn't its own.
     const std::optional<std::string> text = readSavedText(path_, AtLink::Refuse);
@@ -193,6 +204,9 @@ bool WaitingResults::writeFile() {
 }
 
 bool WaitingResults::write() {
+    // A launch that sets the table aside before it takes up what waits, as one that finishes a reset cut short may,
+    // would otherwise write over what play left waiting since.
+    load();
     Json json = Json::array();
     for (const auto& [level, row] : rows_)
         json.push_back(encodeRow(level, row));

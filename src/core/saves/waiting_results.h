@@ -27,9 +27,10 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-    /// Takes up those that an earlier session left, unless a reset took them away. A row of no level of the game is
-    /// left out, and a value of no use in the row of a level is 0, as in a new row, each told in a line for the file; a
-    /// file that isn't of the right shape is moved aside. Throws UnreadableSave.
+    /// Takes up those that an earlier session left, unless a reset took them away, once a launch, on top of those added
+    /// before. A row of no level of the game is left out, and a value of no use in the row of a level is 0, as in a new
+    /// row, each told in a line for the file; a file that isn't of the right shape is moved aside. Throws
+    /// UnreadableSave.
     void load();
     bool empty() const { return rows_.empty(); }
     const std::map<LevelKey, LevelInfo>& rows() const { return rows_; }
@@ -44,8 +45,9 @@ public:
     /// there, and has added none since.
     bool isInFile() const { return inFile_; }
     /// Writes them beside the saves, so that a quit loses none, unless the file at the path already holds them as the
-    /// game would write them, which it reads to make sure: another program may have deleted or replaced it since. Says
-    /// whether it holds them all now.
+    /// game would write them, which it reads to make sure: another program may have deleted or replaced it since. A
+    /// file that this launch hasn't taken up yet is taken up first, so that what an earlier session left in it stays.
+    /// Says whether it holds them all now.
     bool writeFile();
     /// The same, but a file that still holds what the game read there, values of no use and all, stays as it is.
     bool keepFile();
@@ -65,6 +67,8 @@ private:
     std::filesystem::path voidedPath() const { return path_.parent_path() / voidedResultsFile; }
     /// The file at the path holds what the game last wrote or read there, as a link never does. Throws nothing.
     bool holdsWritten() const;
+    /// What `load` reads of the file, in place of what is held.
+    void readFile();
     bool write();
 
     std::filesystem::path path_;
@@ -77,6 +81,8 @@ private:
     bool tidy_ = true;
     /// There may be a file to delete.
     bool onDisk_ = false;
+    /// Whether `load` has run.
+    bool takenUp_ = false;
     /// Why the file could not be written the last time.
     ProblemSaidOnce said_;
 };
