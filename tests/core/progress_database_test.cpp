@@ -33,6 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 using namespace std::chrono_literals;
 
 /// Writes over part of a file, which stays the same file.
@@ -1259,11 +1260,16 @@ TEST_F(ProgressDatabaseTest, ATableCutShortGivesEveryRowThatLiesWhollyInItToTheT
     struct Cut {
         int pageSize;
         std::size_t bytes;
+        /// Rows of no level of the game, written in no order after the game's, so that the pages of the tree lie
+        /// anywhere in the file and a cut may take one that leads to leaves before it.
+        int othersRows = 0;
     };
-    const Cut cuts[] = {{4096, 1},    {4096, 2},  {4096, 4},    {4096, 51},  {4096, 200},
-                        {4096, 1000}, {1024, 33}, {1024, 1024}, {1024, 1500}};
+    const Cut cuts[] = {{4096, 1},    {4096, 2},           {4096, 4},           {4096, 51},
+                        {4096, 200},  {4096, 1000},        {1024, 33},          {1024, 1024},
+                        {1024, 1500}, {512, 10'000, 2000}, {512, 20'000, 2000}, {512, 35'000, 2000}};
     for (const Cut& cut : cuts) {
-        SCOPED_TRACE(fmt::format("pages of {} bytes, cut by {}", cut.pageSize, cut.bytes));
+        SCOPED_TRACE(
+            fmt::format("pages of {} bytes, cut by {}, {} other rows", cut.pageSize, cut.bytes, cut.othersRows));
         launchToMenu();
         quit();
         giveEveryRowItsOwnValues(savePath("data.db"));
@@ -1273,14 +1279,28 @@ TEST_F(ProgressDatabaseTest, ATableCutShortGivesEveryRowThatLiesWhollyInItToTheT
             db.exec(fmt::format("PRAGMA page_size = {}; VACUUM; UPDATE levelInfo SET levelTime = 100000000 + id WHERE "
                                 "id % 3 = 0",
                                 cut.pageSize));
+            SQLite::Transaction once(db);
+            SQLite::Statement other(db,
+                                    "INSERT INTO levelInfo (id, levelNo, GameMode, totalRetry) VALUES (?, ?, 1, 1)");
+            for (int row = 0; row < cut.othersRows; ++row) {
+                other.bind(1, 1000 + (row * 7919) % 100'000);
+                other.bind(2, 1000 + row);
+                other.exec();
+                other.reset();
+            }
+            once.commit();
         }
         const std::string whole = readSave("data.db");
         writeSave("whole.db", whole);
         const std::size_t left = whole.size() - cut.bytes;
         int wholly = 0;
+        // Of the game's levels, whose rows are the first 150.
         for (const auto& [rowid, end] : cellEnds(savePath("whole.db")))
-            wholly += end <= left ? 1 : 0;
-        ASSERT_LT(wholly, 150);
+            wholly += rowid <= 150 && end <= left ? 1 : 0;
+        // Without other rows the cut takes some of the game's; with them, it may take only pages that lead to them.
+        if (cut.othersRows == 0) {
+            ASSERT_LT(wholly, 150);
+        }
         writeSave("data.db", whole.substr(0, left));
         const std::string said = problemsOf([this] { launchToMenu(); });
         EXPECT_THAT(said, HasSubstr("data.db is damaged (it lacks bytes of its pages, as a file cut short does); it is "
@@ -1288,7 +1308,12 @@ TEST_F(ProgressDatabaseTest, ATableCutShortGivesEveryRowThatLiesWhollyInItToTheT
         expectOneRowALevel();
         quit();
         EXPECT_EQ(keptAndEmptyRows(savePath("data.db"), savePath("whole.db")), std::pair(wholly, 150 - wholly));
-        EXPECT_THAT(said, HasSubstr(fmt::format("; the rows of {} levels could not be read from it", 150 - wholly)));
+        if (wholly < 150) {
+            EXPECT_THAT(said,
+                        HasSubstr(fmt::format("; the rows of {} levels could not be read from it", 150 - wholly)));
+        } else {
+            EXPECT_THAT(said, Not(HasSubstr("could not be read")));
+        }
         fs::remove_all(savePath(""));
         fs::create_directories(savePath(""));
     }
