@@ -166,19 +166,30 @@ TEST(MusicPlayerTest, AFileHeldUpFromTheStartHoldsUpNothingButTheMusic) {
     file.hold();
     Troubles troubles;
     std::atomic<bool> done = false;
+    std::atomic<bool> seen = false;
+    std::atomic<bool> gone = false;
     std::thread::id game;
     std::thread gamesThread([&] {
         game = std::this_thread::get_id();
-        Played played(file, troubles);
-        played.player.play(Audio::forever);
-        for (int mix = 0; mix < 100; ++mix)
-            EXPECT_EQ(played.mix().second, 0U);
-        EXPECT_TRUE(played.player.isPlaying());
-        done = true;
+        {
+            Played played(file, troubles);
+            played.player.play(Audio::forever);
+            for (int mix = 0; mix < 100; ++mix)
+                EXPECT_EQ(played.mix().second, 0U);
+            EXPECT_TRUE(played.player.isPlaying());
+            done = true;
+            // The player stays until its stream's thread is seen in its read, as a stream that goes before its thread
+            // comes to it is never read, and then goes while that read waits.
+            while (!seen)
+                std::this_thread::yield();
+        }
+        gone = true;
     });
     EXPECT_TRUE(eventually([&] { return done.load(); }));
     // The stream's thread, which waits for the file.
     EXPECT_TRUE(eventually([&] { return file.readsHeld() == 1; }));
+    seen = true;
+    EXPECT_TRUE(eventually([&] { return gone.load(); }));
     file.release();
     gamesThread.join();
     EXPECT_EQ(file.readsOn(game), 0);

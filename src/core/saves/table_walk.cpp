@@ -97,7 +97,11 @@ TableReading TableWalk::walkWithStrays(std::uint32_t root, std::span<const std::
     const std::uint64_t filePages = (fileSize_ + header_.pageSize - 1) / header_.pageSize;
     const auto lastPage = static_cast<std::uint32_t>(std::min<std::uint64_t>(header_.pageCount, filePages));
     for (std::uint32_t page = 2; page <= lastPage && !stopped_; ++page) {
-        if (page <= bounds_.mostPages && isVisited(page))
+        if (page > bounds_.mostPages || std::chrono::steady_clock::now() >= bounds_.until) {
+            (page > bounds_.mostPages ? reading_.outOfMemory : reading_.outOfTime) = true;
+            break;
+        }
+        if (isVisited(page))
             continue;
         // Only a leaf is taken: another page may yet be read as the overflow of a leaf's cell further on.
         const std::size_t present = readPage(page);
