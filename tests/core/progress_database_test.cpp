@@ -1212,6 +1212,31 @@ TEST_F(ProgressDatabaseTest, EveryRowThatCanBeReachedOfADamagedTableIsKept) {
     }
 }
 
+// The line counts only the levels whose rows the file held: a table that never had rows of the seasons, with junk over
+// one leaf, lost that leaf's rows and no others.
+TEST_F(ProgressDatabaseTest, TheLineCountsOnlyTheLevelsThatTheDamagedFileHeld) {
+    constexpr int pageSize = 512;
+    launchToMenu();
+    quit();
+    giveEveryRowItsOwnValues(savePath("data.db"));
+    std::int64_t leaf = 0;
+    int onLeaf = 0;
+    {
+        SQLite::Database db(savePath("data.db").string(), SQLite::OPEN_READWRITE);
+        db.exec(fmt::format("DELETE FROM levelInfo WHERE GameMode <> 1; PRAGMA page_size = {}; VACUUM", pageSize));
+        SQLite::Statement second(db, "SELECT pageno, ncell FROM dbstat WHERE name = 'levelInfo' AND pagetype = 'leaf' "
+                                     "ORDER BY path LIMIT 1 OFFSET 1");
+        ASSERT_TRUE(second.executeStep());
+        leaf = second.getColumn(0).getInt64();
+        onLeaf = second.getColumn(1).getInt();
+    }
+    std::string damaged = readSave("data.db");
+    damaged.replace(static_cast<std::size_t>(leaf - 1) * pageSize, pageSize, pageSize, '\x13');
+    writeSave("data.db", damaged);
+    EXPECT_THAT(problemsOf([this] { launchToMenu(); }),
+                HasSubstr(fmt::format("; the rows of {} levels could not be read from it\n", onLeaf)));
+}
+
 /// Where each row of the table lies in the file: the row's number, and the offset in the file just past its cell, read
 /// from each leaf's pointers to its cells as SQLite's file format lays them out. The game's rows never overflow.
 std::map<std::int64_t, std::size_t> cellEnds(const fs::path& file) {
