@@ -445,11 +445,11 @@ TEST(TablePagesTest, DamageTakesOnlyItsOwnPartOfTheTreeAndLeadsToNoOtherTablesRo
     constexpr int pageSize = 512;
     const TemporaryDirectory folder;
     const std::filesystem::path file = folder.path() / "data.db";
-    // The other table's rows are numbered below this one's: a pointer that leads to rows within the bounds that the
-    // tree gives is no damage that any reading could tell.
+    // The other table's first rows are numbered below this one's, and its last ones above: a pointer that leads to rows
+    // within the bounds that the tree gives is no damage that any reading could tell.
     std::vector<std::int64_t> others;
-    for (int row = 1500; row >= 1; --row)
-        others.push_back(-1'000'000 - row);
+    for (int row = 1; row <= 1500; ++row)
+        others.push_back(row <= 750 ? -1'000'000 - 751 + row : 1'000'000'000 + row);
     TreePages levels;
     TreePages other;
     Rows truth;
@@ -491,12 +491,11 @@ TEST(TablePagesTest, DamageTakesOnlyItsOwnPartOfTheTreeAndLeadsToNoOtherTablesRo
                            for (std::uint32_t cell = 0; cell <= cells; ++cell)
                                pointChild(bytes, pageSize, levels.root, cell, levels.root);
                        }});
-    damages.push_back({"a child that leads to another table's leaf", [&](Bytes& bytes) {
-                           pointChild(bytes, pageSize, middle, 1, other.leaves[other.leaves.size() / 2]);
-                       }});
-    damages.push_back({"a right-most child that leads to another table's interior page", [&](Bytes& bytes) {
+    damages.push_back({"a child that leads to another table's leaf",
+                       [&](Bytes& bytes) { pointChild(bytes, pageSize, middle, 1, other.leaves.back()); }});
+    damages.push_back({"a right-most child that leads to another table's leaf", [&](Bytes& bytes) {
                            const std::uint32_t cells = bigEndianAt(bytes, (levels.root - 1) * pageSize + 3, 2);
-                           pointChild(bytes, pageSize, levels.root, cells, other.interiors.front());
+                           pointChild(bytes, pageSize, levels.root, cells, other.leaves.front());
                        }});
 
     const std::filesystem::path damagedFile = folder.path() / "damaged.db";
