@@ -623,6 +623,25 @@ TEST(TablePagesTest, TheHeaderSaysWhySqliteCantUseTheFile) {
     }
 }
 
+TEST(TablePagesTest, AHeaderOfNoPagesThatSqliteWritesReadsAsNoTree) {
+    const TemporaryDirectory folder;
+    const std::filesystem::path file = folder.path() / "data.db";
+    {
+        SQLite::Database db = newTable(file, 512);
+        makeTable(db, "levels", rowidsOf(Numbering::Dense, 30), 512);
+    }
+    FilePages pages(file);
+    const FileHeader made = readHeader(pages).value();
+    for (const FileHeader& header : {FileHeader{}, FileHeader{.pageSize = 1000, .usableSize = 1000, .pageCount = 9},
+                                     FileHeader{.pageSize = 512, .usableSize = 400, .pageCount = made.pageCount},
+                                     FileHeader{.pageSize = 512, .usableSize = 1024, .pageCount = made.pageCount}}) {
+        SCOPED_TRACE(fmt::format("{} of {} bytes", header.usableSize, header.pageSize));
+        const TableReading reading = readTable(pages, header, 2, generously(), [](const StoredRow&) { return true; });
+        EXPECT_EQ(reading.rowsRead, 0);
+        EXPECT_EQ(reading.lostSpans.size(), 1U);
+    }
+}
+
 TEST(TablePagesTest, AFileIsReadOnlyWhereItIsARegularOneReachedThroughNoLink) {
     const TemporaryDirectory folder;
     const std::filesystem::path file = folder.path() / "data.db";

@@ -34,11 +34,19 @@ std::uint32_t pageNumberAt(std::span<const std::uint8_t> bytes, std::size_t at) 
 
 TableWalk::TableWalk(PageSource& source, const FileHeader& header, const ReadingBounds& bounds,
                      const std::function<bool(const StoredRow&)>& row)
-    : source_(source), header_(header), bounds_(bounds), row_(row), fileSize_(source.size()),
-      visited_((std::min(header.pageCount, bounds.mostPages) + bitsAWord) / bitsAWord), page_(header.pageSize),
-      levels_(mostDepth) {}
+    : source_(source), header_(header), bounds_(bounds), row_(row), fileSize_(source.size()), levels_(mostDepth) {}
 
 TableReading TableWalk::walk(std::uint32_t root) {
+    // A header that `readHeader` can't have given has no pages that the walk could lay out.
+    const std::uint32_t pageSize = header_.pageSize;
+    if (!isPageLayout(pageSize, header_.usableSize)) {
+        lose({});
+        return std::move(reading_);
+    }
+    const std::uint64_t tracked = std::min(
+        {std::uint64_t{header_.pageCount}, (fileSize_ + pageSize - 1) / pageSize, std::uint64_t{bounds_.mostPages}});
+    visited_.assign(tracked / bitsAWord + 1, 0);
+    page_.resize(pageSize);
     levels_[0].children.assign(1, Child{.page = root});
     std::size_t depth = 0;
     while (!stopped_) {

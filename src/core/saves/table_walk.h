@@ -75,7 +75,7 @@ private:
     const ReadingBounds& bounds_;
     const std::function<bool(const StoredRow&)>& row_;
     std::uint64_t fileSize_;
-    /// One bit a page, as far as `bounds_.mostPages`.
+    /// One bit for each page that the file holds, as far as `bounds_.mostPages`.
     std::vector<std::uint64_t> visited_;
     std::vector<std::uint8_t> page_;
     std::vector<std::uint8_t> record_;
