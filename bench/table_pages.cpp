@@ -63,7 +63,7 @@ Walked walkPages(const std::filesystem::path& file) {
 }
 
 Walked selectAll(const std::filesystem::path& file) {
-    SQLite::Database db(file, SQLite::OPEN_READONLY);
+    const SQLite::Database db(file, SQLite::OPEN_READONLY);
     SQLite::Statement select(db, "SELECT * FROM levelInfo");
     Walked walked;
     while (select.executeStep()) {

@@ -18,16 +18,16 @@
 namespace quobble {
 
 // How a value reads in a failed test.
-void PrintTo(const StoredValue& value, std::ostream* stream) {
+std::ostream& operator<<(std::ostream& stream, const StoredValue& value) {
     switch (value.kind) {
-    case StoredValue::Kind::Null: *stream << "NULL"; break;
-    case StoredValue::Kind::Integer: *stream << value.integer; break;
-    case StoredValue::Kind::Real: *stream << value.real; break;
+    case StoredValue::Kind::Null: return stream << "NULL";
+    case StoredValue::Kind::Integer: return stream << value.integer;
+    case StoredValue::Kind::Real: return stream << value.real;
     case StoredValue::Kind::Text:
-    case StoredValue::Kind::Blob:
-        *stream << (value.kind == StoredValue::Kind::Text ? "text of " : "blob of ") << value.bytes.size() << " bytes";
-        break;
+    case StoredValue::Kind::Blob: break;
     }
+    return stream << (value.kind == StoredValue::Kind::Text ? "text of " : "blob of ") << value.bytes.size()
+                  << " bytes";
 }
 
 bool operator==(const StoredValue& one, const StoredValue& other) {
@@ -311,7 +311,7 @@ std::map<std::int64_t, std::uint64_t> bytesNeeded(SQLite::Database& db, const By
             }
         }
         for (std::uint32_t cell = 0; cell < cells; ++cell) {
-            const std::uint64_t pointer = header + 8 + 2 * cell;
+            const std::uint64_t pointer = header + 8 + std::uint64_t{2} * cell;
             const std::uint64_t at = startOf(leaf) + bigEndianAt(file, pointer, 2);
             std::uint64_t payload = 0;
             std::uint64_t rowid = 0;
@@ -330,57 +330,57 @@ std::map<std::int64_t, std::uint64_t> bytesNeeded(SQLite::Database& db, const By
     return needed;
 }
 
+/// The reading of the file cut at `cut` gives the rows whose bytes all lie before it, as SQLite holds them, and says
+/// that it lost every other.
+void expectCut(std::span<const std::uint8_t> whole, std::uint64_t cut, std::uint32_t root,
+               const std::map<std::int64_t, std::uint64_t>& needed, const Rows& truth) {
+    SCOPED_TRACE(fmt::format("cut at {}", cut));
+    MemoryPages pages{whole.first(cut)};
+    EXPECT_EQ(headerFault(pages), cut < whole.size() ? std::optional(std::string(lackingBytesDamage)) : std::nullopt);
+    const Read read = readRows(pages, root);
+    std::set<std::int64_t> expected;
+    // Each row that wasn't read is in a part of the tree that was lost, or its cell was.
+    std::map<std::int64_t, bool> unread;
+    for (const auto& [rowid, end] : needed) {
+        if (end <= cut)
+            expected.insert(rowid);
+        else
+            unread[rowid] = false;
+    }
+    const auto got = read.rows | std::views::keys;
+    ASSERT_EQ(std::set(got.begin(), got.end()), expected);
+    expectRowsOf(read.rows, truth);
+    EXPECT_EQ(read.reading.damaged(), expected.size() < truth.size());
+    for (const TableReading::LostSpan& span : read.reading.lostSpans) {
+        auto row = span.after ? unread.upper_bound(*span.after) : unread.begin();
+        for (; row != unread.end() && (!span.upTo || row->first <= *span.upTo); ++row)
+            row->second = true;
+    }
+    EXPECT_GE(read.reading.cellsLost, std::ranges::count(unread | std::views::values, false));
+}
+
 TEST(TablePagesTest, AFileCutShortGivesEveryRowWhoseBytesAreAllInItAndNoOther) {
-    for (const int pageSize : {512, 4096}) {
+    for (const std::uint32_t pageSize : {512U, 4096U}) {
         SCOPED_TRACE(fmt::format("page size {}", pageSize));
         const TemporaryDirectory folder;
         const std::filesystem::path file = folder.path() / "data.db";
-        SQLite::Database db = newTable(file, pageSize);
-        makeTable(db, "levels", rowidsOf(Numbering::Spread, pageSize == 512 ? 500 : 1500), pageSize);
+        SQLite::Database db = newTable(file, static_cast<int>(pageSize));
+        makeTable(db, "levels", rowidsOf(Numbering::Spread, pageSize == 512 ? 500 : 1500), static_cast<int>(pageSize));
         const Rows truth = sqliteRows(db, "levels");
         const Bytes whole = bytesOf(file);
         const std::map<std::int64_t, std::uint64_t> needed = bytesNeeded(db, whole, "levels", pageSize);
         ASSERT_EQ(needed.size(), truth.size());
-        const std::uint32_t root = rootOf(db, "levels");
 
         // At every page's end, at offsets inside each page, and by a few bytes off the end.
         std::set<std::uint64_t> cuts;
         for (std::uint64_t end = pageSize; end <= whole.size(); end += pageSize) {
-            for (const std::uint64_t into : {0, 1, 51, 200, 1000, 1500})
-                if (into < static_cast<std::uint64_t>(pageSize))
-                    cuts.insert(end - into);
+            for (const std::uint64_t into : {0U, 1U, 51U, 200U, 1000U, 1500U})
+                cuts.insert(into < pageSize ? end - into : end);
         }
-        for (const std::uint64_t off : {1, 51, 200, 1000, 1500})
+        for (const std::uint64_t off : {1U, 51U, 200U, 1000U, 1500U})
             cuts.insert(whole.size() - off);
-        for (const std::uint64_t cut : cuts) {
-            MemoryPages pages{std::span(whole).first(cut)};
-            if (cut < whole.size()) {
-                ASSERT_EQ(headerFault(pages), std::string(lackingBytesDamage)) << "cut at " << cut;
-            }
-            const Read read = readRows(pages, root);
-            std::set<std::int64_t> expected;
-            for (const auto& [rowid, end] : needed)
-                if (end <= cut)
-                    expected.insert(rowid);
-            std::set<std::int64_t> got;
-            for (const auto& [rowid, values] : read.rows)
-                got.insert(rowid);
-            ASSERT_EQ(got, expected) << "cut at " << cut;
-            expectRowsOf(read.rows, truth);
-            EXPECT_EQ(read.reading.damaged(), expected.size() < truth.size()) << "cut at " << cut;
-            // Each row that wasn't read is in a part of the tree that was lost, or its cell was.
-            std::map<std::int64_t, bool> unread;
-            for (const auto& [rowid, end] : needed)
-                if (!expected.contains(rowid))
-                    unread[rowid] = false;
-            for (const TableReading::LostSpan& span : read.reading.lostSpans) {
-                auto row = span.after ? unread.upper_bound(*span.after) : unread.begin();
-                for (; row != unread.end() && (!span.upTo || row->first <= *span.upTo); ++row)
-                    row->second = true;
-            }
-            const auto uncovered = std::ranges::count(unread | std::views::values, false);
-            EXPECT_GE(read.reading.cellsLost, uncovered) << "cut at " << cut;
-        }
+        for (const std::uint64_t cut : cuts)
+            expectCut(whole, cut, rootOf(db, "levels"), needed, truth);
     }
 }
 
@@ -433,13 +433,43 @@ private:
 void pointChild(Bytes& file, std::uint32_t pageSize, std::uint32_t page, std::uint32_t cell, std::uint32_t child) {
     const std::uint64_t start = std::uint64_t{page - 1} * pageSize;
     const std::uint32_t cells = bigEndianAt(file, start + 3, 2);
-    putBigEndian(file, cell == cells ? start + 8 : start + bigEndianAt(file, start + 12 + 2 * cell, 2), child, 4);
+    putBigEndian(file, cell == cells ? start + 8 : start + bigEndianAt(file, start + 12 + std::uint64_t{2} * cell, 2),
+                 child, 4);
 }
 
 struct Damage {
     std::string what;
     std::function<void(Bytes&)> done;
 };
+
+/// Bytes of 0x13, which no page begins with, or random ones, over the whole page.
+std::function<void(Bytes&)> overwriting(std::uint32_t page, bool random, std::uint32_t pageSize) {
+    return [=](Bytes& bytes) {
+        std::mt19937 junk(page);
+        for (std::size_t at = 0; at < pageSize; ++at)
+            bytes.at(std::size_t{page - 1} * pageSize + at) = random ? static_cast<std::uint8_t>(junk()) : 0x13;
+    };
+}
+
+/// The rows that SQLite still finds in the file, asked for each by its number.
+Rows reachedBySqlite(const std::filesystem::path& file, const Rows& truth) {
+    Rows reached;
+    const SQLite::Database db("file:" + file.string() + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    SQLite::Statement select(db, "SELECT n, t, b FROM levels WHERE rowid = ?");
+    for (const auto& [rowid, values] : truth) {
+        // A failed step fails the reset after it too.
+        select.tryReset();
+        select.bind(1, rowid);
+        try {
+            if (select.executeStep())
+                reached[rowid] = {valueOf(select.getColumn(0)), valueOf(select.getColumn(1)),
+                                  valueOf(select.getColumn(2))};
+        } catch (const SQLite::Exception&) {
+            // Damaged on its way.
+        }
+    }
+    return reached;
+}
 
 TEST(TablePagesTest, DamageTakesOnlyItsOwnPartOfTheTreeAndLeadsToNoOtherTablesRows) {
     constexpr int pageSize = 512;
@@ -466,21 +496,14 @@ TEST(TablePagesTest, DamageTakesOnlyItsOwnPartOfTheTreeAndLeadsToNoOtherTablesRo
     ASSERT_FALSE(levels.interiors.empty());
     const std::uint32_t middle = levels.interiors.front();
 
-    const auto over = [pageSize](std::uint32_t page, bool random) {
-        return [page, random, pageSize](Bytes& bytes) {
-            std::mt19937 junk(page);
-            for (std::size_t at = 0; at < pageSize; ++at)
-                bytes[std::size_t{page - 1} * pageSize + at] = random ? static_cast<std::uint8_t>(junk()) : 0x13;
-        };
-    };
     std::vector<Damage> damages;
     for (const std::uint32_t page : levels.leaves) {
-        damages.push_back({fmt::format("0x13 over leaf {}", page), over(page, false)});
-        damages.push_back({fmt::format("junk over leaf {}", page), over(page, true)});
+        damages.push_back({fmt::format("0x13 over leaf {}", page), overwriting(page, false, pageSize)});
+        damages.push_back({fmt::format("junk over leaf {}", page), overwriting(page, true, pageSize)});
     }
     for (const std::uint32_t page : {levels.root, middle}) {
-        damages.push_back({fmt::format("0x13 over interior page {}", page), over(page, false)});
-        damages.push_back({fmt::format("junk over interior page {}", page), over(page, true)});
+        damages.push_back({fmt::format("0x13 over interior page {}", page), overwriting(page, false, pageSize)});
+        damages.push_back({fmt::format("junk over interior page {}", page), overwriting(page, true, pageSize)});
     }
     damages.push_back({"an interior page whose child is itself",
                        [&](Bytes& bytes) { pointChild(bytes, pageSize, middle, 1, middle); }});
@@ -504,25 +527,7 @@ TEST(TablePagesTest, DamageTakesOnlyItsOwnPartOfTheTreeAndLeadsToNoOtherTablesRo
         Bytes damaged = whole;
         damage.done(damaged);
         writeBytes(damagedFile, damaged);
-        // What SQLite can still reach, row by row.
-        Rows reached;
-        {
-            SQLite::Database db("file:" + damagedFile.string() + "?immutable=1",
-                                SQLite::OPEN_READONLY | SQLite::OPEN_URI);
-            SQLite::Statement select(db, "SELECT n, t, b FROM levels WHERE rowid = ?");
-            for (const auto& [rowid, values] : truth) {
-                // A failed step fails the reset after it too.
-                select.tryReset();
-                select.bind(1, rowid);
-                try {
-                    if (select.executeStep())
-                        reached[rowid] = {valueOf(select.getColumn(0)), valueOf(select.getColumn(1)),
-                                          valueOf(select.getColumn(2))};
-                } catch (const SQLite::Exception&) {
-                    // Damaged on its way.
-                }
-            }
-        }
+        const Rows reached = reachedBySqlite(damagedFile, truth);
         ASSERT_LT(reached.size(), truth.size());
 
         CountedPages pages(damaged, pageSize);
@@ -654,7 +659,7 @@ TEST(TablePagesTest, AFileIsReadOnlyWhereItIsARegularOneReachedThroughNoLink) {
     for (const auto& [name, error] : refused) {
         SCOPED_TRACE(name);
         try {
-            FilePages pages(folder.path() / name);
+            const FilePages pages(folder.path() / name);
             ADD_FAILURE() << "it was opened";
         } catch (const std::system_error& refusal) {
             EXPECT_EQ(refusal.code(), std::error_code(error, std::generic_category()));

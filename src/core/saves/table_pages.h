@@ -110,7 +110,7 @@ struct TableReading {
 struct ReadingBounds {
     std::chrono::steady_clock::time_point until;
     /// Longest record handed over, with its overflow.
-    std::size_t longestRecord = 64 * 1024;
+    std::size_t longestRecord = std::size_t{64} * 1024;
     /// Most pages that a reading tracks; a file of more is read no further than this many of its pages.
     std::uint32_t mostPages = 1U << 22;
 };
