@@ -1,4 +1,5 @@
 #include "core/saves/table_pages.h"
+#include "core/saves/level_table.h"
 #include "desktop/documents.h"
 #include "figures.h"
 
@@ -18,21 +19,23 @@ namespace {
 constexpr int rowCount = 3'000'000;
 constexpr auto mostTime = std::chrono::seconds(1);
 
+/// Of the game's columns, with numbers of as many bytes as long play leaves in them.
 void makeTable(const std::filesystem::path& file) {
     SQLite::Database db(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db.exec("PRAGMA page_size = 4096");
-    db.exec("CREATE TABLE levelInfo (GameMode, levelNo, levelScore, totalStar, levelTime, levelBestTime, totalRetry)");
+    db.exec(createLevelTable());
     SQLite::Transaction transaction(db);
-    SQLite::Statement insert(db, "INSERT INTO levelInfo VALUES (?, ?, ?, ?, ?, ?, ?)");
-    for (int row = 0; row < rowCount; ++row) {
+    SQLite::Statement insert(db, "INSERT INTO levelInfo (levelNo, totalRetry, levelScore, levelTime, levelBestTime, "
+                                 "totalStar, GameMode) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    for (std::int64_t row = 0; row < rowCount; ++row) {
         insert.reset();
-        insert.bind(1, row % 4);
-        insert.bind(2, row % 120 + 1);
-        insert.bind(3, 1000 + row % 90'000);
-        insert.bind(4, row % 4);
-        insert.bind(5, row % 3000);
-        insert.bind(6, row % 700);
-        insert.bind(7, row % 50);
+        insert.bind(1, row % 120 + 1);
+        insert.bind(2, row % 5000);
+        insert.bind(3, 10'000'000 + row * 7 % 90'000'000);
+        insert.bind(4, row * 13 % 20'000'000);
+        insert.bind(5, row % 1'000'000);
+        insert.bind(6, row % 4);
+        insert.bind(7, row % 4);
         insert.exec();
     }
     transaction.commit();
