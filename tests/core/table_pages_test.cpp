@@ -330,6 +330,19 @@ std::map<std::int64_t, std::uint64_t> bytesNeeded(SQLite::Database& db, const By
     return needed;
 }
 
+/// Each of the rows that weren't read lies in a part of the tree that the reading lost, or its cell is counted lost.
+void expectLostAccountedFor(const TableReading& reading, const std::set<std::int64_t>& unread) {
+    std::map<std::int64_t, bool> covered;
+    for (const std::int64_t rowid : unread)
+        covered[rowid] = false;
+    for (const TableReading::LostSpan& span : reading.lostSpans) {
+        auto row = span.after ? covered.upper_bound(*span.after) : covered.begin();
+        for (; row != covered.end() && (!span.upTo || row->first <= *span.upTo); ++row)
+            row->second = true;
+    }
+    EXPECT_GE(reading.cellsLost, std::ranges::count(covered | std::views::values, false));
+}
+
 /// The reading of the file cut at `cut` gives the rows whose bytes all lie before it, as SQLite holds them, and says
 /// that it lost every other.
 void expectCut(std::span<const std::uint8_t> whole, std::uint64_t cut, std::uint32_t root,
@@ -339,24 +352,14 @@ void expectCut(std::span<const std::uint8_t> whole, std::uint64_t cut, std::uint
     EXPECT_EQ(headerFault(pages), cut < whole.size() ? std::optional(std::string(lackingBytesDamage)) : std::nullopt);
     const Read read = readRows(pages, root);
     std::set<std::int64_t> expected;
-    // Each row that wasn't read is in a part of the tree that was lost, or its cell was.
-    std::map<std::int64_t, bool> unread;
-    for (const auto& [rowid, end] : needed) {
-        if (end <= cut)
-            expected.insert(rowid);
-        else
-            unread[rowid] = false;
-    }
+    std::set<std::int64_t> unread;
+    for (const auto& [rowid, end] : needed)
+        (end <= cut ? expected : unread).insert(rowid);
     const auto got = read.rows | std::views::keys;
     ASSERT_EQ(std::set(got.begin(), got.end()), expected);
     expectRowsOf(read.rows, truth);
     EXPECT_EQ(read.reading.damaged(), expected.size() < truth.size());
-    for (const TableReading::LostSpan& span : read.reading.lostSpans) {
-        auto row = span.after ? unread.upper_bound(*span.after) : unread.begin();
-        for (; row != unread.end() && (!span.upTo || row->first <= *span.upTo); ++row)
-            row->second = true;
-    }
-    EXPECT_GE(read.reading.cellsLost, std::ranges::count(unread | std::views::values, false));
+    expectLostAccountedFor(read.reading, unread);
 }
 
 TEST(TablePagesTest, AFileCutShortGivesEveryRowWhoseBytesAreAllInItAndNoOther) {
@@ -536,9 +539,48 @@ TEST(TablePagesTest, DamageTakesOnlyItsOwnPartOfTheTreeAndLeadsToNoOtherTablesRo
         for (const auto& [rowid, values] : reached)
             EXPECT_TRUE(read.rows.contains(rowid)) << "row " << rowid << " that SQLite reaches";
         EXPECT_TRUE(read.reading.damaged());
+        std::set<std::int64_t> unread;
+        for (const auto& [rowid, values] : truth)
+            if (!read.rows.contains(rowid))
+                unread.insert(rowid);
+        expectLostAccountedFor(read.reading, unread);
         EXPECT_TRUE(std::ranges::is_sorted(read.order));
         for (const auto& [page, reads] : pages.readsOf)
             EXPECT_LE(reads, 1) << "page " << page;
+    }
+}
+
+TEST(TablePagesTest, ACellThatHoldsNoRecordIsLostAlone) {
+    const TemporaryDirectory folder;
+    const std::filesystem::path file = folder.path() / "data.db";
+    {
+        SQLite::Database db = newTable(file, 512);
+        db.exec("CREATE TABLE levels (a, b); INSERT INTO levels VALUES (7, 'text'), (7, 'text'), (7, 'text')");
+    }
+    const Bytes made = bytesOf(file);
+    // The record of row 2 in the table's only page: a header of 3 bytes, serial types 1 and 21, then 7 and "text".
+    const std::uint64_t page = 512;
+    const std::uint64_t cell = page + bigEndianAt(made, page + 8 + 2, 2);
+    ASSERT_EQ(made.at(cell + 1), 2);
+    const std::uint64_t record = cell + 2;
+    ASSERT_EQ(made.at(record), 3);
+    ASSERT_EQ(made.at(record + 2), 21);
+    const std::pair<std::string, std::pair<std::uint64_t, std::uint8_t>> edits[]{
+        {"a serial type of 10", {record + 1, 10}},
+        {"a serial type of 11", {record + 1, 11}},
+        {"a header longer than the payload", {record, 100}},
+        {"a header shorter than its own size", {record, 0}},
+        {"a text longer than the payload", {record + 2, 127}},
+        {"a serial type that runs past the header", {record + 2, 0x81}},
+    };
+    for (const auto& [what, edit] : edits) {
+        SCOPED_TRACE(what);
+        Bytes bytes = made;
+        bytes.at(edit.first) = edit.second;
+        MemoryPages pages(bytes);
+        const Read read = readRows(pages, 2);
+        EXPECT_EQ(read.reading.cellsLost, 1);
+        EXPECT_THAT(read.order, testing::ElementsAre(1, 3));
     }
 }
 

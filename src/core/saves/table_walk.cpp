@@ -180,16 +180,23 @@ void TableWalk::readLeaf(std::size_t present, std::size_t start, const Span& spa
         return;
     }
     const std::size_t limit = std::min<std::size_t>(present, header_.usableSize);
+    bool outside = false;
     for (std::size_t cell = 0; cell < count && !stopped_; ++cell) {
         const std::size_t pointerAt = start + leafHeaderLength + cell * pointerLength;
         if (pointerAt + pointerLength > limit) {
             reading_.cellsLost += static_cast<std::int64_t>(count - cell);
-            return;
+            break;
         }
         const std::size_t at = bigEndian(page.subspan(pointerAt), pointerLength);
-        if (at < arrayEnd || at >= limit || readCell(page.subspan(at, limit - at), span) == Cell::Lost)
+        const Cell read = at < arrayEnd || at >= limit ? Cell::Lost : readCell(page.subspan(at, limit - at), span);
+        outside = outside || read == Cell::Outside;
+        if (read == Cell::Lost || read == Cell::Outside)
             ++reading_.cellsLost;
     }
+    // A leaf that holds rows of other numbers than its parents give may be another table's, which a damaged pointer
+    // leads to in the place of this one's: the rows that the parents meant are lost with it.
+    if (outside)
+        lose(span);
 }
 
 std::optional<TableWalk::CellLayout> TableWalk::layoutOf(std::span<const std::uint8_t> cell) const {
@@ -227,8 +234,10 @@ TableWalk::Cell TableWalk::readCell(std::span<const std::uint8_t> cell, const Sp
     const std::optional<CellLayout> layout = layoutOf(cell);
     // A row outside the bounds that its parents give may be of a page of another table that a damaged pointer leads
     // to; one that comes before the last is no row of this walk either.
-    if (!layout || !holds(span, layout->rowid) || (last_ && layout->rowid <= *last_))
+    if (!layout)
         return Cell::Lost;
+    if (!holds(span, layout->rowid) || (last_ && layout->rowid <= *last_))
+        return Cell::Outside;
     if (layout->payloadSize > bounds_.longestRecord) {
         ++reading_.tooLong;
         last_ = layout->rowid;

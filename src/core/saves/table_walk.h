@@ -38,7 +38,8 @@ private:
     };
 
     enum class Claim { Granted, Lost, Stop };
-    enum class Cell { Read, Lost, Stop };
+    /// Of a leaf's cell: `Outside` where its row's number lies outside the bounds that the parents give.
+    enum class Cell { Read, Lost, Outside, Stop };
 
     /// What a leaf's cell says of its row before its payload is read.
     struct CellLayout {
