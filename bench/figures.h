@@ -27,6 +27,8 @@ Figures measureTick();
 Figures measurePictures();
 /// A start's and a finish's writes of the table of results, on a disk, beside the peer's that keeps the table open.
 Figures measureTable();
+/// The game's own reading of a large table's pages, beside SQLite's reading of its rows.
+Figures measureTablePages();
 
 // In a real window of this process, on the display that `DISPLAY` names.
 Figures measureBuilding();

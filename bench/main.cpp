@@ -48,6 +48,7 @@ int main(int argc, char** argv) try {
         {"tick", measureTick},
         {"pictures", measurePictures},
         {"table", measureTable},
+        {"pages", measureTablePages},
         {"building", measureBuilding},
         {"drawing", measureDrawing},
         {"stalls", [&] { return measureStalls(*display, !quietDisk, coldMusic); }},

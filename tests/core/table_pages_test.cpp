@@ -18,16 +18,16 @@
 namespace quobble {
 
 // How a value reads in a failed test.
-void PrintTo(const StoredValue& value, std::ostream* stream) {
+std::ostream& operator<<(std::ostream& stream, const StoredValue& value) {
     switch (value.kind) {
-    case StoredValue::Kind::Null: *stream << "NULL"; break;
-    case StoredValue::Kind::Integer: *stream << value.integer; break;
-    case StoredValue::Kind::Real: *stream << value.real; break;
+    case StoredValue::Kind::Null: return stream << "NULL";
+    case StoredValue::Kind::Integer: return stream << value.integer;
+    case StoredValue::Kind::Real: return stream << value.real;
     case StoredValue::Kind::Text:
-    case StoredValue::Kind::Blob:
-        *stream << (value.kind == StoredValue::Kind::Text ? "text of " : "blob of ") << value.bytes.size() << " bytes";
-        break;
+    case StoredValue::Kind::Blob: break;
     }
+    return stream << (value.kind == StoredValue::Kind::Text ? "text of " : "blob of ") << value.bytes.size()
+                  << " bytes";
 }
 
 bool operator==(const StoredValue& one, const StoredValue& other) {
@@ -311,7 +311,7 @@ std::map<std::int64_t, std::uint64_t> bytesNeeded(SQLite::Database& db, const By
             }
         }
         for (std::uint32_t cell = 0; cell < cells; ++cell) {
-            const std::uint64_t pointer = header + 8 + 2 * cell;
+            const std::uint64_t pointer = header + 8 + std::uint64_t{2} * cell;
             const std::uint64_t at = startOf(leaf) + bigEndianAt(file, pointer, 2);
             std::uint64_t payload = 0;
             std::uint64_t rowid = 0;
@@ -330,57 +330,60 @@ std::map<std::int64_t, std::uint64_t> bytesNeeded(SQLite::Database& db, const By
     return needed;
 }
 
+/// Each of the rows that weren't read lies in a part of the tree that the reading lost, or its cell is counted lost.
+void expectLostAccountedFor(const TableReading& reading, const std::set<std::int64_t>& unread) {
+    std::map<std::int64_t, bool> covered;
+    for (const std::int64_t rowid : unread)
+        covered[rowid] = false;
+    for (const TableReading::LostSpan& span : reading.lostSpans) {
+        auto row = span.after ? covered.upper_bound(*span.after) : covered.begin();
+        for (; row != covered.end() && (!span.upTo || row->first <= *span.upTo); ++row)
+            row->second = true;
+    }
+    EXPECT_GE(reading.cellsLost, std::ranges::count(covered | std::views::values, false));
+}
+
+/// The reading of the file cut at `cut` gives the rows whose bytes all lie before it, as SQLite holds them, and says
+/// that it lost every other.
+void expectCut(std::span<const std::uint8_t> whole, std::uint64_t cut, std::uint32_t root,
+               const std::map<std::int64_t, std::uint64_t>& needed, const Rows& truth) {
+    SCOPED_TRACE(fmt::format("cut at {}", cut));
+    MemoryPages pages{whole.first(cut)};
+    EXPECT_EQ(headerFault(pages), cut < whole.size() ? std::optional(std::string(lackingBytesDamage)) : std::nullopt);
+    const Read read = readRows(pages, root);
+    std::set<std::int64_t> expected;
+    std::set<std::int64_t> unread;
+    for (const auto& [rowid, end] : needed)
+        (end <= cut ? expected : unread).insert(rowid);
+    const auto got = read.rows | std::views::keys;
+    ASSERT_EQ(std::set(got.begin(), got.end()), expected);
+    expectRowsOf(read.rows, truth);
+    EXPECT_EQ(read.reading.damaged(), expected.size() < truth.size());
+    expectLostAccountedFor(read.reading, unread);
+}
+
 TEST(TablePagesTest, AFileCutShortGivesEveryRowWhoseBytesAreAllInItAndNoOther) {
-    for (const int pageSize : {512, 4096}) {
+    for (const std::uint32_t pageSize : {512U, 4096U}) {
         SCOPED_TRACE(fmt::format("page size {}", pageSize));
         const TemporaryDirectory folder;
         const std::filesystem::path file = folder.path() / "data.db";
-        SQLite::Database db = newTable(file, pageSize);
-        makeTable(db, "levels", rowidsOf(Numbering::Spread, pageSize == 512 ? 500 : 1500), pageSize);
+        SQLite::Database db = newTable(file, static_cast<int>(pageSize));
+        makeTable(db, "levels", rowidsOf(Numbering::Spread, pageSize == 512 ? 500 : 1500), static_cast<int>(pageSize));
         const Rows truth = sqliteRows(db, "levels");
         const Bytes whole = bytesOf(file);
         const std::map<std::int64_t, std::uint64_t> needed = bytesNeeded(db, whole, "levels", pageSize);
         ASSERT_EQ(needed.size(), truth.size());
-        const std::uint32_t root = rootOf(db, "levels");
 
         // At every page's end, at offsets inside each page, and by a few bytes off the end.
         std::set<std::uint64_t> cuts;
         for (std::uint64_t end = pageSize; end <= whole.size(); end += pageSize) {
-            for (const std::uint64_t into : {0, 1, 51, 200, 1000, 1500})
-                if (into < static_cast<std::uint64_t>(pageSize))
-                    cuts.insert(end - into);
+            for (const std::uint64_t into : {0U, 1U, 51U, 200U, 1000U, 1500U})
+                cuts.insert(into < pageSize ? end - into : end);
         }
-        for (const std::uint64_t off : {1, 51, 200, 1000, 1500})
+        for (const std::uint64_t off : {1U, 51U, 200U, 1000U, 1500U})
             cuts.insert(whole.size() - off);
-        for (const std::uint64_t cut : cuts) {
-            MemoryPages pages{std::span(whole).first(cut)};
-            if (cut < whole.size()) {
-                ASSERT_EQ(headerFault(pages), std::string(lackingBytesDamage)) << "cut at " << cut;
-            }
-            const Read read = readRows(pages, root);
-            std::set<std::int64_t> expected;
-            for (const auto& [rowid, end] : needed)
-                if (end <= cut)
-                    expected.insert(rowid);
-            std::set<std::int64_t> got;
-            for (const auto& [rowid, values] : read.rows)
-                got.insert(rowid);
-            ASSERT_EQ(got, expected) << "cut at " << cut;
-            expectRowsOf(read.rows, truth);
-            EXPECT_EQ(read.reading.damaged(), expected.size() < truth.size()) << "cut at " << cut;
-            // Each row that wasn't read is in a part of the tree that was lost, or its cell was.
-            std::map<std::int64_t, bool> unread;
-            for (const auto& [rowid, end] : needed)
-                if (!expected.contains(rowid))
-                    unread[rowid] = false;
-            for (const TableReading::LostSpan& span : read.reading.lostSpans) {
-                auto row = span.after ? unread.upper_bound(*span.after) : unread.begin();
-                for (; row != unread.end() && (!span.upTo || row->first <= *span.upTo); ++row)
-                    row->second = true;
-            }
-            const auto uncovered = std::ranges::count(unread | std::views::values, false);
-            EXPECT_GE(read.reading.cellsLost, uncovered) << "cut at " << cut;
-        }
+        for (const std::uint64_t cut : cuts)
+            expectCut(whole, cut, rootOf(db, "levels"), needed, truth);
     }
 }
 
@@ -433,7 +436,8 @@ private:
 void pointChild(Bytes& file, std::uint32_t pageSize, std::uint32_t page, std::uint32_t cell, std::uint32_t child) {
     const std::uint64_t start = std::uint64_t{page - 1} * pageSize;
     const std::uint32_t cells = bigEndianAt(file, start + 3, 2);
-    putBigEndian(file, cell == cells ? start + 8 : start + bigEndianAt(file, start + 12 + 2 * cell, 2), child, 4);
+    putBigEndian(file, cell == cells ? start + 8 : start + bigEndianAt(file, start + 12 + std::uint64_t{2} * cell, 2),
+                 child, 4);
 }
 
 struct Damage {
@@ -441,15 +445,44 @@ struct Damage {
     std::function<void(Bytes&)> done;
 };
 
+/// Bytes of 0x13, which no page begins with, or random ones, over the whole page.
+std::function<void(Bytes&)> overwriting(std::uint32_t page, bool random, std::uint32_t pageSize) {
+    return [=](Bytes& bytes) {
+        std::mt19937 junk(page);
+        for (std::size_t at = 0; at < pageSize; ++at)
+            bytes.at(std::size_t{page - 1} * pageSize + at) = random ? static_cast<std::uint8_t>(junk()) : 0x13;
+    };
+}
+
+/// The rows that SQLite still finds in the file, asked for each by its number.
+Rows reachedBySqlite(const std::filesystem::path& file, const Rows& truth) {
+    Rows reached;
+    const SQLite::Database db("file:" + file.string() + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    SQLite::Statement select(db, "SELECT n, t, b FROM levels WHERE rowid = ?");
+    for (const auto& [rowid, values] : truth) {
+        // A failed step fails the reset after it too.
+        select.tryReset();
+        select.bind(1, rowid);
+        try {
+            if (select.executeStep())
+                reached[rowid] = {valueOf(select.getColumn(0)), valueOf(select.getColumn(1)),
+                                  valueOf(select.getColumn(2))};
+        } catch (const SQLite::Exception&) {
+            // Damaged on its way.
+        }
+    }
+    return reached;
+}
+
 TEST(TablePagesTest, DamageTakesOnlyItsOwnPartOfTheTreeAndLeadsToNoOtherTablesRows) {
     constexpr int pageSize = 512;
     const TemporaryDirectory folder;
     const std::filesystem::path file = folder.path() / "data.db";
-    // The other table's rows are numbered below this one's: a pointer that leads to rows within the bounds that the
-    // tree gives is no damage that any reading could tell.
+    // The other table's first rows are numbered below this one's, and its last ones above: a pointer that leads to rows
+    // within the bounds that the tree gives is no damage that any reading could tell.
     std::vector<std::int64_t> others;
-    for (int row = 1500; row >= 1; --row)
-        others.push_back(-1'000'000 - row);
+    for (int row = 1; row <= 1500; ++row)
+        others.push_back(row <= 750 ? -1'000'000 - 751 + row : 1'000'000'000 + row);
     TreePages levels;
     TreePages other;
     Rows truth;
@@ -466,21 +499,14 @@ TEST(TablePagesTest, DamageTakesOnlyItsOwnPartOfTheTreeAndLeadsToNoOtherTablesRo
     ASSERT_FALSE(levels.interiors.empty());
     const std::uint32_t middle = levels.interiors.front();
 
-    const auto over = [pageSize](std::uint32_t page, bool random) {
-        return [page, random, pageSize](Bytes& bytes) {
-            std::mt19937 junk(page);
-            for (std::size_t at = 0; at < pageSize; ++at)
-                bytes[std::size_t{page - 1} * pageSize + at] = random ? static_cast<std::uint8_t>(junk()) : 0x13;
-        };
-    };
     std::vector<Damage> damages;
     for (const std::uint32_t page : levels.leaves) {
-        damages.push_back({fmt::format("0x13 over leaf {}", page), over(page, false)});
-        damages.push_back({fmt::format("junk over leaf {}", page), over(page, true)});
+        damages.push_back({fmt::format("0x13 over leaf {}", page), overwriting(page, false, pageSize)});
+        damages.push_back({fmt::format("junk over leaf {}", page), overwriting(page, true, pageSize)});
     }
     for (const std::uint32_t page : {levels.root, middle}) {
-        damages.push_back({fmt::format("0x13 over interior page {}", page), over(page, false)});
-        damages.push_back({fmt::format("junk over interior page {}", page), over(page, true)});
+        damages.push_back({fmt::format("0x13 over interior page {}", page), overwriting(page, false, pageSize)});
+        damages.push_back({fmt::format("junk over interior page {}", page), overwriting(page, true, pageSize)});
     }
     damages.push_back({"an interior page whose child is itself",
                        [&](Bytes& bytes) { pointChild(bytes, pageSize, middle, 1, middle); }});
@@ -491,12 +517,11 @@ TEST(TablePagesTest, DamageTakesOnlyItsOwnPartOfTheTreeAndLeadsToNoOtherTablesRo
                            for (std::uint32_t cell = 0; cell <= cells; ++cell)
                                pointChild(bytes, pageSize, levels.root, cell, levels.root);
                        }});
-    damages.push_back({"a child that leads to another table's leaf", [&](Bytes& bytes) {
-                           pointChild(bytes, pageSize, middle, 1, other.leaves[other.leaves.size() / 2]);
-                       }});
-    damages.push_back({"a right-most child that leads to another table's interior page", [&](Bytes& bytes) {
+    damages.push_back({"a child that leads to another table's leaf",
+                       [&](Bytes& bytes) { pointChild(bytes, pageSize, middle, 1, other.leaves.back()); }});
+    damages.push_back({"a right-most child that leads to another table's leaf", [&](Bytes& bytes) {
                            const std::uint32_t cells = bigEndianAt(bytes, (levels.root - 1) * pageSize + 3, 2);
-                           pointChild(bytes, pageSize, levels.root, cells, other.interiors.front());
+                           pointChild(bytes, pageSize, levels.root, cells, other.leaves.front());
                        }});
 
     const std::filesystem::path damagedFile = folder.path() / "damaged.db";
@@ -505,25 +530,7 @@ TEST(TablePagesTest, DamageTakesOnlyItsOwnPartOfTheTreeAndLeadsToNoOtherTablesRo
         Bytes damaged = whole;
         damage.done(damaged);
         writeBytes(damagedFile, damaged);
-        // What SQLite can still reach, row by row.
-        Rows reached;
-        {
-            SQLite::Database db("file:" + damagedFile.string() + "?immutable=1",
-                                SQLite::OPEN_READONLY | SQLite::OPEN_URI);
-            SQLite::Statement select(db, "SELECT n, t, b FROM levels WHERE rowid = ?");
-            for (const auto& [rowid, values] : truth) {
-                // A failed step fails the reset after it too.
-                select.tryReset();
-                select.bind(1, rowid);
-                try {
-                    if (select.executeStep())
-                        reached[rowid] = {valueOf(select.getColumn(0)), valueOf(select.getColumn(1)),
-                                          valueOf(select.getColumn(2))};
-                } catch (const SQLite::Exception&) {
-                    // Damaged on its way.
-                }
-            }
-        }
+        const Rows reached = reachedBySqlite(damagedFile, truth);
         ASSERT_LT(reached.size(), truth.size());
 
         CountedPages pages(damaged, pageSize);
@@ -532,9 +539,48 @@ TEST(TablePagesTest, DamageTakesOnlyItsOwnPartOfTheTreeAndLeadsToNoOtherTablesRo
         for (const auto& [rowid, values] : reached)
             EXPECT_TRUE(read.rows.contains(rowid)) << "row " << rowid << " that SQLite reaches";
         EXPECT_TRUE(read.reading.damaged());
+        std::set<std::int64_t> unread;
+        for (const auto& [rowid, values] : truth)
+            if (!read.rows.contains(rowid))
+                unread.insert(rowid);
+        expectLostAccountedFor(read.reading, unread);
         EXPECT_TRUE(std::ranges::is_sorted(read.order));
         for (const auto& [page, reads] : pages.readsOf)
             EXPECT_LE(reads, 1) << "page " << page;
+    }
+}
+
+TEST(TablePagesTest, ACellThatHoldsNoRecordIsLostAlone) {
+    const TemporaryDirectory folder;
+    const std::filesystem::path file = folder.path() / "data.db";
+    {
+        SQLite::Database db = newTable(file, 512);
+        db.exec("CREATE TABLE levels (a, b); INSERT INTO levels VALUES (7, 'text'), (7, 'text'), (7, 'text')");
+    }
+    const Bytes made = bytesOf(file);
+    // The record of row 2 in the table's only page: a header of 3 bytes, serial types 1 and 21, then 7 and "text".
+    const std::uint64_t page = 512;
+    const std::uint64_t cell = page + bigEndianAt(made, page + 8 + 2, 2);
+    ASSERT_EQ(made.at(cell + 1), 2);
+    const std::uint64_t record = cell + 2;
+    ASSERT_EQ(made.at(record), 3);
+    ASSERT_EQ(made.at(record + 2), 21);
+    const std::pair<std::string, std::pair<std::uint64_t, std::uint8_t>> edits[]{
+        {"a serial type of 10", {record + 1, 10}},
+        {"a serial type of 11", {record + 1, 11}},
+        {"a header longer than the payload", {record, 100}},
+        {"a header shorter than its own size", {record, 0}},
+        {"a text longer than the payload", {record + 2, 127}},
+        {"a serial type that runs past the header", {record + 2, 0x81}},
+    };
+    for (const auto& [what, edit] : edits) {
+        SCOPED_TRACE(what);
+        Bytes bytes = made;
+        bytes.at(edit.first) = edit.second;
+        MemoryPages pages(bytes);
+        const Read read = readRows(pages, 2);
+        EXPECT_EQ(read.reading.cellsLost, 1);
+        EXPECT_THAT(read.order, testing::ElementsAre(1, 3));
     }
 }
 
@@ -624,6 +670,25 @@ TEST(TablePagesTest, TheHeaderSaysWhySqliteCantUseTheFile) {
     }
 }
 
+TEST(TablePagesTest, AHeaderOfNoPagesThatSqliteWritesReadsAsNoTree) {
+    const TemporaryDirectory folder;
+    const std::filesystem::path file = folder.path() / "data.db";
+    {
+        SQLite::Database db = newTable(file, 512);
+        makeTable(db, "levels", rowidsOf(Numbering::Dense, 30), 512);
+    }
+    FilePages pages(file);
+    const FileHeader made = readHeader(pages).value();
+    for (const FileHeader& header : {FileHeader{}, FileHeader{.pageSize = 1000, .usableSize = 1000, .pageCount = 9},
+                                     FileHeader{.pageSize = 512, .usableSize = 400, .pageCount = made.pageCount},
+                                     FileHeader{.pageSize = 512, .usableSize = 1024, .pageCount = made.pageCount}}) {
+        SCOPED_TRACE(fmt::format("{} of {} bytes", header.usableSize, header.pageSize));
+        const TableReading reading = readTable(pages, header, 2, generously(), [](const StoredRow&) { return true; });
+        EXPECT_EQ(reading.rowsRead, 0);
+        EXPECT_EQ(reading.lostSpans.size(), 1U);
+    }
+}
+
 TEST(TablePagesTest, AFileIsReadOnlyWhereItIsARegularOneReachedThroughNoLink) {
     const TemporaryDirectory folder;
     const std::filesystem::path file = folder.path() / "data.db";
@@ -636,7 +701,7 @@ TEST(TablePagesTest, AFileIsReadOnlyWhereItIsARegularOneReachedThroughNoLink) {
     for (const auto& [name, error] : refused) {
         SCOPED_TRACE(name);
         try {
-            FilePages pages(folder.path() / name);
+            const FilePages pages(folder.path() / name);
             ADD_FAILURE() << "it was opened";
         } catch (const std::system_error& refusal) {
             EXPECT_EQ(refusal.code(), std::error_code(error, std::generic_category()));

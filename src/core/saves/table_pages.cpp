@@ -20,9 +20,6 @@ namespace {
 
 constexpr std::size_t headerLength = 100;
 constexpr std::string_view magic{"SQLite format 3\0", 16};
-constexpr std::uint32_t leastPageSize = 512;
-constexpr std::uint32_t mostPageSize = 65536;
-constexpr std::uint32_t leastUsableSize = 480;
 
 using HeaderBytes = std::array<std::uint8_t, headerLength>;
 
@@ -45,11 +42,10 @@ std::optional<FileHeader> headerOf(const HeaderBytes& bytes, std::uint64_t fileS
     if (!std::equal(magic.begin(), magic.end(), bytes.begin()))
         return std::nullopt;
     const std::uint32_t stored = numberAt(bytes, 16, 2);
-    const std::uint32_t pageSize = stored == 1 ? mostPageSize : stored;
-    if (pageSize < leastPageSize || pageSize > mostPageSize || (pageSize & (pageSize - 1)) != 0)
-        return std::nullopt;
+    // The largest size doesn't fit in the two bytes.
+    const std::uint32_t pageSize = stored == 1 ? 65536 : stored;
     const std::uint32_t reserved = bytes[20];
-    if (pageSize - reserved < leastUsableSize)
+    if (!isPageLayout(pageSize, pageSize - reserved))
         return std::nullopt;
     // The fractions of a page that a payload may take, which SQLite has always written so.
     if (bytes[21] != 64 || bytes[22] != 32 || bytes[23] != 32)

@@ -90,8 +90,8 @@ struct TableReading {
     /// Cells that the pages count but whose bytes aren't all in the file or don't read as a record.
     std::int64_t cellsLost = 0;
     /// Of each part of the tree that couldn't be read (a page beyond the file's end, junk, a loop, a page of the wrong
-    /// kind), the rows' numbers that it would have held: above `after` and up to `upTo`, either end open where the
-    /// tree doesn't bound it.
+    /// kind, a leaf that holds rows of numbers outside its bounds, as another table's does), the rows' numbers that it
+    /// would have held: above `after` and up to `upTo`, either end open where the tree doesn't bound it.
     struct LostSpan {
         std::optional<std::int64_t> after;
         std::optional<std::int64_t> upTo;
@@ -110,7 +110,7 @@ struct TableReading {
 struct ReadingBounds {
     std::chrono::steady_clock::time_point until;
     /// Longest record handed over, with its overflow.
-    std::size_t longestRecord = 64 * 1024;
+    std::size_t longestRecord = std::size_t{64} * 1024;
     /// Most pages that a reading tracks; a file of more is read no further than this many of its pages.
     std::uint32_t mostPages = 1U << 22;
 };

@@ -11,6 +11,16 @@
 // numbers of 1 to 9 bytes, and records.
 namespace quobble {
 
+/// Whether pages of the size, of which `usableSize` bytes hold the b-tree, are pages that SQLite could have written: a
+/// power of two of 512 to 65536 bytes, at least 480 of them usable.
+inline bool isPageLayout(std::uint32_t pageSize, std::uint32_t usableSize) {
+    constexpr std::uint32_t leastPageSize = 512;
+    constexpr std::uint32_t mostPageSize = 65536;
+    constexpr std::uint32_t leastUsableSize = 480;
+    return pageSize >= leastPageSize && pageSize <= mostPageSize && (pageSize & (pageSize - 1)) == 0 &&
+           usableSize >= leastUsableSize && usableSize <= pageSize;
+}
+
 /// The unsigned number of `length` bytes, most significant first, at the start of `bytes`, which holds them.
 inline std::uint32_t bigEndian(std::span<const std::uint8_t> bytes, std::size_t length) {
     std::uint32_t number = 0;

@@ -40,13 +40,26 @@ std::size_t cellPointerAt(std::span<const std::uint8_t> page, std::size_t at) {
 
 TableWalk::TableWalk(PageSource& source, const FileHeader& header, const ReadingBounds& bounds,
                      const std::function<bool(const StoredRow&)>& row)
-    : source_(source), header_(header), bounds_(bounds), row_(row), fileSize_(source.size()),
-      visited_((std::min(header.pageCount, bounds.mostPages) + bitsAWord) / bitsAWord), page_(header.pageSize),
-      levels_(mostDepth) {}
+    : source_(source), header_(header), bounds_(bounds), row_(row), fileSize_(source.size()), levels_(mostDepth) {}
 
 TableReading TableWalk::walk(std::uint32_t root) {
-    walkFrom(root);
+    if (prepare())
+        walkFrom(root);
     return std::move(reading_);
+}
+
+bool TableWalk::prepare() {
+    // A header that `readHeader` can't have given has no pages that the walk could lay out.
+    const std::uint32_t pageSize = header_.pageSize;
+    if (!isPageLayout(pageSize, header_.usableSize)) {
+        lose({});
+        return false;
+    }
+    const std::uint64_t tracked = std::min(
+        {std::uint64_t{header_.pageCount}, (fileSize_ + pageSize - 1) / pageSize, std::uint64_t{bounds_.mostPages}});
+    visited_.assign(tracked / bitsAWord + 1, 0);
+    page_.resize(pageSize);
+    return true;
 }
 
 void TableWalk::walkFrom(std::uint32_t root) {
@@ -70,6 +83,8 @@ void TableWalk::walkFrom(std::uint32_t root) {
 }
 
 TableReading TableWalk::walkWithStrays(std::uint32_t root, std::span<const std::uint32_t> otherRoots) {
+    if (!prepare())
+        return std::move(reading_);
     walkFrom(root);
     if (reading_.lostSpans.empty() || stopped_)
         return std::move(reading_);
@@ -271,16 +286,23 @@ void TableWalk::readLeaf(std::size_t present, std::size_t start, const Span& spa
         return;
     }
     const std::size_t limit = std::min<std::size_t>(present, header_.usableSize);
+    bool outside = false;
     for (std::size_t cell = 0; cell < count && !stopped_; ++cell) {
         const std::size_t pointerAt = start + leafHeaderLength + cell * pointerLength;
         if (pointerAt + pointerLength > limit) {
             reading_.cellsLost += static_cast<std::int64_t>(count - cell);
-            return;
+            break;
         }
         const std::size_t at = cellPointerAt(page, pointerAt);
-        if (at < arrayEnd || at >= limit || readCell(page.subspan(at, limit - at), span) == Cell::Lost)
+        const Cell read = at < arrayEnd || at >= limit ? Cell::Lost : readCell(page.subspan(at, limit - at), span);
+        outside = outside || read == Cell::Outside;
+        if (read == Cell::Lost || read == Cell::Outside)
             ++reading_.cellsLost;
     }
+    // A leaf that holds rows of other numbers than its parents give may be another table's, which a damaged pointer
+    // leads to in the place of this one's: the rows that the parents meant are lost with it.
+    if (outside)
+        lose(span);
 }
 
 std::optional<TableWalk::CellLayout> TableWalk::layoutOf(std::span<const std::uint8_t> cell) const {
@@ -318,8 +340,10 @@ TableWalk::Cell TableWalk::readCell(std::span<const std::uint8_t> cell, const Sp
     const std::optional<CellLayout> layout = layoutOf(cell);
     // A row outside the bounds that its parents give may be of a page of another table that a damaged pointer leads
     // to; one that comes before the last is no row of this walk either.
-    if (!layout || !holds(span, layout->rowid) || (last_ && layout->rowid <= *last_))
+    if (!layout)
         return Cell::Lost;
+    if (!holds(span, layout->rowid) || (last_ && layout->rowid <= *last_))
+        return Cell::Outside;
     if (layout->payloadSize > bounds_.longestRecord) {
         ++reading_.tooLong;
         last_ = layout->rowid;

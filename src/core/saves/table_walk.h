@@ -41,7 +41,8 @@ private:
     };
 
     enum class Claim { Granted, Lost, Stop };
-    enum class Cell { Read, Lost, Stop };
+    /// Of a leaf's cell: `Outside` where its row's number lies outside the bounds that the parents give.
+    enum class Cell { Read, Lost, Outside, Stop };
 
     /// What a leaf's cell says of its row before its payload is read.
     struct CellLayout {
@@ -53,6 +54,8 @@ private:
         bool overflows = false;
     };
 
+    /// Sizes what the walk tracks for the file; false, with all lost, where its header lays out no pages.
+    bool prepare();
     /// Walks the tree from `root` into `reading_`.
     void walkFrom(std::uint32_t root);
     /// Marks the pages of the file's list of free pages as read; false where the list can't be read whole.
@@ -87,7 +90,7 @@ private:
     const ReadingBounds& bounds_;
     const std::function<bool(const StoredRow&)>& row_;
     std::uint64_t fileSize_;
-    /// One bit a page, as far as `bounds_.mostPages`.
+    /// One bit for each page that the file holds, as far as `bounds_.mostPages`.
     std::vector<std::uint64_t> visited_;
     std::vector<std::uint8_t> page_;
     std::vector<std::uint8_t> record_;
