@@ -1264,8 +1264,8 @@ std::map<std::int64_t, std::size_t> cellEnds(const fs::path& file) {
     while (leaves.executeStep()) {
         const std::size_t page = (static_cast<std::size_t>(leaves.getColumn(0).getInt64()) - 1) * pageSize;
         const std::size_t header = page == 0 ? 100 : page;
-        const int cells = byte(header + 3) << 8 | byte(header + 4);
-        for (int cell = 0; cell < cells; ++cell) {
+        const std::size_t cells = byte(header + 3) << 8 | byte(header + 4);
+        for (std::size_t cell = 0; cell < cells; ++cell) {
             const auto pointer =
                 static_cast<std::size_t>(byte(header + 8 + 2 * cell) << 8 | byte(header + 9 + 2 * cell));
             std::size_t at = page + pointer;
