@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 
+// The fuzzer calls it by this name.
+// NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quobble;
     MemoryPages pages({data, size});
