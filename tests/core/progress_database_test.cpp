@@ -1237,6 +1237,25 @@ TEST_F(ProgressDatabaseTest, TheLineCountsOnlyTheLevelsThatTheDamagedFileHeld) {
                 HasSubstr(fmt::format("; the rows of {} levels could not be read from it\n", onLeaf)));
 }
 
+// A cell pointer with a high bit flipped points past its page, which SQLite's check finds; SQLite reads it within the
+// page, where the cell still is, and so does the game, which sets the table aside and keeps every row.
+TEST_F(ProgressDatabaseTest, ACellPointerWithAHighBitFlippedStillLeadsToItsRow) {
+    launchToMenu();
+    quit();
+    giveEveryRowItsOwnValues(savePath("data.db"));
+    writeSave("whole.db", readSave("data.db"));
+    const auto pageSize = static_cast<std::size_t>(sql("PRAGMA page_size"));
+    std::string damaged = readSave("data.db");
+    // The first pointer of the table's one leaf, page 2, past its header of eight bytes.
+    damaged[pageSize + 8] = static_cast<char>(damaged[pageSize + 8] ^ static_cast<char>(pageSize >> 8));
+    writeSave("data.db", damaged);
+    const std::string said = problemsOf([this] { launchToMenu(); });
+    EXPECT_THAT(said, HasSubstr("out of range"));
+    EXPECT_THAT(said, Not(HasSubstr("could not be read")));
+    quit();
+    EXPECT_EQ(keptAndEmptyRows(savePath("data.db"), savePath("whole.db")), std::pair(150, 0));
+}
+
 /// Where each row of the table lies in the file: the row's number, and the offset in the file just past its cell, read
 /// from each leaf's pointers to its cells as SQLite's file format lays them out. The game's rows never overflow.
 std::map<std::int64_t, std::size_t> cellEnds(const fs::path& file) {

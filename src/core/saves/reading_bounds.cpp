@@ -53,7 +53,11 @@ void SqliteBounds::bound(SQLite::Database& db) {
     // The clock, not the steps: a step of another program's view may take any time.
     sqlite3_progress_handler(
         handle, stepsBetweenLooks,
-        [](void* bounds) { return ReadingClock::now() > static_cast<SqliteBounds*>(bounds)->until_ ? 1 : 0; }, this);
+        [](void* bounds) {
+            const auto& self = *static_cast<SqliteBounds*>(bounds);
+            return self.now_() > self.until_ ? 1 : 0;
+        },
+        this);
     sqlite3_set_authorizer(
         handle,
         [](void* bounds, int action, const char* /*table*/, const char* function, const char* /*database*/,

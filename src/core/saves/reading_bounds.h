@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,7 +39,11 @@ private:
 /// which are refused. It outlives every connection that it bounds.
 class SqliteBounds {
 public:
-    explicit SqliteBounds(ReadingClock::time_point until) : until_(until) {}
+    /// `now` tells the time at each look, as the reading's clock does unless another is given.
+    explicit SqliteBounds(
+        ReadingClock::time_point until,
+        std::function<ReadingClock::time_point()> now = [] { return ReadingClock::now(); })
+        : until_(until), now_(std::move(now)) {}
     SqliteBounds(const SqliteBounds&) = delete;
     SqliteBounds& operator=(const SqliteBounds&) = delete;
 
@@ -49,6 +54,7 @@ public:
 
 private:
     ReadingClock::time_point until_;
+    std::function<ReadingClock::time_point()> now_;
     /// A statement used a function that is refused.
     bool refused_ = false;
 };

@@ -1,0 +1,42 @@
+#include "core/saves/reading_bounds.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
+
+namespace quobble {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// How many rows a bounded reading of a long view gives, on a clock that moves by `step` once it has given 1000.
+int rowsRead(ReadingClock::duration step, std::optional<std::string>& stopped) {
+    ReadingClock::time_point now{};
+    SqliteBounds bounds(now + readingTime, [&now] { return now; });
+    SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    bounds.bound(db);
+    SQLite::Statement rows(db, "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n LIMIT 300000) SELECT x "
+                               "FROM n");
+    int read = 0;
+    try {
+        while (rows.executeStep()) {
+            if (++read == 1000)
+                now += step;
+        }
+    } catch (const SQLite::Exception& error) {
+        stopped = bounds.reached(error);
+    }
+    return read;
+}
+
+// The reading ends by its clock alone, however many of SQLite's steps it took: on a clock that stands still, a
+// reading of many steps runs to its end, and one past the bound ends at the next look.
+TEST(ReadingBoundsTest, AReadingEndsByItsClockAlone) {
+    std::optional<std::string> stopped;
+    EXPECT_EQ(rowsRead(0s, stopped), 300'000);
+    EXPECT_EQ(stopped, std::nullopt);
+    EXPECT_LT(rowsRead(2s, stopped), 2000);
+    EXPECT_EQ(stopped, "reading it took more than a second");
+}
+
+} // namespace
+} // namespace quobble
