@@ -1256,6 +1256,33 @@ TEST_F(ProgressDatabaseTest, ACellPointerWithAHighBitFlippedStillLeadsToItsRow) 
     EXPECT_EQ(keptAndEmptyRows(savePath("data.db"), savePath("whole.db")), std::pair(150, 0));
 }
 
+// Another program's column whose long values spill onto pages of their own: junk over such a page takes nothing of the
+// game's values, which lie in the row's own cell, as SQLite reads them by each row's number.
+TEST_F(ProgressDatabaseTest, JunkOverWhatAnotherProgramsColumnSpillsTakesNothingOfTheGamesValues) {
+    constexpr int pageSize = 1024;
+    launchToMenu();
+    quit();
+    giveEveryRowItsOwnValues(savePath("data.db"));
+    std::int64_t spilled = 0;
+    {
+        SQLite::Database db(savePath("data.db").string(), SQLite::OPEN_READWRITE);
+        db.exec(fmt::format("ALTER TABLE levelInfo ADD note TEXT; UPDATE levelInfo SET note = printf('%.3000c', 'x'); "
+                            "PRAGMA page_size = {}; VACUUM",
+                            pageSize));
+        spilled = db.execAndGet("SELECT pageno FROM dbstat WHERE name = 'levelInfo' AND pagetype = 'overflow' LIMIT 1")
+                      .getInt64();
+    }
+    writeSave("whole.db", readSave("data.db"));
+    std::string damaged = readSave("data.db");
+    damaged.replace(static_cast<std::size_t>(spilled - 1) * pageSize, pageSize, pageSize, '\x13');
+    writeSave("data.db", damaged);
+    EXPECT_THAT(problemsOf([this] { launchToMenu(); }),
+                HasSubstr("data.db is damaged (levelInfo has a column \"note\" of its own); it is kept as "
+                          "data.db.damaged-1\n"));
+    quit();
+    EXPECT_EQ(keptAndEmptyRows(savePath("data.db"), savePath("whole.db")), std::pair(150, 0));
+}
+
 /// Where each row of the table lies in the file: the row's number, and the offset in the file just past its cell, read
 /// from each leaf's pointers to its cells as SQLite's file format lays them out. The game's rows never overflow.
 std::map<std::int64_t, std::size_t> cellEnds(const fs::path& file) {

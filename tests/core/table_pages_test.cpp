@@ -119,7 +119,10 @@ std::uint32_t rootOf(SQLite::Database& db, const std::string& table) {
 }
 
 struct Read {
+    /// Those handed over whole.
     Rows rows;
+    /// Those handed over with what their cells hold alone, as their overflow was lost or too long.
+    Rows cut;
     TableReading reading;
     /// The rows' numbers in the order that they were handed over.
     std::vector<std::int64_t> order;
@@ -131,7 +134,7 @@ Read readRows(PageSource& source, std::uint32_t root, const ReadingBounds& bound
         throw std::runtime_error("no header");
     Read read;
     read.reading = readTable(source, *header, root, bounds, [&read](const StoredRow& row) {
-        read.rows[row.rowid] = row.values;
+        (row.cut ? read.cut : read.rows)[row.rowid] = row.values;
         read.order.push_back(row.rowid);
         return true;
     });
@@ -358,7 +361,15 @@ void expectCut(std::span<const std::uint8_t> whole, std::uint64_t cut, std::uint
     const auto got = read.rows | std::views::keys;
     ASSERT_EQ(std::set(got.begin(), got.end()), expected);
     expectRowsOf(read.rows, truth);
-    EXPECT_EQ(read.reading.damaged(), expected.size() < truth.size());
+    // A row whose overflow the cut took gives only the values that lie wholly in its cell.
+    for (const auto& [rowid, values] : read.cut) {
+        EXPECT_TRUE(unread.erase(rowid) == 1) << "row " << rowid << " is whole, or none of the table's";
+        const std::vector<StoredValue>& all = truth.at(rowid);
+        ASSERT_LT(values.size(), all.size());
+        for (std::size_t at = 0; at < values.size(); ++at)
+            EXPECT_TRUE(values[at] == all[at]) << "row " << rowid << ", value " << at;
+    }
+    EXPECT_EQ(read.reading.damaged(), expected.size() + read.cut.size() < truth.size());
     expectLostAccountedFor(read.reading, unread);
 }
 
@@ -896,8 +907,11 @@ TEST(TablePagesTest, TheReadingStopsAtItsBounds) {
         ReadingBounds bounds = generously();
         bounds.longestRecord = 1000;
         const Read read = readRows(pages, root, bounds);
+        // Handed over with what their cells hold alone.
         EXPECT_EQ(read.reading.tooLong, rows / 10);
-        EXPECT_EQ(read.reading.rowsRead, rows - rows / 10);
+        EXPECT_EQ(read.reading.rowsRead, rows);
+        EXPECT_EQ(read.rows.size(), static_cast<std::size_t>(rows - rows / 10));
+        EXPECT_EQ(read.cut.size(), static_cast<std::size_t>(rows / 10));
         EXPECT_FALSE(read.reading.damaged());
         for (const std::uint32_t page : overflowPages)
             EXPECT_FALSE(pages.readsOf.contains(page)) << "overflow page " << page;

@@ -98,38 +98,47 @@ std::optional<int> modeIn(const StoredValue& value, const StoredColumn& column) 
     }
 }
 
-/// The level whose row it is, where it is one of the game's levels.
-std::optional<LevelKey> levelOf(const StoredRow& row, const StoredLayout& layout) {
-    const StoredValue levelNo = valueIn(row, *layout[levelNoAt]);
-    if (levelNo.kind != StoredValue::Kind::Integer)
-        return std::nullopt;
-    const std::optional<int> mode = layout[modeAt] ? modeIn(valueIn(row, *layout[modeAt]), *layout[modeAt])
-                                                   : std::optional(static_cast<int>(GameMode::Classic));
-    for (const GameMode each : allModes) {
-        if (mode == static_cast<int>(each) && levelNo.integer >= 1 && levelNo.integer <= levelCount(each))
-            return LevelKey{each, static_cast<int>(levelNo.integer)};
-    }
-    return std::nullopt;
-}
+/// What a row gives of the game's level, as `isGameLevel` and `inRange` read it.
+struct LevelRow {
+    /// Nothing where it is of no level of the game's.
+    std::optional<LevelKey> level;
+    ResultValues results{};
+};
 
-/// Its results as `inRange` reads them: a whole number in the column's range, and otherwise 0.
-ResultValues resultsOf(const StoredRow& row, const StoredLayout& layout) {
-    ResultValues values{};
+/// The row as the game reads it; nothing where a value that the game reads lies in what could not be read of it.
+std::optional<LevelRow> levelRowOf(const StoredRow& row, const StoredLayout& layout) {
+    const std::optional<StoredValue> levelNo = valueIn(row, *layout[levelNoAt]);
+    const std::optional<StoredValue> mode = layout[modeAt] ? valueIn(row, *layout[modeAt]) : std::nullopt;
+    if (!levelNo || (layout[modeAt] && !mode))
+        return std::nullopt;
+    LevelRow read;
+    const std::optional<int> modeNumber =
+        mode ? modeIn(*mode, *layout[modeAt]) : std::optional(static_cast<int>(GameMode::Classic));
+    for (const GameMode each : allModes) {
+        if (levelNo->kind == StoredValue::Kind::Integer && modeNumber == static_cast<int>(each) &&
+            levelNo->integer >= 1 && levelNo->integer <= levelCount(each))
+            read.level = LevelKey{each, static_cast<int>(levelNo->integer)};
+    }
+    // A whole number in the column's range, and otherwise 0.
     for (std::size_t at = 0; at < resultColumns.size(); ++at) {
         const std::optional<StoredColumn>& column = layout[columnAt(resultColumns[at].name)];
         if (!column)
             continue;
-        const StoredValue value = valueIn(row, *column);
-        if (value.kind == StoredValue::Kind::Integer && value.integer >= 0 && value.integer <= resultColumns[at].most)
-            values[at] = value.integer;
+        const std::optional<StoredValue> value = valueIn(row, *column);
+        if (!value)
+            return std::nullopt;
+        if (value->kind == StoredValue::Kind::Integer && value->integer >= 0 &&
+            value->integer <= resultColumns[at].most)
+            read.results[at] = value->integer;
     }
-    return values;
+    return read;
 }
 
 /// Of the game's levels that the file lacks rows of, how many the parts that could not be read may have held: as
-/// many as their rows' numbers leave room for. Where a bound stopped the reading, only the parts that it met count.
-int lostLevels(const TableReading& reading, int unread) {
-    std::uint64_t lost = static_cast<std::uint64_t>(reading.cellsLost) + static_cast<std::uint64_t>(reading.tooLong);
+/// many as their rows' numbers leave room for, with the rows whose values the game reads could not all be read. Where a
+/// bound stopped the reading, only the parts that it met count.
+int lostLevels(const TableReading& reading, std::int64_t cutRows, int unread) {
+    std::uint64_t lost = static_cast<std::uint64_t>(reading.cellsLost) + static_cast<std::uint64_t>(cutRows);
     for (const TableReading::LostSpan& span : reading.lostSpans) {
         if (!span.after || !span.upTo || lost >= static_cast<std::uint64_t>(unread))
             return unread;
@@ -150,12 +159,16 @@ std::optional<std::string> boundOf(const TableReading& reading) {
 void readPages(PageSource& pages, const FileHeader& header, const Found& found, const StoredLayout& layout,
                const ReadingBounds& bounds, ReadableRows& read) {
     TableReading reading;
+    std::int64_t cutRows = 0;
     if (found.entry->root >= 1) {
         try {
             reading = readTableAndStrays(pages, header, static_cast<std::uint32_t>(found.entry->root), found.otherRoots,
                                          bounds, [&](const StoredRow& row) {
-                                             if (const std::optional<LevelKey> level = levelOf(row, layout))
-                                                 addLevelRow(read.rows, *level, resultsOf(row, layout));
+                                             const std::optional<LevelRow> levelRow = levelRowOf(row, layout);
+                                             if (!levelRow)
+                                                 ++cutRows;
+                                             else if (levelRow->level)
+                                                 addLevelRow(read.rows, *levelRow->level, levelRow->results);
                                              return true;
                                          });
         } catch (const std::system_error&) {
@@ -165,7 +178,7 @@ void readPages(PageSource& pages, const FileHeader& header, const Found& found, 
     } else {
         reading.lostSpans.push_back({});
     }
-    read.lostLevels = lostLevels(reading, gameLevels() - static_cast<int>(read.rows.size()));
+    read.lostLevels = lostLevels(reading, cutRows, gameLevels() - static_cast<int>(read.rows.size()));
     read.stopped = boundOf(reading);
 }
 

@@ -152,9 +152,11 @@ std::optional<StoredLayout> storedLayout(std::string_view createTable, SqliteBou
     return layout;
 }
 
-StoredValue valueIn(const StoredRow& row, const StoredColumn& column) {
+std::optional<StoredValue> valueIn(const StoredRow& row, const StoredColumn& column) {
     if (!column.at)
-        return {.kind = StoredValue::Kind::Integer, .integer = row.rowid};
+        return StoredValue{.kind = StoredValue::Kind::Integer, .integer = row.rowid};
+    if (*column.at >= row.values.size() && row.cut)
+        return std::nullopt;
     StoredValue value = *column.at < row.values.size() ? row.values[*column.at] : column.absent;
     if (column.readsAsReal && value.kind == StoredValue::Kind::Integer)
         value = {.kind = StoredValue::Kind::Real, .real = static_cast<double>(value.integer)};

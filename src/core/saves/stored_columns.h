@@ -35,7 +35,8 @@ using StoredLayout = std::array<std::optional<StoredColumn>, levelColumns.size()
 /// without the level's number. Throws SQLite::Exception where a bound of the reading is reached.
 std::optional<StoredLayout> storedLayout(std::string_view createTable, SqliteBounds& bounds);
 
-/// The value of the column in the row, as SQLite would read it.
-StoredValue valueIn(const StoredRow& row, const StoredColumn& column);
+/// The value of the column in the row, as SQLite would read it; nothing where it lies in what could not be read of a
+/// cut record.
+std::optional<StoredValue> valueIn(const StoredRow& row, const StoredColumn& column);
 
 } // namespace quobble

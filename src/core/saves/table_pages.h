@@ -81,11 +81,15 @@ struct StoredValue {
 struct StoredRow {
     std::int64_t rowid = 0;
     std::vector<StoredValue> values;
+    /// The record holds more values than `values`, which could not be read: its overflow is lost or longer than the
+    /// reading takes. Those that it has lie wholly in the cell.
+    bool cut = false;
 };
 
 /// How far a reading of a table came.
 struct TableReading {
-    /// Rows handed over: their cells, with any overflow, lay wholly in the file, and read as a record.
+    /// Rows handed over: their cells lay wholly in the file and read as a record, with any overflow, or as much of it
+    /// as the cell holds where that is lost or too long (`StoredRow::cut`).
     std::int64_t rowsRead = 0;
     /// Cells that the pages count but whose bytes aren't all in the file or don't read as a record.
     std::int64_t cellsLost = 0;
@@ -97,7 +101,7 @@ struct TableReading {
         std::optional<std::int64_t> upTo;
     };
     std::vector<LostSpan> lostSpans;
-    /// Rows whose record is longer than the reading takes: neither read nor lost.
+    /// Rows whose record is longer than the reading takes, which are handed over with what lies in their cells alone.
     std::int64_t tooLong = 0;
     /// The reading stopped at its time, or at its bound of memory, before it had walked the whole tree.
     bool outOfTime = false;

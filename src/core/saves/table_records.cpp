@@ -92,6 +92,38 @@ std::size_t readVarint(std::span<const std::uint8_t> bytes, std::uint64_t& numbe
     return 0;
 }
 
+bool decodeRecordStart(std::span<const std::uint8_t> held, std::uint64_t payloadSize,
+                       std::vector<StoredValue>& values) {
+    std::uint64_t headerSize = 0;
+    std::size_t at = readVarint(held, headerSize);
+    if (at == 0 || headerSize < at || headerSize > held.size() || headerSize > payloadSize)
+        return false;
+    const std::span<const std::uint8_t> header = held.first(static_cast<std::size_t>(headerSize));
+    std::size_t body = header.size();
+    std::size_t count = 0;
+    bool whole = true;
+    while (at < header.size()) {
+        std::uint64_t serialType = 0;
+        const std::size_t length = readVarint(header.subspan(at), serialType);
+        if (length == 0 || serialType == 10 || serialType == 11)
+            return false;
+        at += length;
+        if (!whole)
+            continue;
+        if (count == values.size())
+            values.emplace_back();
+        std::size_t taken = 0;
+        // The values up to the first whose bytes the file doesn't hold; the header is still read to its end.
+        whole = decodeValue(serialType, held.data() + body, held.size() - body, values[count], taken);
+        if (whole) {
+            body += taken;
+            ++count;
+        }
+    }
+    values.resize(count);
+    return true;
+}
+
 bool decodeRecord(std::span<const std::uint8_t> payload, std::vector<StoredValue>& values) {
     if (payload.empty()) {
         // A record of no bytes holds no values.

@@ -37,4 +37,9 @@ std::size_t readVarint(std::span<const std::uint8_t> bytes, std::uint64_t& numbe
 /// payload is no record: a header or a value that runs past its end, or a serial type that is reserved.
 bool decodeRecord(std::span<const std::uint8_t> payload, std::vector<StoredValue>& values);
 
+/// Decodes the start of a record of `payloadSize` bytes of which only the first, `held`, can be read, as where its
+/// overflow is lost or too long to read: into `values`, those that lie wholly in `held`, up to the first that doesn't.
+/// False where its header doesn't lie wholly in `held`, or is no record's.
+bool decodeRecordStart(std::span<const std::uint8_t> held, std::uint64_t payloadSize, std::vector<StoredValue>& values);
+
 } // namespace quobble

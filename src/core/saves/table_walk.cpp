@@ -344,20 +344,23 @@ TableWalk::Cell TableWalk::readCell(std::span<const std::uint8_t> cell, const Sp
         return Cell::Lost;
     if (!holds(span, layout->rowid) || (last_ && layout->rowid <= *last_))
         return Cell::Outside;
-    if (layout->payloadSize > bounds_.longestRecord) {
-        ++reading_.tooLong;
-        last_ = layout->rowid;
-        return Cell::Read;
-    }
     std::span<const std::uint8_t> payload = cell.subspan(layout->payloadAt, layout->localSize);
-    if (layout->overflows) {
+    // Of a record whose overflow is lost, or too long to take, what lies in the cell itself is still read.
+    bool whole = layout->payloadSize <= bounds_.longestRecord;
+    if (!whole)
+        ++reading_.tooLong;
+    if (whole && layout->overflows) {
         const Cell assembled =
             assemble(payload, pageNumberAt(cell, layout->payloadAt + layout->localSize), layout->payloadSize);
-        if (assembled != Cell::Read)
+        if (assembled == Cell::Stop)
             return assembled;
-        payload = record_;
+        whole = assembled == Cell::Read;
+        if (whole)
+            payload = record_;
     }
-    if (!decodeRecord(payload, stored_.values))
+    stored_.cut = !whole;
+    if (whole ? !decodeRecord(payload, stored_.values)
+              : !decodeRecordStart(payload, layout->payloadSize, stored_.values))
         return Cell::Lost;
     stored_.rowid = layout->rowid;
     last_ = layout->rowid;
