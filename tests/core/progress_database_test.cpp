@@ -1501,7 +1501,7 @@ TEST_F(ProgressDatabaseTest, AFileFarLongerThanATableOfResultsGoesAsideBeforeSql
     const Addition additions[] = {
         {"200 tables beside the game's", tables, "its schema is far longer than that of a table of results"},
         {"2000 triggers", triggers, "its schema is far longer than that of a table of results"},
-        {"a value of 17 MB", "CREATE TABLE notes (note); INSERT INTO notes VALUES (zeroblob(17000000))",
+        {"a value of 2 MB", "CREATE TABLE notes (note); INSERT INTO notes VALUES (zeroblob(2000000))",
          "it is far larger than a table of results can be"},
     };
     for (const Addition& addition : additions) {

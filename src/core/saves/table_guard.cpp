@@ -62,8 +62,10 @@ struct Forward<method> {
 /// less is told as it reads that page.
 constexpr int openingRead = 100;
 
-/// Far more than the game's table takes, with the rows of many more levels than it has: no table of results comes near.
-constexpr std::uint64_t largestTable = 16ULL * 1024 * 1024;
+/// Far more than the game's table takes, with the rows of many more levels than it has, in pages of any size: no table
+/// of results comes near. What SQLite's check and the game's reading of a file of this size take is a fraction of a
+/// second; of one of a few MiB more, seconds.
+constexpr std::uint64_t largestTable = 1024ULL * 1024;
 /// The game's schema is one table. However many more another program adds, SQLite would parse them all before the
 /// game could see that they are there, and a few hundred thousand take minutes.
 constexpr std::size_t mostSchemaEntries = 64;
