@@ -581,7 +581,6 @@ TEST(TablePagesTest, ACellThatHoldsNoRecordIsLostAlone) {
         {"a serial type of 11", {record + 1, 11}},
         {"a header longer than the payload", {record, 100}},
         {"a header shorter than its own size", {record, 0}},
-        {"a text longer than the payload", {record + 2, 127}},
         {"a serial type that runs past the header", {record + 2, 0x81}},
     };
     for (const auto& [what, edit] : edits) {
@@ -593,6 +592,16 @@ TEST(TablePagesTest, ACellThatHoldsNoRecordIsLostAlone) {
         EXPECT_EQ(read.reading.cellsLost, 1);
         EXPECT_THAT(read.order, testing::ElementsAre(1, 3));
     }
+    // A value that runs past the payload takes itself and what follows, and leaves the values before it.
+    Bytes bytes = made;
+    bytes.at(record + 2) = 127;
+    MemoryPages pages(bytes);
+    const Read read = readRows(pages, 2);
+    EXPECT_EQ(read.reading.cellsLost, 0);
+    EXPECT_THAT(read.order, testing::ElementsAre(1, 2, 3));
+    ASSERT_EQ(read.cut.count(2), 1U);
+    ASSERT_EQ(read.cut.at(2).size(), 1U);
+    EXPECT_EQ(read.cut.at(2).front().integer, 7);
 }
 
 struct HeaderCase {

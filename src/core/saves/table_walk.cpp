@@ -358,9 +358,14 @@ TableWalk::Cell TableWalk::readCell(std::span<const std::uint8_t> cell, const Sp
         if (whole)
             payload = record_;
     }
+    // A record whose later values don't fit its payload, as where a byte of its header is damaged, still gives the
+    // values before them, as SQLite reads a row's leading columns without looking further.
+    if (whole && !decodeRecord(payload, stored_.values)) {
+        whole = false;
+        payload = payload.first(std::min<std::size_t>(payload.size(), layout->payloadSize));
+    }
     stored_.cut = !whole;
-    if (whole ? !decodeRecord(payload, stored_.values)
-              : !decodeRecordStart(payload, layout->payloadSize, stored_.values))
+    if (!whole && !decodeRecordStart(payload, layout->payloadSize, stored_.values))
         return Cell::Lost;
     stored_.rowid = layout->rowid;
     last_ = layout->rowid;
