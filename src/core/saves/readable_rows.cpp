@@ -197,6 +197,37 @@ void readBySqlite(const std::filesystem::path& file, SqliteBounds& bounds, Reada
     }
 }
 
+/// Reads the file, within `until`. Throws std::system_error where it can't be opened or read at all.
+// clang-tidy 16 takes every variable here for one that is never changed, the optional that is assigned among them.
+// NOLINTBEGIN(misc-const-correctness)
+ReadableRows readFile(const std::filesystem::path& file, ReadingClock::time_point until) {
+    SqliteBounds sqlite(until);
+    const ReadingBounds bounds{.until = until};
+    FilePages pages(file);
+    const std::optional<FileHeader> header = readHeader(pages);
+    if (!header)
+        return {};
+    TableReading schema;
+    const Found found = findLevelInfo(pages, *header, bounds, schema);
+    if (!found.entry)
+        return {.stopped = boundOf(schema)};
+    std::optional<StoredLayout> layout;
+    if (found.entry->type == "table") {
+        try {
+            layout = storedLayout(found.entry->sql, sqlite);
+        } catch (const SQLite::Exception& error) {
+            return {.stopped = sqlite.reached(error)};
+        }
+    }
+    ReadableRows read;
+    if (layout)
+        readPages(pages, *header, found, *layout, bounds, read);
+    else
+        readBySqlite(file, sqlite, read);
+    return read;
+}
+// NOLINTEND(misc-const-correctness)
+
 } // namespace
 
 std::string ReadableRows::said() const {
@@ -215,32 +246,12 @@ ReadableRows readableRows(const std::filesystem::path& file) {
     // The second counts from here, where the reading begins.
     const ReadingClock::time_point until = ReadingClock::now() + readingTime;
     const MemoryBound memory;
-    SqliteBounds sqlite(until);
-    const ReadingBounds bounds{.until = until};
-    ReadableRows read;
     try {
-        FilePages pages(file);
-        const std::optional<FileHeader> header = readHeader(pages);
-        if (!header)
-            return read;
-        TableReading schema;
-        const Found found = findLevelInfo(pages, *header, bounds, schema);
-        if (!found.entry) {
-            read.stopped = boundOf(schema);
-            return read;
-        }
-        const std::optional<StoredLayout> layout =
-            found.entry->type == "table" ? storedLayout(found.entry->sql, sqlite) : std::nullopt;
-        if (layout)
-            readPages(pages, *header, found, *layout, bounds, read);
-        else
-            readBySqlite(file, sqlite, read);
+        return readFile(file, until);
     } catch (const std::system_error&) {
         // It can't even be opened, or its first page read: nothing of it can be read.
-    } catch (const SQLite::Exception& error) {
-        read.stopped = sqlite.reached(error);
+        return {};
     }
-    return read;
 }
 
 } // namespace quobble

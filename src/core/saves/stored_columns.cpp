@@ -61,6 +61,13 @@ StoredValue defaultOf(SQLite::Database& memory, const SqliteBounds& bounds, cons
     }
 }
 
+/// What a statement that failed with `result` leaves: false, unless a bound of the reading stopped it, which throws.
+bool failed(SQLite::Database& memory, const SqliteBounds& bounds, int result) {
+    if (bounds.reached(SQLite::Exception(memory.getHandle(), result)))
+        throw SQLite::Exception(memory.getHandle(), result);
+    return false;
+}
+
 /// Runs the one statement, where `sql` holds one alone. Says whether it did.
 bool runAlone(SQLite::Database& memory, const SqliteBounds& bounds, std::string_view sql) {
     sqlite3_stmt* prepared = nullptr;
@@ -68,22 +75,14 @@ bool runAlone(SQLite::Database& memory, const SqliteBounds& bounds, std::string_
     const int result =
         sqlite3_prepare_v2(memory.getHandle(), sql.data(), static_cast<int>(sql.size()), &prepared, &tail);
     const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(prepared, sqlite3_finalize);
-    if (result != SQLITE_OK) {
-        const SQLite::Exception error(memory.getHandle(), result);
-        if (bounds.reached(error))
-            throw error;
-        return false;
-    }
+    if (result != SQLITE_OK)
+        return failed(memory, bounds, result);
     const std::string_view rest(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail));
     if (!statement || !std::ranges::all_of(rest, [](unsigned char character) { return std::isspace(character); }))
         return false;
     const int stepped = sqlite3_step(statement.get());
-    if (stepped != SQLITE_DONE) {
-        const SQLite::Exception error(memory.getHandle(), stepped);
-        if (bounds.reached(error))
-            throw error;
-        return false;
-    }
+    if (stepped != SQLITE_DONE)
+        return failed(memory, bounds, stepped);
     return true;
 }
 
@@ -146,8 +145,9 @@ std::optional<StoredLayout> storedLayout(std::string_view createTable, SqliteBou
             .comparesAsText = affinity == Affinity::Text,
         };
     }
-    const auto levelNo = std::ranges::find(levelColumns, std::string_view("levelNo"), &LevelColumn::name);
-    if (!layout[static_cast<std::size_t>(levelNo - levelColumns.begin())])
+    const auto levelNo = static_cast<std::size_t>(
+        std::ranges::find(levelColumns, std::string_view("levelNo"), &LevelColumn::name) - levelColumns.begin());
+    if (!layout[levelNo])
         return std::nullopt;
     return layout;
 }

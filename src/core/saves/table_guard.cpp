@@ -69,7 +69,7 @@ constexpr std::uint64_t largestTable = 1024ULL * 1024;
 /// The game's schema is one table. However many more another program adds, SQLite would parse them all before the
 /// game could see that they are there, and a few hundred thousand take minutes.
 constexpr std::size_t mostSchemaEntries = 64;
-constexpr std::size_t mostSchemaBytes = 64 * 1024;
+constexpr std::size_t mostSchemaBytes = std::size_t{64} * 1024;
 /// What the reading of a schema of those bounds takes at the most, and far less on any disk.
 constexpr std::chrono::milliseconds schemaReadingTime{250};
 
