@@ -6,6 +6,7 @@
 #include "core/saves/stored_columns.h"
 #include "core/saves/table_file.h"
 #include "core/saves/table_pages.h"
+#include "core/saves/table_shape.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
@@ -43,11 +44,6 @@ struct Entry {
     std::string sql;
 };
 
-bool isLevelInfo(std::string_view name) {
-    return std::ranges::equal(name, std::string_view("levelinfo"),
-                              [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-}
-
 /// The first `levelInfo` of the schema, and the roots of every other tree that it has.
 struct Found {
     std::optional<Entry> entry;
@@ -63,7 +59,8 @@ Found findLevelInfo(PageSource& pages, const FileHeader& header, const ReadingBo
         const bool hasRoot = root.kind == StoredValue::Kind::Integer && root.integer > 0 &&
                              root.integer <= std::numeric_limits<std::uint32_t>::max();
         const std::string type = textOf(row.values[0], header);
-        if (!found.entry && (type == "table" || type == "view") && isLevelInfo(textOf(row.values[1], header))) {
+        if (!found.entry && (type == "table" || type == "view") &&
+            sameName(textOf(row.values[1], header), "levelInfo")) {
             found.entry = Entry{.type = type, .root = hasRoot ? root.integer : 0, .sql = textOf(row.values[4], header)};
         } else if (hasRoot) {
             found.otherRoots.push_back(static_cast<std::uint32_t>(root.integer));

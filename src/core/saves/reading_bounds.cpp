@@ -1,5 +1,7 @@
 #include "core/saves/reading_bounds.h"
 
+#include "core/saves/table_shape.h"
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 
@@ -25,12 +27,6 @@ constexpr int stepsBetweenLooks = 1000;
 /// Functions that repeat their output as often as an argument says, within a single step of SQLite's, whatever the
 /// bound of a value's length: printf's "%.*c" takes seconds over a count of a few hundred million.
 constexpr std::array<std::string_view, 2> unboundedFunctions{"printf", "format"};
-
-bool sameName(std::string_view name, std::string_view other) {
-    return std::ranges::equal(name, other, [](char a, char b) {
-        return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
-    });
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "core/saves/stored_columns.h"
 
+#include "core/saves/table_shape.h"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
@@ -133,13 +135,13 @@ std::optional<StoredLayout> storedLayout(std::string_view createTable, SqliteBou
     StoredLayout layout;
     for (std::size_t own = 0; own < levelColumns.size(); ++own) {
         const auto found = std::ranges::find_if(
-            declared, [&](const Declared& column) { return upper(column.name) == upper(levelColumns[own].name); });
+            declared, [&](const Declared& column) { return sameName(column.name, levelColumns[own].name); });
         if (found == declared.end())
             continue;
         const Affinity affinity = affinityOf(found->type);
         layout[own] = StoredColumn{
-            .at = found->isKey && keyIsRowNumber && upper(found->type) == "INTEGER" ? std::nullopt
-                                                                                    : std::optional(found->at),
+            .at = found->isKey && keyIsRowNumber && sameName(found->type, "INTEGER") ? std::nullopt
+                                                                                     : std::optional(found->at),
             .absent = found->absent,
             .readsAsReal = affinity == Affinity::Real,
             .comparesAsText = affinity == Affinity::Text,

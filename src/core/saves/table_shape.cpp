@@ -28,11 +28,6 @@ std::string lowered(std::string_view text) {
     return result;
 }
 
-/// SQLite's names are alike in either case.
-bool sameName(std::string_view name, std::string_view other) {
-    return lowered(name) == lowered(other);
-}
-
 bool isWordCharacter(char character) {
     const auto byte = static_cast<unsigned char>(character);
     return std::isalnum(byte) || character == '_' || character == '$' || byte >= 0x80;
@@ -141,6 +136,10 @@ bool isSqlitesOwn(std::string_view type, std::string_view name, std::string_view
 }
 
 } // namespace
+
+bool sameName(std::string_view name, std::string_view other) {
+    return lowered(name) == lowered(other);
+}
 
 Layout requireOwnShape(SQLite::Database& db) {
     std::optional<std::string> statement;

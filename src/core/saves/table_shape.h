@@ -19,6 +19,9 @@ struct Layout {
     std::vector<std::string_view> lacking;
 };
 
+/// SQLite's names are alike in either case.
+bool sameName(std::string_view name, std::string_view other);
+
 /// Compares the schema in the file with the one the game makes: the table `levelInfo` alone, of the game's columns,
 /// each declared as the game declares it, with nothing added. Anything else, a view, a trigger, an index, another
 /// table, or a column, a constraint or an option of its own, throws SQLite::Exception with SQLITE_CORRUPT, as a damaged
