@@ -1,5 +1,5 @@
 #include "core/game_mode.h"
-#include "core/saves/progress_database.h"
+#include "core/results/progress_database.h"
 #include "core/saves/save_writer.h"
 #include "desktop/documents.h"
 #include "disk.h"

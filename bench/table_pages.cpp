@@ -1,5 +1,5 @@
-#include "core/saves/table_pages.h"
-#include "core/saves/level_table.h"
+#include "sqlite_format/table_pages.h"
+#include "core/results/level_table.h"
 #include "desktop/documents.h"
 #include "figures.h"
 

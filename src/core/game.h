@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/saves/progress_database.h"
+#include "core/results/progress_database.h"
 #include "core/saves/save_files.h"
 #include "core/saves/save_writer.h"
 #include "core/settings.h"

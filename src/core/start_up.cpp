@@ -1,8 +1,8 @@
 #include "core/start_up.h"
 
 #include "core/panels/options_screen.h"
+#include "core/results/progress_reset.h"
 #include "core/save_at_quit.h"
-#include "core/saves/progress_reset.h"
 #include "engine/disk_work.h"
 
 namespace quobble {

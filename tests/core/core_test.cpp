@@ -1,6 +1,6 @@
 #include "core/core_test.h"
+#include "core/results/table_file.h"
 #include "core/saves/save_writer.h"
-#include "core/saves/table_file.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/saves/progress_reset.h"
+#include "core/results/progress_reset.h"
 #include "support/game_test.h"
 #include "support/other_program.h"
 

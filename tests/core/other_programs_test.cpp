@@ -1,6 +1,6 @@
 #include "core/core_test.h"
-#include "core/saves/level_table.h"
-#include "core/saves/table_companions.h"
+#include "core/results/level_table.h"
+#include "core/results/table_companions.h"
 #include "desktop/documents.h"
 #include "support/files.h"
 #include "support/kill_points.h"

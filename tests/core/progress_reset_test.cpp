@@ -1,5 +1,5 @@
 #include "core/core_test.h"
-#include "core/saves/progress_reset.h"
+#include "core/results/progress_reset.h"
 #include "support/files.h"
 #include "support/kill_points.h"
 #include "support/observed_files.h"

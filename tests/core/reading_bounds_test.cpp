@@ -1,4 +1,4 @@
-#include "core/saves/reading_bounds.h"
+#include "core/results/reading_bounds.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>

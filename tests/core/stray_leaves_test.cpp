@@ -1,5 +1,5 @@
-#include "core/saves/table_pages.h"
 #include "desktop/documents.h"
+#include "sqlite_format/table_pages.h"
 #include "support/files.h"
 #include "support/memory_pages.h"
 

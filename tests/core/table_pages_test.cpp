@@ -1,6 +1,5 @@
-#include "core/saves/table_guard.h"
-#include "core/saves/table_pages.h"
 #include "desktop/documents.h"
+#include "sqlite_format/table_pages.h"
 #include "support/files.h"
 #include "support/memory_pages.h"
 
@@ -352,7 +351,7 @@ void expectCut(std::span<const std::uint8_t> whole, std::uint64_t cut, std::uint
                const std::map<std::int64_t, std::uint64_t>& needed, const Rows& truth) {
     SCOPED_TRACE(fmt::format("cut at {}", cut));
     MemoryPages pages{whole.first(cut)};
-    EXPECT_EQ(headerFault(pages), cut < whole.size() ? std::optional(std::string(lackingBytesDamage)) : std::nullopt);
+    EXPECT_EQ(headerFault(pages), cut < whole.size() ? std::optional(HeaderFault::LacksBytes) : std::nullopt);
     const Read read = readRows(pages, root);
     std::set<std::int64_t> expected;
     std::set<std::int64_t> unread;
@@ -607,7 +606,7 @@ TEST(TablePagesTest, ACellThatHoldsNoRecordIsLostAlone) {
 struct HeaderCase {
     std::string what;
     std::function<void(Bytes&)> done;
-    std::optional<std::string> fault;
+    std::optional<HeaderFault> fault;
     /// Where the file has a header: its page size, usable size, count of pages and encoding.
     std::optional<std::array<std::uint32_t, 4>> header;
 };
@@ -626,8 +625,8 @@ TEST(TablePagesTest, TheHeaderSaysWhySqliteCantUseTheFile) {
     };
     const auto cutTo = [](std::size_t size) { return [size](Bytes& bytes) { bytes.resize(size); }; };
     const auto stale = [](Bytes& bytes) { putBigEndian(bytes, 92, bigEndianAt(bytes, 24, 4) + 1, 4); };
-    const std::string notADatabase = "file is not a database";
-    const std::string lacking(lackingBytesDamage);
+    constexpr HeaderFault notADatabase = HeaderFault::NotATable;
+    constexpr HeaderFault lacking = HeaderFault::LacksBytes;
     const std::array<std::uint32_t, 4> asMade{512, 512, pages, 1};
 
     const HeaderCase cases[]{
@@ -643,13 +642,12 @@ TEST(TablePagesTest, TheHeaderSaysWhySqliteCantUseTheFile) {
          std::array<std::uint32_t, 4>{512, 480, pages, 1}},
         {"with 33 bytes reserved of 512", set(20, 33, 1), notADatabase, std::nullopt},
         {"of other payload fractions", set(21, 63, 1), notADatabase, std::nullopt},
-        {"of read version 3", set(19, 3, 1), "it is of a version of SQLite's format that the game can't read", asMade},
-        {"of read version 0", set(19, 0, 1), "it is of a version of SQLite's format that the game can't read", asMade},
-        {"of write version 3", set(18, 3, 1), "it is of a version of SQLite's format that the game can't write",
-         asMade},
-        {"of schema format 5", set(44, 5, 4), "its schema is of a format that SQLite doesn't know", asMade},
+        {"of read version 3", set(19, 3, 1), HeaderFault::UnreadableVersion, asMade},
+        {"of read version 0", set(19, 0, 1), HeaderFault::UnreadableVersion, asMade},
+        {"of write version 3", set(18, 3, 1), HeaderFault::UnwritableVersion, asMade},
+        {"of schema format 5", set(44, 5, 4), HeaderFault::UnknownSchemaFormat, asMade},
         {"of schema format 0", set(44, 0, 4), std::nullopt, asMade},
-        {"of text encoding 4", set(56, 4, 4), "its text is of an encoding that SQLite doesn't know",
+        {"of text encoding 4", set(56, 4, 4), HeaderFault::UnknownEncoding,
          std::array<std::uint32_t, 4>{512, 512, pages, 4}},
         {"of text encoding 0, which is UTF-8", set(56, 0, 4), std::nullopt, asMade},
         {"of text encoding 3", set(56, 3, 4), std::nullopt, std::array<std::uint32_t, 4>{512, 512, pages, 3}},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/saves/table_pages.h"
+#include "sqlite_format/table_pages.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "core/panels/options_screen.h"
 
-#include "core/saves/progress_reset.h"
+#include "core/results/progress_reset.h"
 
 #include <fmt/format.h>
 

@@ -5,7 +5,6 @@
 #include "core/saves/safe_file.h"
 #include "core/saves/save_writer.h"
 #include "core/saves/saved_text.h"
-#include "core/saves/waiting_results.h"
 #include "engine/log.h"
 
 #include <fmt/format.h>

@@ -6,11 +6,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace quobble {
 
 class SaveWriter;
+
+/// Beside the saves, while results wait for the table of results to take them.
+inline constexpr std::string_view waitingResultsFile = "waiting-results.txt";
+/// Beside it, while it holds results that a reset of all progress took away and could not delete.
+inline constexpr std::string_view voidedResultsFile = "waiting-results.void";
 
 /// What a deletion of the progress files leaves for the loop to know.
 struct ErasedProgress {

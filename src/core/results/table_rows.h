@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/saves/level_info.h"
-#include "core/saves/level_table.h"
-#include "core/saves/table_shape.h"
+#include "core/results/level_info.h"
+#include "core/results/level_table.h"
+#include "core/results/table_shape.h"
 
 #include <map>
 

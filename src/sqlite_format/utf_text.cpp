@@ -1,4 +1,4 @@
-#include "core/saves/utf_text.h"
+#include "sqlite_format/utf_text.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/saves/table_rows.h"
+#include "core/results/table_rows.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "core/saves/table_guard.h"
+#include "core/results/table_guard.h"
 
 #include "core/saves/quoted.h"
-#include "core/saves/table_pages.h"
+#include "sqlite_format/table_pages.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
@@ -100,11 +100,24 @@ private:
     sqlite3_file* file_;
 };
 
+/// What the game says of a header that SQLite can't use.
+std::string wordsFor(HeaderFault fault) {
+    switch (fault) {
+    case HeaderFault::NotATable: return "file is not a database";
+    case HeaderFault::UnreadableVersion: return "it is of a version of SQLite's format that the game can't read";
+    case HeaderFault::UnwritableVersion: return "it is of a version of SQLite's format that the game can't write";
+    case HeaderFault::UnknownSchemaFormat: return "its schema is of a format that SQLite doesn't know";
+    case HeaderFault::UnknownEncoding: return "its text is of an encoding that SQLite doesn't know";
+    case HeaderFault::LacksBytes: return std::string(lackingBytesDamage);
+    }
+    return "file is not a database";
+}
+
 /// Why SQLite can't be given the file at all, where it can't.
 std::optional<std::string> faultOfTable(sqlite3_file* under) {
     PagesUnder pages(under);
-    if (std::optional<std::string> fault = headerFault(pages))
-        return fault;
+    if (const std::optional<HeaderFault> fault = headerFault(pages))
+        return wordsFor(*fault);
     if (pages.size() > largestTable)
         return "it is far larger than a table of results can be";
     const std::optional<FileHeader> header = readHeader(pages);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/saves/level_table.h"
-#include "core/saves/reading_bounds.h"
-#include "core/saves/table_pages.h"
+#include "core/results/level_table.h"
+#include "core/results/reading_bounds.h"
+#include "sqlite_format/table_pages.h"
 
 #include <array>
 #include <cstddef>

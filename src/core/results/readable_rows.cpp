@@ -1,12 +1,12 @@
-#include "core/saves/readable_rows.h"
+#include "core/results/readable_rows.h"
 
 #include "core/game_mode.h"
-#include "core/saves/level_table.h"
-#include "core/saves/reading_bounds.h"
-#include "core/saves/stored_columns.h"
-#include "core/saves/table_file.h"
-#include "core/saves/table_pages.h"
-#include "core/saves/table_shape.h"
+#include "core/results/level_table.h"
+#include "core/results/reading_bounds.h"
+#include "core/results/stored_columns.h"
+#include "core/results/table_file.h"
+#include "core/results/table_shape.h"
+#include "sqlite_format/table_pages.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
-#include "core/saves/level_info.h"
+#include "core/results/level_info.h"
 
-#include "core/saves/level_table.h"
+#include "core/results/level_table.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "core/saves/stored_columns.h"
+#include "core/results/stored_columns.h"
 
-#include "core/saves/table_shape.h"
+#include "core/results/table_shape.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>

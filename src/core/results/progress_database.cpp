@@ -1,7 +1,7 @@
-#include "core/saves/progress_database.h"
+#include "core/results/progress_database.h"
 
+#include "core/results/results_table.h"
 #include "core/saves/records.h"
-#include "core/saves/results_table.h"
 #include "core/saves/save_writer.h"
 
 #include <algorithm>

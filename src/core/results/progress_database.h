@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/saves/level_info.h"
-#include "core/saves/table_rows.h"
+#include "core/results/level_info.h"
+#include "core/results/table_rows.h"
 
 #include <atomic>
 #include <chrono>

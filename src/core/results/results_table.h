@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/saves/level_info.h"
-#include "core/saves/table_companions.h"
-#include "core/saves/table_rows.h"
+#include "core/results/level_info.h"
+#include "core/results/table_companions.h"
+#include "core/results/table_rows.h"
 #include "engine/log.h"
 
 #include <chrono>

@@ -1,8 +1,7 @@
-#include "core/saves/table_pages.h"
+#include "sqlite_format/table_pages.h"
 
-#include "core/saves/table_guard.h"
-#include "core/saves/table_records.h"
-#include "core/saves/table_walk.h"
+#include "sqlite_format/table_records.h"
+#include "sqlite_format/table_walk.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -113,7 +112,7 @@ std::optional<FileHeader> readHeader(PageSource& source) {
     return bytes ? headerOf(*bytes, size) : std::nullopt;
 }
 
-std::optional<std::string> headerFault(PageSource& source) {
+std::optional<HeaderFault> headerFault(PageSource& source) {
     const std::uint64_t size = source.size();
     // SQLite makes its table in an empty file.
     if (size == 0)
@@ -121,20 +120,20 @@ std::optional<std::string> headerFault(PageSource& source) {
     const std::optional<HeaderBytes> bytes = headerBytes(source);
     const std::optional<FileHeader> header = bytes ? headerOf(*bytes, size) : std::nullopt;
     if (!header)
-        return "file is not a database";
+        return HeaderFault::NotATable;
     const auto knownVersion = [](std::uint8_t version) { return version == 1 || version == 2; };
     if (!knownVersion((*bytes)[19]))
-        return "it is of a version of SQLite's format that the game can't read";
+        return HeaderFault::UnreadableVersion;
     if (!knownVersion((*bytes)[18]))
-        return "it is of a version of SQLite's format that the game can't write";
+        return HeaderFault::UnwritableVersion;
     constexpr std::uint32_t newestSchemaFormat = 4;
     if (numberAt(*bytes, 44, 4) > newestSchemaFormat)
-        return "its schema is of a format that SQLite doesn't know";
+        return HeaderFault::UnknownSchemaFormat;
     constexpr std::uint32_t lastEncoding = 3;
     if (numberAt(*bytes, 56, 4) > lastEncoding)
-        return "its text is of an encoding that SQLite doesn't know";
+        return HeaderFault::UnknownEncoding;
     if (std::uint64_t{header->pageCount} * header->pageSize > size)
-        return std::string(lackingBytesDamage);
+        return HeaderFault::LacksBytes;
     return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
-#include "core/saves/table_shape.h"
+#include "core/results/table_shape.h"
 
-#include "core/saves/level_table.h"
+#include "core/results/level_table.h"
 #include "core/saves/quoted.h"
 
 #include <SQLiteCpp/Database.h>

@@ -1,4 +1,4 @@
-#include "core/saves/progress_reset.h"
+#include "core/results/progress_reset.h"
 
 #include "core/saves/safe_file.h"
 #include "core/saves/save_writer.h"

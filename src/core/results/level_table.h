@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/game_mode.h"
-#include "core/saves/level_info.h"
+#include "core/results/level_info.h"
 
 #include <array>
 #include <cstdint>

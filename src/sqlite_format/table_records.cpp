@@ -1,6 +1,6 @@
-#include "core/saves/table_records.h"
+#include "sqlite_format/table_records.h"
 
-#include "core/saves/utf_text.h"
+#include "sqlite_format/utf_text.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/saves/level_info.h"
+#include "core/results/level_info.h"
+#include "core/saves/save_files.h"
 #include "engine/log.h"
 
 #include <filesystem>
@@ -12,11 +13,6 @@
 
 // Results that the table couldn't take when they were made, because another program was writing to it.
 namespace quobble {
-
-/// Beside the saves, while any results wait.
-inline constexpr std::string_view waitingResultsFile = "waiting-results.txt";
-/// Beside it, while it holds results that a reset of all progress took away and could not delete.
-inline constexpr std::string_view voidedResultsFile = "waiting-results.void";
 
 /// What each level's row must hold at least once the table takes it. Each is a whole row and not a step from the one
 /// before, so that a row that is written twice, as when the game is stopped between writing it and forgetting it, comes

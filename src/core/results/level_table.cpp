@@ -1,4 +1,4 @@
-#include "core/saves/level_table.h"
+#include "core/results/level_table.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>

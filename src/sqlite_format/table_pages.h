@@ -58,11 +58,22 @@ struct FileHeader {
 /// have written: the magic, a page size, the reserved bytes, the payload fractions.
 std::optional<FileHeader> readHeader(PageSource& source);
 
-/// Why SQLite can't use the file as it stands, in the game's words ("it lacks bytes of its pages, as a file cut short
-/// does", ...), or nothing. Beyond `readHeader`, which is "it is no table": versions of the file's format that SQLite
-/// can't read or write, a schema format that it doesn't know, a text encoding that it doesn't know, and a file shorter
-/// than the pages that it holds.
-std::optional<std::string> headerFault(PageSource& source);
+/// Why SQLite can't use a file as it stands, beyond `readHeader`'s "it is no table".
+enum class HeaderFault {
+    /// Its header is none that SQLite could have written, as `readHeader` tells.
+    NotATable,
+    /// Of a version of the file's format that SQLite can't read, or can't write.
+    UnreadableVersion,
+    UnwritableVersion,
+    /// Its schema is of a format that SQLite doesn't know, or its text of an encoding that it doesn't know.
+    UnknownSchemaFormat,
+    UnknownEncoding,
+    /// It is shorter than the pages that it holds, as a file cut short is.
+    LacksBytes,
+};
+
+/// What is wrong with the file's header, or nothing. An empty file is none: SQLite makes its table in one.
+std::optional<HeaderFault> headerFault(PageSource& source);
 
 /// One value of a record, as the file stores it. The game reads whole numbers alone.
 struct StoredValue {

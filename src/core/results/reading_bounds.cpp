@@ -1,6 +1,6 @@
-#include "core/saves/reading_bounds.h"
+#include "core/results/reading_bounds.h"
 
-#include "core/saves/table_shape.h"
+#include "core/results/table_shape.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>

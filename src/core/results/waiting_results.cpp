@@ -1,8 +1,8 @@
-#include "core/saves/waiting_results.h"
+#include "core/results/waiting_results.h"
 
+#include "core/results/level_table.h"
 #include "core/saves/bounded_json.h"
 #include "core/saves/json_grammar.h"
-#include "core/saves/level_table.h"
 #include "core/saves/records.h"
 #include "core/saves/safe_file.h"
 #include "core/saves/saved_text.h"

@@ -1,4 +1,4 @@
-#include "core/saves/table_companions.h"
+#include "core/results/table_companions.h"
 
 #include "core/saves/safe_file.h"
 #include "engine/log.h"

@@ -1,6 +1,6 @@
-#include "core/saves/table_rows.h"
+#include "core/results/table_rows.h"
 
-#include "core/saves/level_table.h"
+#include "core/results/level_table.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>

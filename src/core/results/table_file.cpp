@@ -1,8 +1,8 @@
-#include "core/saves/table_file.h"
+#include "core/results/table_file.h"
 
+#include "core/results/table_guard.h"
 #include "core/saves/safe_file.h"
 #include "core/saves/saved_text.h"
-#include "core/saves/table_guard.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>

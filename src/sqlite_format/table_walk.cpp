@@ -1,6 +1,6 @@
-#include "core/saves/table_walk.h"
+#include "sqlite_format/table_walk.h"
 
-#include "core/saves/table_records.h"
+#include "sqlite_format/table_records.h"
 
 #include <algorithm>
 #include <array>
