@@ -1,4 +1,6 @@
 #include "core/core_test.h"
+#include "core/results/waiting_results.h"
+#include "desktop/documents.h"
 #include "support/files.h"
 
 #include <fmt/format.h>
@@ -156,6 +158,26 @@ TEST_F(WaitingFileTest, AQuitBeforeTheFirstMenuLosesNothingOfWhatWaitsWithValues
         EXPECT_EQ(storedStarsAtTheNextLaunch(), 3);
         sql("UPDATE levelInfo SET totalStar = 0");
     }
+}
+
+// A file that can't be read as the results are written, as one that another program put a folder in the place of
+// before this launch took it up, is left as it is: what the game holds stays held, and is written once it can be.
+TEST(WaitingResultsFileTest, AFileThatCantBeReadAsTheyAreWrittenLosesNothingOfWhatIsHeld) {
+    const TemporaryDirectory folder;
+    const fs::path file = folder.path() / waitingResultsFile;
+    WaitingResults waiting(file);
+    waiting.add({GameMode::Classic, 12}, {.levelScore = 2500, .totalStar = 3});
+    fs::create_directory(file);
+    bool written = true;
+    EXPECT_THAT(problemsOf([&] { written = waiting.writeFile(); }), HasSubstr(file.string()));
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(waiting.isInFile());
+    ASSERT_EQ(waiting.rows().size(), 1U);
+    EXPECT_EQ(waiting.rows().begin()->second.totalStar, 3);
+
+    fs::remove(file);
+    EXPECT_TRUE(waiting.writeFile());
+    EXPECT_THAT(readFile(file), HasSubstr("2500"));
 }
 
 } // namespace

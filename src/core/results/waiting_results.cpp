@@ -108,9 +108,16 @@ std::string fingerprintOf(std::string_view text) {
 void WaitingResults::load() {
     if (takenUp_)
         return;
+    std::map<LevelKey, LevelInfo> added = std::exchange(rows_, {});
+    try {
+        readFile();
+    } catch (const UnreadableSave&) {
+        // What play added is still held, and the file is taken up at the next chance.
+        rows_ = std::move(added);
+        inFile_ = false;
+        throw;
+    }
     takenUp_ = true;
-    const std::map<LevelKey, LevelInfo> added = std::exchange(rows_, {});
-    readFile();
     for (const auto& [level, row] : added)
         add(level, row);
 }
@@ -205,8 +212,14 @@ bool WaitingResults::writeFile() {
 
 bool WaitingResults::write() {
     // A launch that sets the table aside before it takes up what waits, as one that finishes a reset cut short may,
-    // would otherwise write over what play left waiting since.
-    load();
+    // would otherwise write over what play left waiting since. A file that can't be read is left as it is, as any
+    // that can't be written, and what is held stays held: the quit names it.
+    try {
+        load();
+    } catch (const UnreadableSave& problem) {
+        said_.report(problem.what());
+        return false;
+    }
     Json json = Json::array();
     for (const auto& [level, row] : rows_)
         json.push_back(encodeRow(level, row));
