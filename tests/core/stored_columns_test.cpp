@@ -76,6 +76,23 @@ TEST_F(StoredColumnsTest, NothingOfTheFilesStatementRunsButTheCreationOfItsTable
     }
 }
 
+// A name that SQLite's own message repeats reaches the terminal escaped, as the game's quoted names are: a character
+// that turns the text around, one that a terminal takes for the start of a command, and a byte that is no UTF-8.
+TEST_F(StoredColumnsTest, NamesInSqlitesOwnMessagesAreEscaped) {
+    launchToMenu();
+    quit();
+    {
+        SQLite::Database db(savePath("data.db").string(), SQLite::OPEN_READWRITE);
+        db.exec("PRAGMA writable_schema = ON");
+        SQLite::Statement entry(db, "INSERT INTO sqlite_schema VALUES ('table', ?1, ?1, 0, 'junk')");
+        entry.bind(1, std::string("notes\u202Etxt.exe\u009B31m\xFF\"\\"));
+        entry.exec();
+    }
+    const std::string said = problemsOf([this] { launchToMenu(); });
+    EXPECT_THAT(said, HasSubstr(R"(malformed database schema (notes\u202etxt.exe\x9b31m\xff"\))")) << said;
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+}
+
 /// A file of the levels' rows, written before the column `levelScore` was added with `declared`: each record holds
 /// fewer values than the table has columns.
 fs::path rowsBeforeTheColumn(const fs::path& folder, const std::string& declared) {
