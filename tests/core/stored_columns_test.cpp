@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,49 @@ TEST(StoredColumnsDefaultsTest, ManyCostlyDefaultsOfOtherColumnsTakeNoneOfTheRow
     EXPECT_EQ(readable.said(), "");
     ASSERT_EQ(readable.rows.size(), 110U);
     EXPECT_EQ(readable.rows.at({GameMode::Classic, 110}).levelScore, 1100);
+}
+
+/// Each level and score that SQLite's own read of the file's rows, one by one by their numbers, gives.
+std::map<int, int> scoresBySqlite(const fs::path& file) {
+    const SQLite::Database db(file.string());
+    std::map<int, int> scores;
+    SQLite::Statement rowids(db, "SELECT rowid FROM levelInfo");
+    while (rowids.executeStep()) {
+        SQLite::Statement row(db, "SELECT levelNo, levelScore FROM levelInfo WHERE rowid = ?1");
+        row.bind(1, rowids.getColumn(0).getInt64());
+        if (row.executeStep())
+            scores[row.getColumn(0).getInt()] = row.getColumn(1).getInt();
+    }
+    return scores;
+}
+
+// A key is the row's number only where SQLite makes it so, and a computed column has no place in the record: either
+// way the table's rows read as SQLite reads them.
+TEST(StoredColumnsKeysTest, ARowsNumberAndAComputedColumnReadAsSqliteReadsThem) {
+    const TemporaryDirectory folder;
+    const std::string tables[] = {
+        "levelNo INTEGER PRIMARY KEY, levelScore INTEGER",
+        "levelNo INTEGER, levelScore INTEGER, PRIMARY KEY (levelNo DESC)",
+        "levelNo INT PRIMARY KEY, levelScore INTEGER",
+        "levelNo INTEGER PRIMARY KEY DESC, levelScore INTEGER",
+        "levelNo INTEGER, doubled INTEGER AS (levelNo * 2), levelScore INTEGER",
+        "levelNo INTEGER, doubled INTEGER AS (levelNo * 2) STORED, levelScore INTEGER",
+    };
+    for (const std::string& columns : tables) {
+        SCOPED_TRACE(columns);
+        const fs::path file = folder.path() / "data.db";
+        fs::remove(file);
+        {
+            SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            db.exec(fmt::format("CREATE TABLE levelInfo ({}); INSERT INTO levelInfo (rowid, levelNo, levelScore) "
+                                "VALUES (3, 3, 300), (107, 7, 700), (9, 20, 2000)",
+                                columns));
+        }
+        std::map<int, int> read;
+        for (const auto& [level, row] : readableRows(file).rows)
+            read[level.levelNo] = row.levelScore;
+        EXPECT_EQ(read, scoresBySqlite(file));
+    }
 }
 
 } // namespace

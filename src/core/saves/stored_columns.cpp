@@ -256,7 +256,8 @@ std::optional<StoredLayout> storedLayout(std::string_view createTable, SqliteBou
                                              : std::optional(columns.getColumn(3).getString()),
                             .isKey = columns.getColumn(4).getInt() != 0});
     }
-    // The key is the row's number only where it is one column declared "INTEGER", for which SQLite makes no index.
+    // The key is the row's number only where it is one column for which SQLite makes no index: one declared "INTEGER",
+    // and not "INTEGER PRIMARY KEY DESC".
     SQLite::Statement keyIndex(memory, "SELECT EXISTS (SELECT 1 FROM pragma_index_list(?1) WHERE origin = 'pk')");
     keyIndex.bind(1, table);
     keyIndex.executeStep();
@@ -275,8 +276,7 @@ std::optional<StoredLayout> storedLayout(std::string_view createTable, SqliteBou
         if (found->byDefault && !absent)
             absent.emplace(bounds);
         layout[own] = StoredColumn{
-            .at = found->isKey && keyIsRowNumber && sameName(found->type, "INTEGER") ? std::nullopt
-                                                                                     : std::optional(found->at),
+            .at = found->isKey && keyIsRowNumber ? std::nullopt : std::optional(found->at),
             .absent = found->byDefault ? absent->of(affinity, *found->byDefault) : StoredValue{},
             .readsAsReal = affinity == Affinity::Real,
             .comparesAsText = affinity == Affinity::Text,
