@@ -38,5 +38,19 @@ TEST(ReadingBoundsTest, AReadingEndsByItsClockAlone) {
     EXPECT_EQ(stopped, "reading it took more than a second");
 }
 
+// SQLite parses no statement of another program's far longer than any of a table of results, whatever it holds.
+TEST(ReadingBoundsTest, AStatementFarLongerThanATableOfResultsNeedsIsNotParsed) {
+    SqliteBounds bounds(ReadingClock::now() + readingTime);
+    SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    bounds.bound(db);
+    EXPECT_EQ(db.execAndGet("SELECT 1" + std::string(60'000, ' ')).getInt(), 1);
+    try {
+        db.execAndGet("SELECT 1" + std::string(70'000, ' '));
+        ADD_FAILURE() << "a statement of 70 kB was parsed";
+    } catch (const SQLite::Exception& error) {
+        EXPECT_EQ(bounds.reached(error), "it holds a value far longer than any of a table of results");
+    }
+}
+
 } // namespace
 } // namespace quobble
