@@ -86,18 +86,20 @@ TEST_F(StoredColumnsTest, NamesInSqlitesOwnMessagesAreEscaped) {
         SQLite::Database db(savePath("data.db").string(), SQLite::OPEN_READWRITE);
         db.exec("PRAGMA writable_schema = ON");
         SQLite::Statement entry(db, "INSERT INTO sqlite_schema VALUES ('table', ?1, ?1, 0, 'junk')");
-        entry.bind(1, std::string("notes\u202Etxt.exe\u009B31m\xFF\"\\"));
+        // The override is what the test is of.
+        // NOLINTNEXTLINE(misc-misleading-bidirectional)
+        entry.bind(1, std::string("notes\xE2\x80\xAEtxt.exe\xC2\x9Bm\xFF\"\\"));
         entry.exec();
     }
     const std::string said = problemsOf([this] { launchToMenu(); });
-    EXPECT_THAT(said, HasSubstr(R"(malformed database schema (notes\u202etxt.exe\x9b31m\xff"\))")) << said;
+    EXPECT_THAT(said, HasSubstr(R"(malformed database schema (notes\u202etxt.exe\x9bm\xff"\))")) << said;
     EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
 }
 
 /// A file of the levels' rows, written before the column `levelScore` was added with `declared`: each record holds
 /// fewer values than the table has columns.
 fs::path rowsBeforeTheColumn(const fs::path& folder, const std::string& declared) {
-    const fs::path file = folder / "data.db";
+    fs::path file = folder / "data.db";
     fs::remove(file);
     {
         SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);

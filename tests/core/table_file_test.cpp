@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 /// Another program's file, which the check of the table's shape would refuse, made with SQLite itself.
 fs::path tableWith(const fs::path& folder, const std::string& statements) {
-    const fs::path file = folder / "data.db";
+    fs::path file = folder / "data.db";
     SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db.exec(statements);
     return file;
