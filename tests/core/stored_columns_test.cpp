@@ -51,6 +51,9 @@ TEST_F(StoredColumnsTest, NothingOfTheFilesStatementRunsButTheCreationOfItsTable
         {fmt::format("CREATE TABLE results ({})", ownColumns), false},
         {fmt::format("EXPLAIN CREATE TABLE levelInfo ({})", ownColumns), false},
         {"CREATE TABLE levelInfo AS SELECT 1 AS GameMode, 5 AS levelNo, 9000000 AS levelScore", false},
+        // A select without end would hold the reading for its whole second, and then lose every row.
+        {"CREATE TABLE levelInfo AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n",
+         false},
         {fmt::format("CREATE TABLE levelInfo ({}); ATTACH '{}' AS other", ownColumns, attached), true},
         {fmt::format("CREATE TEMP TABLE levelInfo ({})", ownColumns), true},
     };
