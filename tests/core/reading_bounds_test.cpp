@@ -38,5 +38,22 @@ TEST(ReadingBoundsTest, AReadingEndsByItsClockAlone) {
     EXPECT_EQ(stopped, "reading it took more than a second");
 }
 
+// SQLite parses no statement of another program's far longer than any of a table of results, whatever it holds.
+TEST(ReadingBoundsTest, AStatementFarLongerThanATableOfResultsNeedsIsNotParsed) {
+    // clang-tidy 16 takes both for never changed, which `bound` changes.
+    // NOLINTBEGIN(misc-const-correctness)
+    SqliteBounds bounds(ReadingClock::now() + readingTime);
+    SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // NOLINTEND(misc-const-correctness)
+    bounds.bound(db);
+    EXPECT_NO_THROW(SQLite::Statement(db, "SELECT 1" + std::string(60'000, ' ')));
+    try {
+        const SQLite::Statement parsed(db, "SELECT 1" + std::string(70'000, ' '));
+        ADD_FAILURE() << "a statement of 70 kB was parsed";
+    } catch (const SQLite::Exception& error) {
+        EXPECT_EQ(bounds.reached(error), "it holds a value far longer than any of a table of results");
+    }
+}
+
 } // namespace
 } // namespace quobble

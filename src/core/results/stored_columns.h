@@ -30,9 +30,12 @@ struct StoredColumn {
 using StoredLayout = std::array<std::optional<StoredColumn>, levelColumns.size()>;
 
 /// The layout of the table that `createTable` makes, as SQLite itself reads that statement, in a connection of its own
-/// in memory that reads within `bounds`. Nothing where its rows can't be read from the pages as they stand: a
-/// statement that makes no ordinary table, a table without the rows' numbers, one whose columns are computed, or one
-/// without the level's number. Throws SQLite::Exception where a bound of the reading is reached.
+/// in memory that reaches no file and reads within `bounds`. Nothing of the statement runs but the creation of that one
+/// table: anything else, or more, is refused before it runs. Nothing where its rows can't be read from the pages as
+/// they stand: a statement that is not one creation of the ordinary table `levelInfo`, a table without the rows'
+/// numbers, one whose columns are computed, or one without the level's number. Of the game's columns, a default reads
+/// as SQLite reads it in a record that lacks the column, and as a null where a bound stops its working out. Throws
+/// SQLite::Exception where a bound of the reading is reached.
 std::optional<StoredLayout> storedLayout(std::string_view createTable, SqliteBounds& bounds);
 
 /// The value of the column in the row, as SQLite would read it; nothing where it lies in what could not be read of a

@@ -10,16 +10,14 @@ std::string quotedName(std::string_view name) {
 }
 
 std::string escapedControls(std::string_view said) {
+    // Escaped as a name is, and then the quote and the backslash, which SQLite's sentences use as they stand, given
+    // back.
+    const std::string quoted = quotedName(said);
     std::string escaped;
-    for (const char character : said) {
-        const auto byte = static_cast<unsigned char>(character);
-        if (byte >= 0x20 && byte != 0x7f) {
-            escaped += character;
-            continue;
-        }
-        // The same escape as in a name, without its quotes.
-        const std::string quoted = quotedName(std::string_view(&character, 1));
-        escaped += quoted.substr(1, quoted.size() - 2);
+    for (std::size_t at = 1; at + 1 < quoted.size(); ++at) {
+        if (quoted[at] == '\\' && (quoted[at + 1] == '"' || quoted[at + 1] == '\\'))
+            ++at;
+        escaped += quoted[at];
     }
     return escaped;
 }

@@ -10,8 +10,8 @@ namespace quobble {
 /// program named a thing, the line stays one line, and says nothing to the terminal.
 std::string quotedName(std::string_view name);
 
-/// What SQLite says of a file, which may hold its names as they stand, with every control character written as an
-/// escape, as in `quotedName`, and the rest as it is.
+/// What SQLite says of a file, which may hold its names as they stand, with everything that `quotedName` escapes
+/// written as an escape but for the quote and the backslash, and the rest as it is.
 std::string escapedControls(std::string_view said);
 
 } // namespace quobble
