@@ -16,25 +16,19 @@ namespace quobble {
 
 namespace {
 
-std::string upper(std::string_view text) {
-    std::string result(text);
-    std::ranges::transform(result, result.begin(), [](unsigned char letter) { return std::toupper(letter); });
-    return result;
-}
-
 /// SQLite's affinity of a declared type, by its rules in their order.
 enum class Affinity { Integer, Text, Blob, Real, Numeric };
 
 Affinity affinityOf(std::string_view type) {
-    const std::string declared = upper(type);
+    const std::string declared = lowered(type);
     const auto has = [&declared](std::string_view part) { return declared.find(part) != std::string::npos; };
-    if (has("INT"))
+    if (has("int"))
         return Affinity::Integer;
-    if (has("CHAR") || has("CLOB") || has("TEXT"))
+    if (has("char") || has("clob") || has("text"))
         return Affinity::Text;
-    if (has("BLOB") || declared.empty())
+    if (has("blob") || declared.empty())
         return Affinity::Blob;
-    if (has("REAL") || has("FLOA") || has("DOUB"))
+    if (has("real") || has("floa") || has("doub"))
         return Affinity::Real;
     return Affinity::Numeric;
 }

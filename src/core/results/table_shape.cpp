@@ -22,12 +22,6 @@ namespace {
     throw SQLite::Exception(reason, SQLITE_CORRUPT);
 }
 
-std::string lowered(std::string_view text) {
-    std::string result(text);
-    std::ranges::transform(result, result.begin(), [](unsigned char letter) { return std::tolower(letter); });
-    return result;
-}
-
 bool isWordCharacter(char character) {
     const auto byte = static_cast<unsigned char>(character);
     return std::isalnum(byte) || character == '_' || character == '$' || byte >= 0x80;
@@ -136,6 +130,15 @@ bool isSqlitesOwn(std::string_view type, std::string_view name, std::string_view
 }
 
 } // namespace
+
+std::string lowered(std::string_view text) {
+    std::string result(text);
+    // Of ASCII alone, whatever the locale, as SQLite folds them.
+    std::ranges::transform(result, result.begin(), [](unsigned char letter) {
+        return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : static_cast<char>(letter);
+    });
+    return result;
+}
 
 bool sameName(std::string_view name, std::string_view other) {
     return lowered(name) == lowered(other);

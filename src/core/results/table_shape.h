@@ -19,7 +19,8 @@ struct Layout {
     std::vector<std::string_view> lacking;
 };
 
-/// SQLite's names are alike in either case.
+/// SQLite's names, and the words of its statements, are alike in either case of their ASCII letters.
+std::string lowered(std::string_view text);
 bool sameName(std::string_view name, std::string_view other);
 
 /// Compares the schema in the file with the one the game makes: the table `levelInfo` alone, of the game's columns,
