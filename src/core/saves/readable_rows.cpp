@@ -2,6 +2,7 @@
 
 #include "core/game_mode.h"
 #include "core/saves/level_table.h"
+#include "core/saves/logged_pages.h"
 #include "core/saves/reading_bounds.h"
 #include "core/saves/stored_columns.h"
 #include "core/saves/table_file.h"
@@ -200,7 +201,7 @@ void readBySqlite(const std::filesystem::path& file, SqliteBounds& bounds, Reada
 ReadableRows readFile(const std::filesystem::path& file, ReadingClock::time_point until) {
     SqliteBounds sqlite(until);
     const ReadingBounds bounds{.until = until};
-    FilePages pages(file);
+    LoggedFilePages pages(file, {.until = until});
     const std::optional<FileHeader> header = readHeader(pages);
     if (!header)
         return {};
