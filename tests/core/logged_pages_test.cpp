@@ -219,6 +219,18 @@ TEST_F(LoggedPagesTest, EachPageIsReadFromTheLastCommitOfItAsSQLiteReadsIt) {
     }
 }
 
+// A program that still has the file open may write the log into it as it is read, and begin the log anew over it.
+TEST_F(LoggedPagesTest, AFrameThatALogBegunAnewWroteOverGivesTheFilesPageInstead) {
+    const Rows before = sqlitesRows();
+    LoggedFilePages pages(file(), generously());
+    {
+        SQLite::Database db(file().string(), SQLite::OPEN_READWRITE);
+        db.exec("PRAGMA wal_checkpoint(RESTART); UPDATE t SET v = 'after the log began anew' WHERE rowid > 100");
+        sqlite3_db_config(db.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    EXPECT_EQ(pagesRows(pages), before);
+}
+
 TEST_F(LoggedPagesTest, ALogBeyondItsBoundsIsNotReadAndTheFilesOwnPagesStand) {
     const std::uint64_t logSize = fs::file_size(logOf(file()));
     const Rows withLog = pagesRows(generously());

@@ -127,8 +127,15 @@ void LoggedPages::index(PageSource& log, const LogBounds& bounds) {
         uncommitted.clear();
         committedPages_ = commitSize;
         pageSize_ = header->pageSize;
+        salts_ = header->salts;
         reading_ = LogReading::Read;
     }
+}
+
+bool LoggedPages::frameStands(std::uint32_t page, std::uint64_t at) {
+    std::array<std::uint8_t, 16> frame{};
+    return log_->read(frame, at - frameHeaderLength) == frame.size() && bigEndianAt(frame, 0) == page &&
+           bigEndianAt(frame, 8) == salts_[0] && bigEndianAt(frame, 12) == salts_[1];
 }
 
 std::uint64_t LoggedPages::size() {
@@ -150,8 +157,8 @@ std::size_t LoggedPages::read(std::span<std::uint8_t> into, std::uint64_t offset
         const std::span<std::uint8_t> part = into.subspan(
             done, static_cast<std::size_t>(std::min<std::uint64_t>(into.size() - done, pageSize_ - within)));
         const auto frame = frames_.find(static_cast<std::uint32_t>(page));
-        const std::size_t got =
-            frame == frames_.end() ? main_.read(part, at) : log_->read(part, frame->second + within);
+        const bool logged = frame != frames_.end() && frameStands(static_cast<std::uint32_t>(page), frame->second);
+        const std::size_t got = logged ? log_->read(part, frame->second + within) : main_.read(part, at);
         done += got;
         if (got < part.size())
             break;

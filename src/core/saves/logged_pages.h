@@ -2,6 +2,7 @@
 
 #include "core/saves/table_pages.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -49,6 +50,10 @@ public:
 
 private:
     void index(PageSource& log, const LogBounds& bounds);
+    /// Whether the frame of `page` whose page lies at `at` is still in the log: a program that still has the file open
+    /// may have written its pages into the file since, and begun the log anew over them. The file's page is then at
+    /// least as new.
+    bool frameStands(std::uint32_t page, std::uint64_t at);
 
     PageSource& main_;
     PageSource* log_;
@@ -56,6 +61,7 @@ private:
     std::uint32_t pageSize_ = 0;
     /// In pages, as the last commit left the file.
     std::uint32_t committedPages_ = 0;
+    std::array<std::uint32_t, 2> salts_{};
     /// Of each page that a commit wrote, where in the log its last committed frame's page lies.
     std::unordered_map<std::uint32_t, std::uint64_t> frames_;
 };
