@@ -166,8 +166,6 @@ std::size_t LoggedPages::read(std::span<std::uint8_t> into, std::uint64_t offset
     return done;
 }
 
-namespace {
-
 std::optional<FilePages> logBeside(const std::filesystem::path& file) {
     try {
         return std::optional<FilePages>(std::in_place, logOf(file));
@@ -176,8 +174,6 @@ std::optional<FilePages> logBeside(const std::filesystem::path& file) {
         return std::nullopt;
     }
 }
-
-} // namespace
 
 LoggedFilePages::LoggedFilePages(const std::filesystem::path& file, const LogBounds& bounds)
     : main_(file), log_(logBeside(file)), pages_(main_, log_ ? &*log_ : nullptr, bounds) {}

@@ -86,4 +86,8 @@ private:
 /// The log that SQLite reads beside the file at `file`.
 std::filesystem::path logOf(const std::filesystem::path& file);
 
+/// That log, opened as `FilePages` opens a file, where a regular file stands there. SQLite locks no byte of a log,
+/// which the close of this descriptor could let go of.
+std::optional<FilePages> logBeside(const std::filesystem::path& file);
+
 } // namespace quobble

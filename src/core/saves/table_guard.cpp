@@ -63,18 +63,9 @@ constexpr std::chrono::milliseconds logReadingTime{250};
 /// pages of the log that stood beside it as it was opened over it, as the game's own reading of its pages reads it.
 struct WithLog {
     WithLog(sqlite3_file* under, const char* name)
-        : file(under), log(logAt(name)),
+        : file(under), log(logBeside(name)),
           pages(file, log ? &*log : nullptr,
                 {.until = std::chrono::steady_clock::now() + logReadingTime, .largestLog = largestLog}) {}
-
-    static std::optional<FilePages> logAt(const char* name) {
-        try {
-            // SQLite takes no lock of the log, which the close of this descriptor could let go of.
-            return std::optional<FilePages>(std::in_place, logOf(name));
-        } catch (const std::system_error&) {
-            return std::nullopt;
-        }
-    }
 
     PagesUnder file;
     std::optional<FilePages> log;
