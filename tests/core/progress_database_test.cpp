@@ -1522,8 +1522,8 @@ TEST_F(ProgressDatabaseTest, AFileFarLongerThanATableOfResultsGoesAsideBeforeSql
     }
 }
 
-// A table set aside is read as the file stands: a log beside it, which may be another file's, gives it nothing.
-TEST_F(ProgressDatabaseTest, ATableSetAsideIsReadWithoutTheLogBesideIt) {
+// A table set aside is read as SQLite reads it, with the commits of its log.
+TEST_F(ProgressDatabaseTest, ATableSetAsideIsReadWithItsLog) {
     launchToMenu();
     win(5, 1234, 2, 30s);
     quit();
@@ -1536,7 +1536,7 @@ TEST_F(ProgressDatabaseTest, ATableSetAsideIsReadWithoutTheLogBesideIt) {
     }
     EXPECT_THAT(problemsOf([this] { launchToMenu(); }),
                 HasSubstr("data.db is damaged (it holds the index \"byMode\", which the game did not make)"));
-    EXPECT_EQ(storedRow(5), "1, 1234, 2, 30, 30");
+    EXPECT_EQ(storedRow(5), "1, 9999, 2, 30, 30");
 }
 
 // A folder whose name reads as part of an address, as one named "scores?mode=memory" does, still leads to the file.

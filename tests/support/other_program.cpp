@@ -96,7 +96,7 @@ OtherProgram::~OtherProgram() {
     // At the end of its input it closes its connection and ends.
     input_ = FileDescriptor();
     if (!eventually([this] { return waitpid(id_, nullptr, WNOHANG) != 0; })) {
-        kill(id_, SIGKILL);
+        ::kill(id_, SIGKILL);
         waitpid(id_, nullptr, 0);
     }
 }
@@ -127,6 +127,11 @@ void OtherProgram::letGo() {
 
 void OtherProgram::openAgain() {
     run(".open");
+}
+
+void OtherProgram::kill() const {
+    ::kill(id_, SIGKILL);
+    waitpid(id_, nullptr, 0);
 }
 
 void OtherProgram::letGoAfter(Duration time) {

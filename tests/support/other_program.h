@@ -41,6 +41,8 @@ public:
     void letGo();
     /// Opens the file again, after `letGo`.
     void openAgain();
+    /// Ends it at once, as a crash or a power cut does, with its connection left as it stood.
+    void kill() const;
     /// Commits, in real time after `time`, while the game may be waiting for it.
     void letGoAfter(Duration time);
 

@@ -6,6 +6,7 @@
 #include "core/results/stored_columns.h"
 #include "core/results/table_file.h"
 #include "core/results/table_shape.h"
+#include "sqlite_format/logged_pages.h"
 #include "sqlite_format/table_pages.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -200,7 +201,7 @@ void readBySqlite(const std::filesystem::path& file, SqliteBounds& bounds, Reada
 ReadableRows readFile(const std::filesystem::path& file, ReadingClock::time_point until) {
     SqliteBounds sqlite(until);
     const ReadingBounds bounds{.until = until};
-    FilePages pages(file);
+    LoggedFilePages pages(file, {.until = until});
     const std::optional<FileHeader> header = readHeader(pages);
     if (!header)
         return {};

@@ -122,9 +122,10 @@ std::unique_ptr<SQLite::Database> openTable(const fs::path& path, int busyTimeou
 
 std::unique_ptr<SQLite::Database> openAsItStands(const fs::path& path) {
     // Read as it stands: as a file that nothing changes, SQLite takes no lock and reads no journal or log beside it.
-    auto db = std::make_unique<SQLite::Database>(asUri(withDirectoryResolved(path)) + "?immutable=1",
-                                                 SQLite::OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, 0,
-                                                 guardedVfs());
+    // The game's VFS gives it the file with the log's committed pages over its own, as SQLite reads a log.
+    auto db = std::make_unique<SQLite::Database>(
+        asUri(withDirectoryResolved(path)) + "?immutable=1&" + withLogParameter + "=1",
+        SQLite::OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, 0, guardedVfs());
     sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     return db;

@@ -30,7 +30,8 @@ void requireUsableTable(const std::filesystem::path& path);
 std::unique_ptr<SQLite::Database> openTable(const std::filesystem::path& path, int busyTimeoutMs);
 
 /// Opens the file to read it as it stands, where the table can't be used as it is: the file is never written or
-/// locked, no journal or log beside it is read, as it may be another file's, and it is read through `guardedVfs`.
+/// locked, no journal beside it is read, and it is read through `guardedVfs` with the committed pages of the log that
+/// stands beside it as it opens, as SQLite reads a log (the game sets aside one that may be another file's first).
 /// What another program put into its schema runs with no function that reaches outside the file. Throws
 /// SQLite::Exception.
 std::unique_ptr<SQLite::Database> openAsItStands(const std::filesystem::path& path);

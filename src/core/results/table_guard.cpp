@@ -1,6 +1,7 @@
 #include "core/results/table_guard.h"
 
 #include "core/saves/quoted.h"
+#include "sqlite_format/logged_pages.h"
 #include "sqlite_format/table_pages.h"
 
 #include <SQLiteCpp/Database.h>
@@ -12,24 +13,111 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 namespace quobble {
 
 namespace {
+
+/// The pages of the file under the game's, as SQLite has it open: read through its own descriptor, under its lock, as
+/// another descriptor's close would let go of every lock that SQLite holds on the file.
+class PagesUnder final : public PageSource {
+public:
+    explicit PagesUnder(sqlite3_file* file) : file_(file) {}
+
+    std::uint64_t size() override {
+        sqlite3_int64 size = 0;
+        if (file_->pMethods->xFileSize(file_, &size) != SQLITE_OK || size < 0)
+            throw std::system_error(EIO, std::generic_category());
+        return static_cast<std::uint64_t>(size);
+    }
+
+    std::size_t read(std::span<std::uint8_t> into, std::uint64_t offset) override {
+        const std::uint64_t held = size();
+        if (offset >= held)
+            return 0;
+        const auto amount = static_cast<int>(std::min<std::uint64_t>(into.size(), held - offset));
+        if (file_->pMethods->xRead(file_, into.data(), amount, static_cast<sqlite3_int64>(offset)) != SQLITE_OK)
+            throw std::system_error(EIO, std::generic_category());
+        return static_cast<std::size_t>(amount);
+    }
+
+private:
+    sqlite3_file* file_;
+};
+
+/// Far more than a log of the game's table holds, however long another program keeps the game from writing its log
+/// into the table; what SQLite's reading of a log of this size takes is a fraction of a second.
+constexpr std::uint64_t largestLog = LogBounds{}.largestLog;
+/// What the reading of a log of that size takes at the most, and far less on any disk.
+constexpr std::chrono::milliseconds logReadingTime{250};
+
+/// A table read as it stands, with no lock and no log of SQLite's own: SQLite is given the file with the committed
+/// pages of the log that stood beside it as it was opened over it, as the game's own reading of its pages reads it.
+struct WithLog {
+    WithLog(sqlite3_file* under, const char* name)
+        : file(under), log(logBeside(name)),
+          pages(file, log ? &*log : nullptr,
+                {.until = std::chrono::steady_clock::now() + logReadingTime, .largestLog = largestLog}) {}
+
+    PagesUnder file;
+    std::optional<FilePages> log;
+    LoggedPages pages;
+};
 
 /// A file opened through the game's VFS, over the one that the VFS under it opened.
 struct File : sqlite3_file {
     sqlite3_file* under = nullptr;
     /// Only the table's own file is guarded: SQLite reads a journal or a log to its end, and knows where it ends.
     bool isTable = false;
+    /// A log, whose first read is where SQLite may first read the table's pages, as they lie in the log.
+    bool isLog = false;
+    bool logLookedAt = false;
+    /// Of a table, the log that SQLite has open beside it; of a log, its table.
+    File* partner = nullptr;
+    /// Of a table read as it stands, with its log.
+    std::unique_ptr<WithLog> withLog;
     /// Why a read was refused, where one was.
     std::optional<std::string> refusal;
+    /// Of a table, the name that SQLite opened it by.
+    const char* name = nullptr;
 };
+
+/// The tables open, by the name that SQLite gives each, which it gives their logs too.
+class OpenTables {
+public:
+    void add(const char* name, File* table) {
+        const std::scoped_lock locked(mutex_);
+        tables_[name] = table;
+    }
+
+    void remove(const char* name) {
+        const std::scoped_lock locked(mutex_);
+        tables_.erase(name);
+    }
+
+    File* find(const char* name) {
+        const std::scoped_lock locked(mutex_);
+        const auto found = tables_.find(name);
+        return found == tables_.end() ? nullptr : found->second;
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<const char*, File*> tables_;
+};
+
+OpenTables& openTables() {
+    static OpenTables tables;
+    return tables;
+}
 
 sqlite3_file* fileUnder(sqlite3_file* file) {
     return static_cast<File*>(file)->under;
@@ -73,33 +161,6 @@ constexpr std::size_t mostSchemaBytes = std::size_t{64} * 1024;
 /// What the reading of a schema of those bounds takes at the most, and far less on any disk.
 constexpr std::chrono::milliseconds schemaReadingTime{250};
 
-/// The pages of the file under the game's, as SQLite has it open: read through its own descriptor, under its lock, as
-/// another descriptor's close would let go of every lock that SQLite holds on the file.
-class PagesUnder final : public PageSource {
-public:
-    explicit PagesUnder(sqlite3_file* file) : file_(file) {}
-
-    std::uint64_t size() override {
-        sqlite3_int64 size = 0;
-        if (file_->pMethods->xFileSize(file_, &size) != SQLITE_OK || size < 0)
-            throw std::system_error(EIO, std::generic_category());
-        return static_cast<std::uint64_t>(size);
-    }
-
-    std::size_t read(std::span<std::uint8_t> into, std::uint64_t offset) override {
-        const std::uint64_t held = size();
-        if (offset >= held)
-            return 0;
-        const auto amount = static_cast<int>(std::min<std::uint64_t>(into.size(), held - offset));
-        if (file_->pMethods->xRead(file_, into.data(), amount, static_cast<sqlite3_int64>(offset)) != SQLITE_OK)
-            throw std::system_error(EIO, std::generic_category());
-        return static_cast<std::size_t>(amount);
-    }
-
-private:
-    sqlite3_file* file_;
-};
-
 /// What the game says of a header that SQLite can't use.
 std::string wordsFor(HeaderFault fault) {
     switch (fault) {
@@ -113,9 +174,8 @@ std::string wordsFor(HeaderFault fault) {
     return "file is not a database";
 }
 
-/// Why SQLite can't be given the file at all, where it can't.
-std::optional<std::string> faultOfTable(sqlite3_file* under) {
-    PagesUnder pages(under);
+/// Why SQLite can't be given the file at all, where it can't, as `pages` give it.
+std::optional<std::string> faultOfTable(PageSource& pages) {
     if (const std::optional<HeaderFault> fault = headerFault(pages))
         return wordsFor(*fault);
     if (pages.size() > largestTable)
@@ -131,11 +191,60 @@ std::optional<std::string> faultOfTable(sqlite3_file* under) {
     return std::nullopt;
 }
 
+/// Why SQLite can't be given the table at all, as it reads it: with the log's committed pages over the file's, where
+/// it has a log open, or was given the log with the file. Throws std::system_error where the disk fails it.
+std::optional<std::string> faultOfTable(File& table) {
+    if (table.withLog)
+        return faultOfTable(table.withLog->pages);
+    PagesUnder file(table.under);
+    std::optional<PagesUnder> log;
+    if (table.partner != nullptr)
+        log.emplace(table.partner->under);
+    LoggedPages pages(file, log ? &*log : nullptr,
+                      {.until = std::chrono::steady_clock::now() + logReadingTime, .largestLog = largestLog});
+    switch (pages.reading()) {
+    case LogReading::None:
+    case LogReading::Read: return faultOfTable(pages);
+    case LogReading::TooLarge:
+    case LogReading::OutOfTime: return "its log is far larger than that of a table of results";
+    case LogReading::Unreadable: throw std::system_error(EIO, std::generic_category());
+    }
+    return std::nullopt;
+}
+
+/// Reads the table as SQLite is given it.
+int readTable(File& table, void* buffer, int amount, sqlite3_int64 offset) {
+    if (!table.withLog)
+        return table.under->pMethods->xRead(table.under, buffer, amount, offset);
+    try {
+        const std::span into(static_cast<std::uint8_t*>(buffer), static_cast<std::size_t>(amount));
+        const std::size_t got = table.withLog->pages.read(into, static_cast<std::uint64_t>(offset));
+        if (got == into.size())
+            return SQLITE_OK;
+        // As the VFS under it does.
+        std::fill(into.begin() + static_cast<std::ptrdiff_t>(got), into.end(), 0);
+        return SQLITE_IOERR_SHORT_READ;
+    } catch (const std::system_error&) {
+        return SQLITE_IOERR_READ;
+    }
+}
+
+int tableSize(File& table, sqlite3_int64* size) {
+    if (!table.withLog)
+        return table.under->pMethods->xFileSize(table.under, size);
+    try {
+        *size = static_cast<sqlite3_int64>(table.withLog->pages.size());
+        return SQLITE_OK;
+    } catch (const std::system_error&) {
+        return SQLITE_IOERR_FSTAT;
+    }
+}
+
 /// A file that doesn't even begin as a table is no table cut short, and SQLite says what it is.
-bool beginsAsTable(sqlite3_file* under) {
+bool beginsAsTable(File& table) {
     constexpr std::string_view magic{"SQLite format 3\0", 16};
     std::array<char, magic.size()> start{};
-    return under->pMethods->xRead(under, start.data(), static_cast<int>(start.size()), 0) == SQLITE_OK &&
+    return readTable(table, start.data(), static_cast<int>(start.size()), 0) == SQLITE_OK &&
            std::string_view(start.data(), start.size()) == magic;
 }
 
@@ -144,36 +253,66 @@ int refuse(File& file, std::string why) {
     return SQLITE_IOERR_CORRUPTFS;
 }
 
-int read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
+/// Where SQLite first reads a log, it may be about to read the table's first page from it, or its schema.
+int readLog(File& log, void* buffer, int amount, sqlite3_int64 offset) {
+    if (!log.logLookedAt && log.partner != nullptr) {
+        log.logLookedAt = true;
+        try {
+            if (std::optional<std::string> fault = faultOfTable(*log.partner)) {
+                log.partner->refusal = *std::move(fault);
+                return SQLITE_IOERR_CORRUPTFS;
+            }
+        } catch (const std::system_error&) {
+            return SQLITE_IOERR_READ;
+        }
+    }
+    return log.under->pMethods->xRead(log.under, buffer, amount, offset);
+}
+
+int readFile(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
     File& guarded = *static_cast<File*>(file);
+    if (guarded.isLog)
+        return readLog(guarded, buffer, amount, offset);
     sqlite3_file* under = guarded.under;
+    if (!guarded.isTable)
+        return under->pMethods->xRead(under, buffer, amount, offset);
     // SQLite reads the first page whole only once it holds its lock on the file and has rolled back any write that was
     // cut short, so that what the game finds there is the table as SQLite is about to read it.
-    if (guarded.isTable && offset == 0 && amount > openingRead) {
+    if (offset == 0 && amount > openingRead) {
         try {
-            if (std::optional<std::string> fault = faultOfTable(under))
+            if (std::optional<std::string> fault = faultOfTable(guarded))
                 return refuse(guarded, *std::move(fault));
         } catch (const std::system_error&) {
             return SQLITE_IOERR_READ;
         }
     }
-    const int result = under->pMethods->xRead(under, buffer, amount, offset);
-    if (result != SQLITE_IOERR_SHORT_READ || !guarded.isTable || (offset == 0 && amount <= openingRead))
+    const int result = readTable(guarded, buffer, amount, offset);
+    if (result != SQLITE_IOERR_SHORT_READ || (offset == 0 && amount <= openingRead))
         return result;
     sqlite3_int64 size = 0;
-    if (under->pMethods->xFileSize(under, &size) != SQLITE_OK)
+    if (tableSize(guarded, &size) != SQLITE_OK)
         return SQLITE_IOERR_READ;
     // An empty file is a new table, which lacks nothing; the VFS under it has filled the rest with zeros.
-    if (size == 0 || !beginsAsTable(under))
+    if (size == 0 || !beginsAsTable(guarded))
         return result;
     return refuse(guarded, std::string(lackingBytesDamage));
 }
 
-int close(sqlite3_file* file) {
-    sqlite3_file* under = fileUnder(file);
+int fileSize(sqlite3_file* file, sqlite3_int64* size) {
+    File& guarded = *static_cast<File*>(file);
+    return tableSize(guarded, size);
+}
+
+int closeFile(sqlite3_file* file) {
+    File& guarded = *static_cast<File*>(file);
+    if (guarded.partner != nullptr)
+        guarded.partner->partner = nullptr;
+    if (guarded.isTable)
+        openTables().remove(guarded.name);
+    sqlite3_file* under = guarded.under;
     const int result = under->pMethods->xClose(under);
     sqlite3_free(under);
-    static_cast<File*>(file)->~File();
+    guarded.~File();
     return result;
 }
 
@@ -181,12 +320,12 @@ int close(sqlite3_file* file) {
 template <int version>
 constexpr sqlite3_io_methods methods{
     .iVersion = version,
-    .xClose = close,
-    .xRead = read,
+    .xClose = closeFile,
+    .xRead = readFile,
     .xWrite = Forward<&sqlite3_io_methods::xWrite>::call,
     .xTruncate = Forward<&sqlite3_io_methods::xTruncate>::call,
     .xSync = Forward<&sqlite3_io_methods::xSync>::call,
-    .xFileSize = Forward<&sqlite3_io_methods::xFileSize>::call,
+    .xFileSize = fileSize,
     .xLock = Forward<&sqlite3_io_methods::xLock>::call,
     .xUnlock = Forward<&sqlite3_io_methods::xUnlock>::call,
     .xCheckReservedLock = Forward<&sqlite3_io_methods::xCheckReservedLock>::call,
@@ -201,7 +340,7 @@ constexpr sqlite3_io_methods methods{
     .xUnfetch = nullptr,
 };
 
-int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* place, int flags, int* openedFlags) {
+int openFile(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* place, int flags, int* openedFlags) {
     auto* file = new (place) File{};
     sqlite3_vfs* under = vfsUnder(vfs);
     file->under = static_cast<sqlite3_file*>(sqlite3_malloc(under->szOsFile));
@@ -220,6 +359,25 @@ int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* place, int flags
         return result;
     }
     file->isTable = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+    file->isLog = (flags & SQLITE_OPEN_WAL) != 0;
+    if (file->isTable && name != nullptr) {
+        file->name = sqlite3_filename_database(name);
+        if (sqlite3_uri_boolean(name, withLogParameter, 0) != 0) {
+            try {
+                file->withLog = std::make_unique<WithLog>(file->under, file->name);
+            } catch (const std::bad_alloc&) {
+                file->under->pMethods->xClose(file->under);
+                sqlite3_free(file->under);
+                file->~File();
+                return SQLITE_NOMEM;
+            }
+        }
+        openTables().add(file->name, file);
+    } else if (file->isLog && name != nullptr) {
+        file->partner = openTables().find(sqlite3_filename_database(name));
+        if (file->partner != nullptr)
+            file->partner->partner = file;
+    }
     file->pMethods = file->under->pMethods->iVersion >= 2 ? &methods<2> : &methods<1>;
     return SQLITE_OK;
 }
@@ -233,7 +391,7 @@ sqlite3_vfs guardedOver(const sqlite3_vfs* under) {
         .pNext = nullptr,
         .zName = "quobble-guarded",
         .pAppData = nullptr,
-        .xOpen = open,
+        .xOpen = openFile,
         .xDelete = Forward<&sqlite3_vfs::xDelete>::call,
         .xAccess = Forward<&sqlite3_vfs::xAccess>::call,
         .xFullPathname = Forward<&sqlite3_vfs::xFullPathname>::call,

@@ -21,8 +21,15 @@ namespace quobble {
 /// - as SQLite reads the first page, under its lock and after it has put right any write cut short, the file is
 ///   refused where it is no table that SQLite can use as it stands (`headerFault`), where it is far larger than a
 ///   table of results can be, or where its schema is far longer than the game's, before SQLite parses any of it.
+/// - the look at the file, as SQLite first reads its first page or its log, counts the committed pages of its log as
+///   SQLite reads them, over the file's own, and refuses a log far larger than a table's can be;
+/// - a file opened read only as it stands ("immutable"), with `withLogParameter` in its URI, is given to SQLite with
+///   the committed pages of the log that stands beside it over its own, as the game's reading of its pages reads them.
 /// The journal and the log read as they are, and an empty file reads as the new table that it is.
 const char* guardedVfs();
+
+/// The parameter of a URI that has `guardedVfs` give SQLite a file opened as it stands with its log.
+inline constexpr const char* withLogParameter = "with_log";
 
 /// What is wrong with the file, in the game's words, where the connection's VFS has refused it.
 std::optional<std::string> refusalOf(SQLite::Database& db);
