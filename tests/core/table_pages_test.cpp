@@ -561,6 +561,18 @@ TEST(TablePagesTest, DamageTakesOnlyItsOwnPartOfTheTreeAndLeadsToNoOtherTablesRo
     }
 }
 
+/// Whether SQLite reads every value of the row, asked for it by its number.
+bool sqliteReadsRow(const std::filesystem::path& file, std::int64_t rowid) {
+    const SQLite::Database db("file:" + file.string() + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    SQLite::Statement select(db, "SELECT * FROM levels WHERE rowid = ?");
+    select.bind(1, rowid);
+    try {
+        return select.executeStep();
+    } catch (const SQLite::Exception&) {
+        return false;
+    }
+}
+
 TEST(TablePagesTest, ACellThatHoldsNoRecordIsLostAlone) {
     const TemporaryDirectory folder;
     const std::filesystem::path file = folder.path() / "data.db";
@@ -576,32 +588,37 @@ TEST(TablePagesTest, ACellThatHoldsNoRecordIsLostAlone) {
     const std::uint64_t record = cell + 2;
     ASSERT_EQ(made.at(record), 3);
     ASSERT_EQ(made.at(record + 2), 21);
-    const std::pair<std::string, std::pair<std::uint64_t, std::uint8_t>> edits[]{
-        {"a serial type of 10", {record + 1, 10}},
-        {"a serial type of 11", {record + 1, 11}},
-        {"a header longer than the payload", {record, 100}},
-        {"a header shorter than its own size", {record, 0}},
-        {"a serial type that runs past the header", {record + 2, 0x81}},
+    // Sizes that don't add up to the payload give no value, not values shifted from where their bytes lie.
+    struct Edit {
+        std::string what;
+        std::uint64_t at;
+        std::uint8_t byte;
+        /// SQLite reads a record whose header is of no bytes as one of no values, none of them the file's.
+        bool sqliteReads = false;
     };
-    for (const auto& [what, edit] : edits) {
-        SCOPED_TRACE(what);
+    const Edit edits[]{
+        {"a serial type of 10", record + 1, 10},
+        {"a serial type of 11", record + 1, 11},
+        {"a header longer than the payload", record, 100},
+        {"a header shorter than its own size", record, 0, true},
+        {"a serial type that runs past the header", record + 2, 0x81},
+        {"a value that runs past the payload", record + 2, 127},
+        {"a text a byte shorter than its bytes", record + 2, 19},
+        {"a number a byte shorter than its bytes", record + 1, 0},
+    };
+    const std::filesystem::path damaged = folder.path() / "damaged.db";
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
         Bytes bytes = made;
-        bytes.at(edit.first) = edit.second;
+        bytes.at(edit.at) = edit.byte;
+        writeBytes(damaged, bytes);
+        EXPECT_EQ(sqliteReadsRow(damaged, 2), edit.sqliteReads);
+        EXPECT_TRUE(sqliteReadsRow(damaged, 3));
         MemoryPages pages(bytes);
         const Read read = readRows(pages, 2);
         EXPECT_EQ(read.reading.cellsLost, 1);
         EXPECT_THAT(read.order, testing::ElementsAre(1, 3));
     }
-    // A value that runs past the payload takes itself and what follows, and leaves the values before it.
-    Bytes bytes = made;
-    bytes.at(record + 2) = 127;
-    MemoryPages pages(bytes);
-    const Read read = readRows(pages, 2);
-    EXPECT_EQ(read.reading.cellsLost, 0);
-    EXPECT_THAT(read.order, testing::ElementsAre(1, 2, 3));
-    ASSERT_EQ(read.cut.count(2), 1U);
-    ASSERT_EQ(read.cut.at(2).size(), 1U);
-    EXPECT_EQ(read.cut.at(2).front().integer, 7);
 }
 
 struct HeaderCase {
