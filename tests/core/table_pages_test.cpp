@@ -530,6 +530,23 @@ TEST(TablePagesTest, DamageTakesOnlyItsOwnPartOfTheTreeAndLeadsToNoOtherTablesRo
                        }});
     damages.push_back({"a child that leads to another table's leaf",
                        [&](Bytes& bytes) { pointChild(bytes, pageSize, middle, 1, other.leaves.back()); }});
+    // The interior cell, with the child and key, goes where the page is free, and its pointer leads there.
+    const auto placeCell = [&](Bytes& bytes, std::uint32_t cellAt, std::uint32_t child, std::uint64_t key) {
+        const std::uint64_t start = std::uint64_t{middle - 1} * pageSize;
+        const std::uint64_t cell = start + bigEndianAt(bytes, start + 5, 2) - 9;
+        putBigEndian(bytes, cell, child, 4);
+        for (int byte = 0; byte < 5; ++byte)
+            bytes.at(cell + 4 + byte) =
+                static_cast<std::uint8_t>((key >> (7 * (4 - byte))) & 0x7FU) | (byte < 4 ? 0x80U : 0);
+        putBigEndian(bytes, start + 12 + 2 * cellAt, static_cast<std::uint32_t>(cell - start), 2);
+    };
+    damages.push_back({"a key above what its parent bounds, whose child is another table's leaf",
+                       [&](Bytes& bytes) { placeCell(bytes, 0, other.leaves.back(), 2'000'000'000); }});
+    damages.push_back({"a key below the one before it", [&](Bytes& bytes) {
+                           const std::uint64_t start = std::uint64_t{middle - 1} * pageSize;
+                           const std::uint64_t cell = start + bigEndianAt(bytes, start + 14, 2);
+                           placeCell(bytes, 1, bigEndianAt(bytes, cell, 4), 1);
+                       }});
     damages.push_back({"a right-most child that leads to another table's leaf", [&](Bytes& bytes) {
                            const std::uint32_t cells = bigEndianAt(bytes, (levels.root - 1) * pageSize + 3, 2);
                            pointChild(bytes, pageSize, levels.root, cells, other.leaves.front());
@@ -555,6 +572,8 @@ TEST(TablePagesTest, DamageTakesOnlyItsOwnPartOfTheTreeAndLeadsToNoOtherTablesRo
             if (!read.rows.contains(rowid))
                 unread.insert(rowid);
         expectLostAccountedFor(read.reading, unread);
+        for (const TableReading::LostSpan& span : read.reading.lostSpans)
+            EXPECT_TRUE(!span.after || !span.upTo || *span.after < *span.upTo) << *span.after << " to " << *span.upTo;
         EXPECT_TRUE(std::ranges::is_sorted(read.order));
         for (const auto& [page, reads] : pages.readsOf)
             EXPECT_LE(reads, 1) << "page " << page;
@@ -618,6 +637,108 @@ TEST(TablePagesTest, ACellThatHoldsNoRecordIsLostAlone) {
         const Read read = readRows(pages, 2);
         EXPECT_EQ(read.reading.cellsLost, 1);
         EXPECT_THAT(read.order, testing::ElementsAre(1, 3));
+    }
+}
+
+/// The rows that SQLite's scan of the table gives before damage stops it.
+Rows scannedBySqlite(const std::filesystem::path& file) {
+    Rows scanned;
+    const SQLite::Database db("file:" + file.string() + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    try {
+        SQLite::Statement select(db, "SELECT rowid, n, t, b FROM levels");
+        while (select.executeStep())
+            scanned[select.getColumn(0).getInt64()] = {valueOf(select.getColumn(1)), valueOf(select.getColumn(2)),
+                                                       valueOf(select.getColumn(3))};
+    } catch (const SQLite::Exception&) {
+        // What the scan met before the damage is kept.
+    }
+    return scanned;
+}
+
+// Where a bit of a cell pointer is flipped, the cell that it now leads to, whose row's number breaks the leaf's order,
+// is lost alone: every row that SQLite still finds by its number is read, with its values, in order.
+TEST(TablePagesTest, ACellWhoseNumberBreaksTheLeafsOrderIsLostAlone) {
+    constexpr std::uint32_t pageSize = 4096;
+    const TemporaryDirectory folder;
+    const std::filesystem::path file = folder.path() / "data.db";
+    Rows truth;
+    std::uint32_t root = 0;
+    {
+        SQLite::Database db = newTable(file, static_cast<int>(pageSize));
+        db.exec("CREATE TABLE levels (n, t, b); WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i "
+                "< 150) INSERT INTO levels (rowid, n, t, b) SELECT 7300 + i, 1000 + i, 'level ' || i, i % 3 FROM k");
+        ASSERT_EQ(db.execAndGet("SELECT count(*) FROM dbstat WHERE name = 'levels'").getInt(), 1);
+        truth = sqliteRows(db, "levels");
+        root = rootOf(db, "levels");
+    }
+    const Bytes whole = bytesOf(file);
+    const std::uint64_t header = std::uint64_t{root - 1} * pageSize;
+    const std::filesystem::path damagedFile = folder.path() / "damaged.db";
+    for (const std::uint32_t cell : {0U, 1U, 75U, 149U}) {
+        for (int bit = 0; bit < 16; ++bit) {
+            SCOPED_TRACE(fmt::format("bit {} of cell {}'s pointer", bit, cell));
+            Bytes damaged = whole;
+            damaged.at(header + 8 + 2 * cell + (bit < 8 ? 1 : 0)) ^= static_cast<std::uint8_t>(1U << (bit % 8));
+            writeBytes(damagedFile, damaged);
+            const Rows reached = reachedBySqlite(damagedFile, truth);
+            // Where the cell that the pointer now leads to reads as a row of another number, SQLite's scan gives it
+            // too, with NULL for the columns that its record lacks.
+            Rows given = scannedBySqlite(damagedFile);
+            std::erase_if(given, [&](const auto& row) { return truth.contains(row.first); });
+            given.insert(truth.begin(), truth.end());
+            MemoryPages pages(damaged);
+            const Read read = readRows(pages, root);
+            Rows padded = read.rows;
+            for (auto& [rowid, values] : padded)
+                values.resize(truth.contains(rowid) ? values.size() : 3);
+            expectRowsOf(padded, given);
+            for (const auto& [rowid, values] : reached)
+                EXPECT_TRUE(read.rows.contains(rowid)) << "row " << rowid << " that SQLite reaches";
+            EXPECT_TRUE(std::ranges::is_sorted(read.order));
+            EXPECT_EQ(std::set(read.order.begin(), read.order.end()).size(), read.order.size());
+            EXPECT_GE(read.rows.size() + read.cut.size(), truth.size() - 1);
+        }
+    }
+}
+
+// A record of every size about the most that a cell holds, where the payload begins to spill, is read whole, with
+// the values that SQLite gives.
+TEST(TablePagesTest, RecordsAboutTheSizeThatACellHoldsReadWhole) {
+    for (const auto& [pageSize, reserved] : {std::pair{512, 0}, std::pair{512, 32}, std::pair{4096, 0}}) {
+        SCOPED_TRACE(fmt::format("page size {}, {} bytes reserved", pageSize, reserved));
+        const TemporaryDirectory folder;
+        const std::filesystem::path file = folder.path() / "data.db";
+        const int usable = pageSize - reserved;
+        Rows truth;
+        std::uint32_t root = 0;
+        {
+            SQLite::Database db = newTable(file, pageSize);
+            if (reserved > 0) {
+                const int size = db.getHandle() == nullptr ? 0 : reserved;
+                ASSERT_EQ(
+                    sqlite3_file_control(db.getHandle(), "main", SQLITE_FCNTL_RESERVE_BYTES, const_cast<int*>(&size)),
+                    SQLITE_OK);
+            }
+            db.exec("CREATE TABLE levels (n, t, b)");
+            SQLite::Statement insert(db, "INSERT INTO levels (n, t) VALUES (?, zeroblob(?))");
+            // A payload as long as a cell keeps whole, and one of a page's overflow beyond it, with a few about each.
+            for (const int length : {usable - 45, 2 * usable - 49}) {
+                for (int near = length - 12; near <= length + 12; ++near) {
+                    insert.reset();
+                    insert.bind(1, near);
+                    insert.bind(2, near);
+                    insert.exec();
+                }
+            }
+            truth = sqliteRows(db, "levels");
+            root = rootOf(db, "levels");
+        }
+        ASSERT_EQ(bytesOf(file).at(20), reserved);
+        FilePages pages(file);
+        const Read read = readRows(pages, root);
+        EXPECT_EQ(read.rows.size(), truth.size());
+        expectRowsOf(read.rows, truth);
+        EXPECT_FALSE(read.reading.damaged());
     }
 }
 

@@ -260,7 +260,6 @@ void TableWalk::searchStrays(bool sound) {
         }
         if (claim(page) != Claim::Granted)
             continue;
-        last_.reset();
         const std::size_t before = given_.size();
         readLeaf(present, 0, {}, Leaf::Stray);
         std::inplace_merge(given_.begin(), given_.begin() + static_cast<std::ptrdiff_t>(before), given_.end());
@@ -407,16 +406,16 @@ void TableWalk::readLeaf(std::size_t present, std::size_t start, const Span& spa
         const std::optional<CellLayout> layout =
             at < arrayEnd || at >= limit ? std::nullopt : layoutOf(page.subspan(at, limit - at));
         // A row outside the bounds that its parents give may be of a page of another table that a damaged pointer
-        // leads to; one that doesn't come after the last is no row of this walk either, and one that the tree gave
-        // is no stray's.
+        // leads to; one that the tree gave is no stray's. The parents' bounds rise from leaf to leaf, so that no number
+        // is handed over twice.
         const bool inSpan = layout && holds(span, layout->rowid);
         outside = outside || (layout && !inSpan);
-        if (inSpan && (!last_ || layout->rowid > *last_) && (!stray || !given(layout->rowid)))
+        if (inSpan && (!stray || !given(layout->rowid)))
             candidates_.push_back({.at = at, .rowid = layout->rowid});
         else if (!stray || !layout || !given(layout->rowid))
             ++reading_.cellsLost;
     }
-    reading_.cellsLost += static_cast<std::int64_t>(keepRisingRun());
+    reading_.cellsLost += static_cast<std::int64_t>(keepRisingRun(limit));
     if (leaf == Leaf::Unproven) {
         reading_.cellsLost += std::ssize(candidates_);
         return;
@@ -434,7 +433,17 @@ void TableWalk::readLeaf(std::size_t present, std::size_t start, const Span& spa
         lose(span);
 }
 
-std::size_t TableWalk::keepRisingRun() {
+std::size_t TableWalk::keepRisingRun(std::size_t limit) {
+    if (std::ranges::adjacent_find(candidates_, std::greater_equal{}, &Candidate::rowid) == candidates_.end())
+        return 0;
+    // Where the order breaks, a damaged pointer may lead into the middle of a cell, whose bytes may read as another
+    // row's number: only cells whose record reads, or spills beyond the cell, may take a place in the run.
+    const std::span<const std::uint8_t> page(page_);
+    const std::size_t unread = std::erase_if(candidates_, [&](const Candidate& candidate) {
+        const std::span<const std::uint8_t> bytes = page.subspan(candidate.at, limit - candidate.at);
+        const std::optional<CellLayout> layout = layoutOf(bytes);
+        return !layout->overflows && !decodeRecord(bytes.subspan(layout->payloadAt, layout->localSize), stored_.values);
+    });
     // The longest strictly rising run of the rows' numbers, in the order of the cells: each length's run that ends at
     // the least number, found by halving.
     runEnds_.clear();
@@ -449,7 +458,7 @@ std::size_t TableWalk::keepRisingRun() {
         else
             *place = each;
     }
-    const std::size_t dropped = candidates_.size() - runEnds_.size();
+    const std::size_t dropped = unread + candidates_.size() - runEnds_.size();
     std::vector<Candidate> kept(runEnds_.size());
     std::size_t at = runEnds_.empty() ? candidates_.size() : runEnds_.back();
     for (std::size_t place = kept.size(); place > 0; at = before_[at])
@@ -501,7 +510,6 @@ TableWalk::Cell TableWalk::readCell(std::span<const std::uint8_t> cell, const Ce
               : !decodeRecordStart(payload, layout.payloadSize, stored_.values))
         return Cell::Lost;
     stored_.rowid = layout.rowid;
-    last_ = layout.rowid;
     ++reading_.rowsRead;
     given_.push_back(layout.rowid);
     if (!row_(stored_))

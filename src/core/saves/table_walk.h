@@ -82,9 +82,9 @@ private:
     /// Reads the leaf in `page_`, of which `present` bytes are in the file, and whose header is at `start`. Of a
     /// stray leaf, only rows that the tree didn't give are read; of an unproven one, they count as lost.
     void readLeaf(std::size_t present, std::size_t start, const Span& span, Leaf leaf);
-    /// Keeps, of `candidates_`, the longest run whose rows' numbers rise: a cell whose number breaks the order is
-    /// lost alone. How many were dropped.
-    std::size_t keepRisingRun();
+    /// Keeps, of `candidates_` in the page's first `limit` bytes, the longest run whose rows' numbers rise: a cell
+    /// whose number breaks the order is lost alone. How many were dropped.
+    std::size_t keepRisingRun(std::size_t limit);
     /// Whether the row's number has been handed over.
     bool given(std::int64_t rowid) const;
     /// Whether the page has been read, of those that the reading tracks.
@@ -122,8 +122,6 @@ private:
     std::vector<Level> levels_;
     /// Handed over to `row_` again and again, so that each row's values reuse the last one's memory.
     StoredRow stored_;
-    /// The last row handed over: the rows come in the order of their numbers.
-    std::optional<std::int64_t> last_;
     TableReading reading_;
     /// The numbers of the rows handed over, in order.
     std::vector<std::int64_t> given_;
