@@ -742,6 +742,99 @@ TEST(TablePagesTest, RecordsAboutTheSizeThatACellHoldsReadWhole) {
     }
 }
 
+// A payload that says it is longer than the file's pages hold gives the values that lie in its cell, as SQLite gives
+// them by the row's number.
+TEST(TablePagesTest, APayloadLongerThanTheFileGivesWhatItsCellHolds) {
+    const TemporaryDirectory folder;
+    const std::filesystem::path file = folder.path() / "data.db";
+    {
+        SQLite::Database db = newTable(file, 512);
+        db.exec("CREATE TABLE levels (n, t, b); INSERT INTO levels VALUES (7, 'text', zeroblob(700))");
+    }
+    Bytes bytes = bytesOf(file);
+    const std::uint64_t cell = 512 + bigEndianAt(bytes, 512 + 8, 2);
+    // The payload's size, of two bytes, made the most that two bytes hold: 16383 bytes, of pages that the file lacks.
+    ASSERT_EQ(bytes.at(cell) & 0x80U, 0x80U);
+    bytes.at(cell) = 0xFF;
+    bytes.at(cell + 1) = 0x7F;
+    const std::filesystem::path damaged = folder.path() / "damaged.db";
+    writeBytes(damaged, bytes);
+    const SQLite::Database db("file:" + damaged.string() + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    SQLite::Statement select(db, "SELECT n, t FROM levels WHERE rowid = 1");
+    ASSERT_TRUE(select.executeStep());
+    const std::vector<StoredValue> given{valueOf(select.getColumn(0)), valueOf(select.getColumn(1))};
+
+    MemoryPages pages(bytes);
+    const Read read = readRows(pages, 2);
+    EXPECT_TRUE(read.rows.empty());
+    ASSERT_EQ(read.cut.count(1), 1U);
+    EXPECT_THAT(read.cut.at(1), ElementsAreArray(given));
+}
+
+/// The file of one row, its leaf below a chain of `interiors` interior pages, each of one cell that leads to the next
+/// for the row's number and of an empty leaf for the numbers above it.
+Bytes belowInteriors(const Bytes& oneLeaf, std::uint32_t interiors) {
+    constexpr std::uint32_t pageSize = 512;
+    Bytes bytes = oneLeaf;
+    const Bytes leaf(oneLeaf.begin() + pageSize, oneLeaf.begin() + 2 * pageSize);
+    const std::uint32_t pages = bigEndianAt(bytes, 28, 4);
+    // Page 2, the root, becomes the first of the chain; the rest, the empty leaves and the leaf go after the file.
+    std::vector<std::uint32_t> chain{2};
+    for (std::uint32_t page = 1; page < interiors; ++page)
+        chain.push_back(pages + page);
+    const std::uint32_t leafPage = pages + interiors;
+    const std::uint32_t last = leafPage + interiors;
+    bytes.resize(std::size_t{last} * pageSize, 0);
+    const auto startOf = [](std::uint32_t page) { return std::uint64_t{page - 1} * pageSize; };
+    for (std::size_t at = 0; at < chain.size(); ++at) {
+        const std::uint64_t start = startOf(chain[at]);
+        const auto empty = static_cast<std::uint32_t>(leafPage + 1 + at);
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), pageSize, 0);
+        bytes.at(start) = 5;
+        putBigEndian(bytes, start + 3, 1, 2);
+        putBigEndian(bytes, start + 5, pageSize - 5, 2);
+        putBigEndian(bytes, start + 8, empty, 4);
+        putBigEndian(bytes, start + 12, pageSize - 5, 2);
+        putBigEndian(bytes, start + pageSize - 5, at + 1 < chain.size() ? chain[at + 1] : leafPage, 4);
+        bytes.at(start + pageSize - 1) = 1;
+        bytes.at(startOf(empty)) = 13;
+        putBigEndian(bytes, startOf(empty) + 5, pageSize, 2);
+    }
+    std::ranges::copy(leaf, bytes.begin() + static_cast<std::ptrdiff_t>(startOf(leafPage)));
+    putBigEndian(bytes, 28, last, 4);
+    return bytes;
+}
+
+// A tree deeper than SQLite reads is lost below its depth, and one as deep as SQLite reads is read whole.
+TEST(TablePagesTest, TheWalkGoesAsDeepAsSqliteReadsAndNoDeeper) {
+    const TemporaryDirectory folder;
+    const std::filesystem::path file = folder.path() / "data.db";
+    Rows truth;
+    {
+        SQLite::Database db = newTable(file, 512);
+        db.exec("CREATE TABLE levels (n, t, b); INSERT INTO levels VALUES (7, 'text', x'01')");
+        truth = sqliteRows(db, "levels");
+    }
+    const Bytes oneLeaf = bytesOf(file);
+    const std::filesystem::path deep = folder.path() / "deep.db";
+    std::set<std::size_t> readBySqlite;
+    for (const std::uint32_t interiors : {1U, 17U, 18U, 19U, 20U, 21U, 40U, 400U}) {
+        SCOPED_TRACE(fmt::format("{} interior pages above the leaf", interiors));
+        const Bytes bytes = belowInteriors(oneLeaf, interiors);
+        writeBytes(deep, bytes);
+        const Rows reached = reachedBySqlite(deep, truth);
+        if (!reached.empty())
+            readBySqlite.insert(interiors);
+        MemoryPages pages(bytes);
+        const Read read = readRows(pages, 2);
+        EXPECT_EQ(read.rows, reached);
+        EXPECT_EQ(read.reading.damaged(), reached.empty());
+    }
+    // The edge lies among the depths tried.
+    EXPECT_TRUE(readBySqlite.contains(17));
+    EXPECT_FALSE(readBySqlite.contains(21));
+}
+
 struct HeaderCase {
     std::string what;
     std::function<void(Bytes&)> done;

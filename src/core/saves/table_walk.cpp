@@ -477,9 +477,8 @@ std::optional<TableWalk::CellLayout> TableWalk::layoutOf(std::span<const std::ui
     layout.rowid = static_cast<std::int64_t>(rowid);
     layout.payloadAt = sizeLength + rowidLength;
     const auto [local, overflows] = localPayload(layout.payloadSize, header_.usableSize, true);
-    // More overflow than the file has pages is no cell.
-    if (overflows && overflowPages(layout.payloadSize - local, header_.usableSize) > header_.pageCount)
-        return std::nullopt;
+    // A payload that says it spills onto more pages than the file has still gives what lies in the cell, as SQLite
+    // gives it: its overflow is lost on the way, where the file's pages end.
     layout.localSize = static_cast<std::size_t>(local);
     layout.overflows = overflows;
     const std::size_t end = layout.payloadAt + layout.localSize + (layout.overflows ? pageNumberLength : 0);
