@@ -835,6 +835,77 @@ TEST(TablePagesTest, TheWalkGoesAsDeepAsSqliteReadsAndNoDeeper) {
     EXPECT_FALSE(readBySqlite.contains(21));
 }
 
+// However many parts of a tree are lost apart, the reading tells no more than a thousand of them apart, and those that
+// it tells still hold every row that it didn't read.
+TEST(TablePagesTest, TheLostPartsOfATreeAreBoundedAndHoldEveryLostRow) {
+    constexpr std::uint32_t pageSize = 512;
+    constexpr std::uint32_t interiors = 50;
+    constexpr std::uint32_t cellsEach = 50;
+    const TemporaryDirectory folder;
+    const std::filesystem::path file = folder.path() / "data.db";
+    {
+        SQLite::Database db = newTable(file, static_cast<int>(pageSize));
+        db.exec("CREATE TABLE levels (n, t, b)");
+    }
+    // The root leads to interior pages, whose children are by turns an empty leaf and a page beyond the file's end.
+    Bytes bytes = bytesOf(file);
+    const std::uint32_t firstInterior = 3;
+    const std::uint32_t firstLeaf = firstInterior + interiors;
+    const std::uint32_t pages = firstLeaf + interiors * cellsEach / 2;
+    bytes.resize(std::size_t{pages} * pageSize, 0);
+    const auto interior = [&](std::uint32_t page, std::uint32_t count, const auto& childOf, std::uint32_t right) {
+        const std::uint64_t start = std::uint64_t{page - 1} * pageSize;
+        bytes.at(start) = 5;
+        putBigEndian(bytes, start + 3, count, 2);
+        putBigEndian(bytes, start + 5, pageSize - 8 * count, 2);
+        putBigEndian(bytes, start + 8, right, 4);
+        for (std::uint32_t cell = 0; cell < count; ++cell) {
+            const std::uint64_t at = pageSize - 8 * (cell + 1);
+            putBigEndian(bytes, start + 12 + 2 * cell, static_cast<std::uint32_t>(at), 2);
+            const auto [child, key] = childOf(cell);
+            putBigEndian(bytes, start + at, child, 4);
+            // Every key in four bytes of seven bits.
+            for (int byte = 0; byte < 4; ++byte)
+                bytes.at(start + at + 4 + byte) =
+                    static_cast<std::uint8_t>((key >> (7 * (3 - byte))) & 0x7FU) | (byte < 3 ? 0x80U : 0);
+        }
+    };
+    constexpr std::uint32_t keyStep = 1000;
+    interior(
+        2, interiors - 1,
+        [&](std::uint32_t cell) {
+            return std::pair{firstInterior + cell, (cell + 1) * cellsEach * keyStep};
+        },
+        firstInterior + interiors - 1);
+    for (std::uint32_t each = 0; each < interiors; ++each) {
+        interior(
+            firstInterior + each, cellsEach,
+            [&](std::uint32_t cell) {
+                const std::uint32_t child = cell % 2 == 0 ? firstLeaf + (each * cellsEach + cell) / 2 : pages + 1000;
+                return std::pair{child, (each * cellsEach + cell + 1) * keyStep - 1};
+            },
+            pages + 1000);
+    }
+    for (std::uint32_t leaf = firstLeaf; leaf < pages; ++leaf) {
+        const std::uint64_t start = std::uint64_t{leaf - 1} * pageSize;
+        bytes.at(start) = 13;
+        putBigEndian(bytes, start + 5, pageSize, 2);
+    }
+    putBigEndian(bytes, 28, pages, 4);
+
+    MemoryPages source(bytes);
+    const Read read = readRows(source, 2);
+    EXPECT_TRUE(read.rows.empty());
+    EXPECT_LE(read.reading.lostSpans.size(), 1024U);
+    // Each lost child's rows, and the right-most ones', lie in a part that the reading counts lost.
+    std::set<std::int64_t> unread;
+    for (std::uint32_t child = 1; child < interiors * cellsEach; child += 2)
+        unread.insert(std::int64_t{child} * keyStep + keyStep / 2);
+    unread.insert(std::int64_t{interiors} * cellsEach * keyStep + 1);
+    expectLostAccountedFor(read.reading, unread);
+    EXPECT_EQ(read.reading.cellsLost, 0);
+}
+
 struct HeaderCase {
     std::string what;
     std::function<void(Bytes&)> done;
@@ -1129,6 +1200,19 @@ TEST(TablePagesTest, TheReadingStopsAtItsBounds) {
         const Read read = readRows(pages, root, bounds);
         EXPECT_TRUE(read.reading.outOfMemory);
         EXPECT_LT(read.reading.rowsRead, rows);
+    }
+    {
+        SCOPED_TRACE("memory that runs out");
+        MemoryPages pages(bytes);
+        const FileHeader header = readHeader(pages).value();
+        int handed = 0;
+        const TableReading reading = readTable(pages, header, root, generously(), [&handed](const StoredRow&) {
+            if (++handed == 10)
+                throw std::bad_alloc();
+            return true;
+        });
+        EXPECT_TRUE(reading.outOfMemory);
+        EXPECT_EQ(handed, 10);
     }
     {
         SCOPED_TRACE("a caller that has seen enough");
