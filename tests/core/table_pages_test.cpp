@@ -538,7 +538,7 @@ TEST(TablePagesTest, DamageTakesOnlyItsOwnPartOfTheTreeAndLeadsToNoOtherTablesRo
         for (int byte = 0; byte < 5; ++byte)
             bytes.at(cell + 4 + byte) =
                 static_cast<std::uint8_t>((key >> (7 * (4 - byte))) & 0x7FU) | (byte < 4 ? 0x80U : 0);
-        putBigEndian(bytes, start + 12 + 2 * cellAt, static_cast<std::uint32_t>(cell - start), 2);
+        putBigEndian(bytes, start + 12 + std::uint64_t{2} * cellAt, static_cast<std::uint32_t>(cell - start), 2);
     };
     damages.push_back({"a key above what its parent bounds, whose child is another table's leaf",
                        [&](Bytes& bytes) { placeCell(bytes, 0, other.leaves.back(), 2'000'000'000); }});
@@ -678,7 +678,8 @@ TEST(TablePagesTest, ACellWhoseNumberBreaksTheLeafsOrderIsLostAlone) {
         for (int bit = 0; bit < 16; ++bit) {
             SCOPED_TRACE(fmt::format("bit {} of cell {}'s pointer", bit, cell));
             Bytes damaged = whole;
-            damaged.at(header + 8 + 2 * cell + (bit < 8 ? 1 : 0)) ^= static_cast<std::uint8_t>(1U << (bit % 8));
+            damaged.at(header + 8 + std::uint64_t{2} * cell + (bit < 8 ? 1 : 0)) ^=
+                static_cast<std::uint8_t>(1U << (bit % 8));
             writeBytes(damagedFile, damaged);
             const Rows reached = reachedBySqlite(damagedFile, truth);
             // Where the cell that the pointer now leads to reads as a row of another number, SQLite's scan gives it
@@ -688,9 +689,12 @@ TEST(TablePagesTest, ACellWhoseNumberBreaksTheLeafsOrderIsLostAlone) {
             given.insert(truth.begin(), truth.end());
             MemoryPages pages(damaged);
             const Read read = readRows(pages, root);
-            Rows padded = read.rows;
-            for (auto& [rowid, values] : padded)
-                values.resize(truth.contains(rowid) ? values.size() : 3);
+            Rows padded;
+            for (const auto& [rowid, values] : read.rows) {
+                std::vector<StoredValue> each = values;
+                each.resize(truth.contains(rowid) ? each.size() : 3);
+                padded.emplace(rowid, std::move(each));
+            }
             expectRowsOf(padded, given);
             for (const auto& [rowid, values] : reached)
                 EXPECT_TRUE(read.rows.contains(rowid)) << "row " << rowid << " that SQLite reaches";
@@ -776,7 +780,7 @@ TEST(TablePagesTest, APayloadLongerThanTheFileGivesWhatItsCellHolds) {
 Bytes belowInteriors(const Bytes& oneLeaf, std::uint32_t interiors) {
     constexpr std::uint32_t pageSize = 512;
     Bytes bytes = oneLeaf;
-    const Bytes leaf(oneLeaf.begin() + pageSize, oneLeaf.begin() + 2 * pageSize);
+    const Bytes leaf(oneLeaf.begin() + pageSize, oneLeaf.begin() + std::ptrdiff_t{2} * pageSize);
     const std::uint32_t pages = bigEndianAt(bytes, 28, 4);
     // Page 2, the root, becomes the first of the chain; the rest, the empty leaves and the leaf go after the file.
     std::vector<std::uint32_t> chain{2};
@@ -861,7 +865,7 @@ TEST(TablePagesTest, TheLostPartsOfATreeAreBoundedAndHoldEveryLostRow) {
         putBigEndian(bytes, start + 8, right, 4);
         for (std::uint32_t cell = 0; cell < count; ++cell) {
             const std::uint64_t at = pageSize - 8 * (cell + 1);
-            putBigEndian(bytes, start + 12 + 2 * cell, static_cast<std::uint32_t>(at), 2);
+            putBigEndian(bytes, start + 12 + std::uint64_t{2} * cell, static_cast<std::uint32_t>(at), 2);
             const auto [child, key] = childOf(cell);
             putBigEndian(bytes, start + at, child, 4);
             // Every key in four bytes of seven bits.

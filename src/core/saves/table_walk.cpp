@@ -36,8 +36,8 @@ TableReading::LostSpan hull(const TableReading::LostSpan& one, const TableReadin
 
 /// Whether no row's number lies between the two.
 bool meet(const TableReading::LostSpan& one, const TableReading::LostSpan& other) {
-    return !(other.after && one.upTo && *other.after > *one.upTo) &&
-           !(one.after && other.upTo && *one.after > *other.upTo);
+    return (!other.after || !one.upTo || *other.after <= *one.upTo) &&
+           (!one.after || !other.upTo || *one.after <= *other.upTo);
 }
 
 /// How much of a payload of `payloadSize` bytes SQLite keeps in the page, and whether the rest goes to the overflow:
@@ -144,7 +144,6 @@ TableReading TableWalk::walkWithStrays(std::uint32_t root, std::span<const std::
 }
 
 bool TableWalk::markTree(std::uint32_t root) {
-    const std::uint64_t usable = header_.usableSize;
     std::optional<bool> ofTable;
     marking_.assign(1, {root, 0});
     while (!marking_.empty()) {
@@ -163,36 +162,43 @@ bool TableWalk::markTree(std::uint32_t root) {
         const std::size_t headerLength = interior ? interiorHeaderLength : leafHeaderLength;
         const std::size_t count = bigEndian(page.subspan(start + 3), 2);
         const std::size_t arrayEnd = start + headerLength + count * pointerLength;
-        if (arrayEnd > usable)
+        if (arrayEnd > header_.usableSize)
             return false;
         if (interior)
             marking_.emplace_back(pageNumberAt(page, start + 8), depth + 1);
         for (std::size_t cell = 0; cell < count; ++cell) {
             const std::size_t at = cellPointerAt(page, start + headerLength + cell * pointerLength);
-            if (at < arrayEnd || at + pageNumberLength > usable)
-                return false;
-            const std::span<const std::uint8_t> bytes = page.subspan(at, usable - at);
-            std::size_t payloadAt = interior ? pageNumberLength : 0;
-            if (interior)
-                marking_.emplace_back(pageNumberAt(bytes, 0), depth + 1);
-            if (type == interiorType)
-                continue;
-            std::uint64_t payloadSize = 0;
-            std::uint64_t rowid = 0;
-            const std::size_t sizeLength = readVarint(bytes.subspan(payloadAt), payloadSize);
-            const std::size_t rowidLength =
-                type == leafType && sizeLength != 0 ? readVarint(bytes.subspan(payloadAt + sizeLength), rowid) : 0;
-            if (sizeLength == 0 || (type == leafType && rowidLength == 0))
-                return false;
-            payloadAt += sizeLength + rowidLength;
-            const auto [local, overflows] = localPayload(payloadSize, usable, type == leafType);
-            if (payloadAt + local + (overflows ? pageNumberLength : 0) > bytes.size())
-                return false;
-            if (overflows && !markOverflow(bytes, payloadAt + local, payloadSize, local))
+            if (at < arrayEnd || !markCell(type, at, depth))
                 return false;
         }
     }
     return true;
+}
+
+bool TableWalk::markCell(std::uint8_t type, std::size_t at, std::size_t depth) {
+    const std::size_t usable = header_.usableSize;
+    if (at + pageNumberLength > usable)
+        return false;
+    const std::span<const std::uint8_t> cell = std::span<const std::uint8_t>(page_).subspan(at, usable - at);
+    const bool interior = type == interiorType || type == indexInteriorType;
+    if (interior)
+        marking_.emplace_back(pageNumberAt(cell, 0), depth + 1);
+    if (type == interiorType)
+        return true;
+    // A table's leaf's cell holds its row's number after the payload's size; an index's cells hold a payload alone.
+    std::size_t payloadAt = interior ? pageNumberLength : 0;
+    std::uint64_t payloadSize = 0;
+    std::uint64_t rowid = 0;
+    const std::size_t sizeLength = readVarint(cell.subspan(payloadAt), payloadSize);
+    const std::size_t rowidLength =
+        type == leafType && sizeLength != 0 ? readVarint(cell.subspan(payloadAt + sizeLength), rowid) : 0;
+    if (sizeLength == 0 || (type == leafType && rowidLength == 0))
+        return false;
+    payloadAt += sizeLength + rowidLength;
+    const auto [local, overflows] = localPayload(payloadSize, usable, type == leafType);
+    if (payloadAt + local + (overflows ? pageNumberLength : 0) > cell.size())
+        return false;
+    return !overflows || markOverflow(cell, payloadAt + local, payloadSize, local);
 }
 
 bool TableWalk::markOverflow(std::span<const std::uint8_t> page, std::size_t firstAt, std::uint64_t payloadSize,
@@ -385,15 +391,37 @@ std::optional<std::int64_t> TableWalk::childAt(std::size_t pointerAt, std::size_
 
 void TableWalk::readLeaf(std::size_t present, std::size_t start, const Span& span, Leaf leaf) {
     const std::span<const std::uint8_t> page(page_);
-    const bool stray = leaf != Leaf::OfTree;
     const std::size_t count = start + leafHeaderLength > present ? 0 : bigEndian(page.subspan(start + 3), 2);
     const std::size_t arrayEnd = start + leafHeaderLength + count * pointerLength;
     if (start + leafHeaderLength > present || arrayEnd > header_.usableSize) {
-        if (!stray)
+        if (leaf == Leaf::OfTree)
             lose(span);
         return;
     }
     const std::size_t limit = std::min<std::size_t>(present, header_.usableSize);
+    const bool outside = gatherCells(start, count, limit, span, leaf);
+    reading_.cellsLost += static_cast<std::int64_t>(keepRisingRun(limit));
+    if (leaf == Leaf::Unproven) {
+        reading_.cellsLost += std::ssize(candidates_);
+        return;
+    }
+    for (const Candidate& candidate : candidates_) {
+        if (stopped_)
+            break;
+        const std::span<const std::uint8_t> bytes = page.subspan(candidate.at, limit - candidate.at);
+        if (readCell(bytes, *layoutOf(bytes)) == Cell::Lost)
+            ++reading_.cellsLost;
+    }
+    // A leaf that holds rows of other numbers than its parents give may be another table's, which a damaged pointer
+    // leads to in the place of this one's: the rows that the parents meant are lost with it.
+    if (outside && leaf == Leaf::OfTree)
+        lose(span);
+}
+
+bool TableWalk::gatherCells(std::size_t start, std::size_t count, std::size_t limit, const Span& span, Leaf leaf) {
+    const std::span<const std::uint8_t> page(page_);
+    const std::size_t arrayEnd = start + leafHeaderLength + count * pointerLength;
+    const bool stray = leaf != Leaf::OfTree;
     bool outside = false;
     candidates_.clear();
     for (std::size_t cell = 0; cell < count; ++cell) {
@@ -415,22 +443,7 @@ void TableWalk::readLeaf(std::size_t present, std::size_t start, const Span& spa
         else if (!stray || !layout || !given(layout->rowid))
             ++reading_.cellsLost;
     }
-    reading_.cellsLost += static_cast<std::int64_t>(keepRisingRun(limit));
-    if (leaf == Leaf::Unproven) {
-        reading_.cellsLost += std::ssize(candidates_);
-        return;
-    }
-    for (const Candidate& candidate : candidates_) {
-        if (stopped_)
-            break;
-        const std::span<const std::uint8_t> bytes = page.subspan(candidate.at, limit - candidate.at);
-        if (readCell(bytes, *layoutOf(bytes)) == Cell::Lost)
-            ++reading_.cellsLost;
-    }
-    // A leaf that holds rows of other numbers than its parents give may be another table's, which a damaged pointer
-    // leads to in the place of this one's: the rows that the parents meant are lost with it.
-    if (outside && !stray)
-        lose(span);
+    return outside;
 }
 
 std::size_t TableWalk::keepRisingRun(std::size_t limit) {

@@ -67,6 +67,8 @@ private:
     /// Marks every page of the tree from `root`, of a table or an index, and of its cells' overflow as read; whether
     /// the tree is whole: each of its pages read once, of its kind, and all its overflow there.
     bool markTree(std::uint32_t root);
+    /// Marks the child and overflow of the cell at `at` of the page in `page_`, of the type; whether they are there.
+    bool markCell(std::uint8_t type, std::size_t at, std::size_t depth);
     /// Marks the overflow of the cell whose payload is `payloadSize` bytes, of which `localSize` lie in the cell before
     /// the number of its first page at `firstAt`; whether all of it is there.
     bool markOverflow(std::span<const std::uint8_t> page, std::size_t firstAt, std::uint64_t payloadSize,
@@ -82,6 +84,9 @@ private:
     /// Reads the leaf in `page_`, of which `present` bytes are in the file, and whose header is at `start`. Of a
     /// stray leaf, only rows that the tree didn't give are read; of an unproven one, they count as lost.
     void readLeaf(std::size_t present, std::size_t start, const Span& span, Leaf leaf);
+    /// Puts the leaf's cells whose rows may be read in `candidates_`, counting the others lost; whether any holds a row
+    /// outside the span.
+    bool gatherCells(std::size_t start, std::size_t count, std::size_t limit, const Span& span, Leaf leaf);
     /// Keeps, of `candidates_` in the page's first `limit` bytes, the longest run whose rows' numbers rise: a cell
     /// whose number breaks the order is lost alone. How many were dropped.
     std::size_t keepRisingRun(std::size_t limit);
