@@ -125,6 +125,7 @@ TableReading TableWalk::walkWithStrays(std::uint32_t root, std::span<const std::
     try {
         if (!prepare())
             return std::move(reading_);
+        keepsGiven_ = true;
         walkFrom(root);
         // A leaf that no tree leads to, as one whose parent junk covers, is this table's only where nothing else in the
         // file can have made it: every other tree, the schema's own among them, and the list of free pages, which
@@ -523,7 +524,8 @@ TableWalk::Cell TableWalk::readCell(std::span<const std::uint8_t> cell, const Ce
         return Cell::Lost;
     stored_.rowid = layout.rowid;
     ++reading_.rowsRead;
-    given_.push_back(layout.rowid);
+    if (keepsGiven_)
+        given_.push_back(layout.rowid);
     if (!row_(stored_))
         stopped_ = true;
     return Cell::Read;

@@ -128,8 +128,9 @@ private:
     /// Handed over to `row_` again and again, so that each row's values reuse the last one's memory.
     StoredRow stored_;
     TableReading reading_;
-    /// The numbers of the rows handed over, in order.
+    /// The numbers of the rows handed over, in order, where leaves that no page leads to are searched for.
     std::vector<std::int64_t> given_;
+    bool keepsGiven_ = false;
     std::vector<Candidate> candidates_;
     /// Of the longest rising run: the candidate that ends each length's best run, and each one's predecessor.
     std::vector<std::size_t> runEnds_;
