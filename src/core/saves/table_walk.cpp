@@ -401,7 +401,7 @@ void TableWalk::readLeaf(std::size_t present, std::size_t start, const Span& spa
     }
     const std::size_t limit = std::min<std::size_t>(present, header_.usableSize);
     const bool outside = gatherCells(start, count, limit, span, leaf);
-    reading_.cellsLost += static_cast<std::int64_t>(keepRisingRun(limit));
+    reading_.cellsLost += static_cast<std::int64_t>(keepRisingRun());
     if (leaf == Leaf::Unproven) {
         reading_.cellsLost += std::ssize(candidates_);
         return;
@@ -409,8 +409,7 @@ void TableWalk::readLeaf(std::size_t present, std::size_t start, const Span& spa
     for (const Candidate& candidate : candidates_) {
         if (stopped_)
             break;
-        const std::span<const std::uint8_t> bytes = page.subspan(candidate.at, limit - candidate.at);
-        if (readCell(bytes, *layoutOf(bytes)) == Cell::Lost)
+        if (readCell(page.subspan(candidate.at, limit - candidate.at), candidate.layout) == Cell::Lost)
             ++reading_.cellsLost;
     }
     // A leaf that holds rows of other numbers than its parents give may be another table's, which a damaged pointer
@@ -440,31 +439,31 @@ bool TableWalk::gatherCells(std::size_t start, std::size_t count, std::size_t li
         const bool inSpan = layout && holds(span, layout->rowid);
         outside = outside || (layout && !inSpan);
         if (inSpan && (!stray || !given(layout->rowid)))
-            candidates_.push_back({.at = at, .rowid = layout->rowid});
+            candidates_.push_back({.at = at, .layout = *layout});
         else if (!stray || !layout || !given(layout->rowid))
             ++reading_.cellsLost;
     }
     return outside;
 }
 
-std::size_t TableWalk::keepRisingRun(std::size_t limit) {
+std::size_t TableWalk::keepRisingRun() {
     if (std::ranges::adjacent_find(candidates_, std::greater_equal{}, &Candidate::rowid) == candidates_.end())
         return 0;
     // Where the order breaks, a damaged pointer may lead into the middle of a cell, whose bytes may read as another
     // row's number: only cells whose record reads, or spills beyond the cell, may take a place in the run.
     const std::span<const std::uint8_t> page(page_);
     const std::size_t unread = std::erase_if(candidates_, [&](const Candidate& candidate) {
-        const std::span<const std::uint8_t> bytes = page.subspan(candidate.at, limit - candidate.at);
-        const std::optional<CellLayout> layout = layoutOf(bytes);
-        return !layout->overflows && !decodeRecord(bytes.subspan(layout->payloadAt, layout->localSize), stored_.values);
+        const CellLayout& layout = candidate.layout;
+        return !layout.overflows &&
+               !decodeRecord(page.subspan(candidate.at + layout.payloadAt, layout.localSize), stored_.values);
     });
     // The longest strictly rising run of the rows' numbers, in the order of the cells: each length's run that ends at
     // the least number, found by halving.
     runEnds_.clear();
     before_.assign(candidates_.size(), candidates_.size());
     for (std::size_t each = 0; each < candidates_.size(); ++each) {
-        const auto place = std::ranges::lower_bound(runEnds_, candidates_[each].rowid, std::less{},
-                                                    [this](std::size_t end) { return candidates_[end].rowid; });
+        const auto place = std::ranges::lower_bound(runEnds_, candidates_[each].rowid(), std::less{},
+                                                    [this](std::size_t end) { return candidates_[end].rowid(); });
         if (place != runEnds_.begin())
             before_[each] = *(place - 1);
         if (place == runEnds_.end())

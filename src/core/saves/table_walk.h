@@ -54,10 +54,11 @@ private:
         bool overflows = false;
     };
 
-    /// A leaf's cell that may be read: where it lies in the page, and its row's number.
+    /// A leaf's cell that may be read: where it lies in the page, and what it says of its row.
     struct Candidate {
         std::size_t at = 0;
-        std::int64_t rowid = 0;
+        CellLayout layout;
+        std::int64_t rowid() const { return layout.rowid; }
     };
 
     /// Sizes what the walk tracks for the file; false, with all lost, where its header lays out no pages.
@@ -87,9 +88,9 @@ private:
     /// Puts the leaf's cells whose rows may be read in `candidates_`, counting the others lost; whether any holds a row
     /// outside the span.
     bool gatherCells(std::size_t start, std::size_t count, std::size_t limit, const Span& span, Leaf leaf);
-    /// Keeps, of `candidates_` in the page's first `limit` bytes, the longest run whose rows' numbers rise: a cell
-    /// whose number breaks the order is lost alone. How many were dropped.
-    std::size_t keepRisingRun(std::size_t limit);
+    /// Keeps, of `candidates_`, the longest run whose rows' numbers rise: a cell whose number breaks the order is lost
+    /// alone. How many were dropped.
+    std::size_t keepRisingRun();
     /// Whether the row's number has been handed over.
     bool given(std::int64_t rowid) const;
     /// Whether the page has been read, of those that the reading tracks.
