@@ -910,6 +910,56 @@ TEST(TablePagesTest, TheLostPartsOfATreeAreBoundedAndHoldEveryLostRow) {
     EXPECT_EQ(read.reading.cellsLost, 0);
 }
 
+// Of every bit of the file's header flipped in turn, the rows that SQLite still reads by their numbers are read, with
+// their values.
+TEST(TablePagesTest, EveryBitOfTheHeaderFlippedLeavesTheRowsThatSqliteReads) {
+    constexpr std::uint32_t pageSize = 4096;
+    const TemporaryDirectory folder;
+    const std::filesystem::path file = folder.path() / "data.db";
+    Rows truth;
+    std::uint32_t root = 0;
+    {
+        SQLite::Database db = newTable(file, static_cast<int>(pageSize));
+        db.exec("CREATE TABLE levels (n, t, b); WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i "
+                "< 150) INSERT INTO levels (n, t, b) SELECT 1000 + i, 'level ' || i, i % 3 FROM k");
+        truth = sqliteRows(db, "levels");
+        root = rootOf(db, "levels");
+    }
+    const Bytes whole = bytesOf(file);
+    const std::filesystem::path damagedFile = folder.path() / "damaged.db";
+    int lessThanSqlite = 0;
+    for (std::size_t at = 0; at < 100; ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            Bytes damaged = whole;
+            damaged.at(at) ^= static_cast<std::uint8_t>(1U << bit);
+            writeBytes(damagedFile, damaged);
+            Rows reached;
+            try {
+                reached = reachedBySqlite(damagedFile, truth);
+            } catch (const SQLite::Exception&) {
+                // SQLite can't use the file at all.
+            }
+            if (reached.empty())
+                continue;
+            SCOPED_TRACE(fmt::format("bit {} of byte {}", bit, at));
+            MemoryPages pages(damaged);
+            const std::optional<FileHeader> header = readHeader(pages);
+            std::size_t kept = 0;
+            if (header) {
+                const Read read = readRows(pages, root);
+                expectRowsOf(read.rows, truth);
+                for (const auto& [rowid, values] : reached)
+                    kept += read.rows.contains(rowid) ? 1 : 0;
+            }
+            if (kept < reached.size()) {
+                ++lessThanSqlite;
+                ADD_FAILURE() << kept << " of the " << reached.size() << " rows that SQLite reads";
+            }
+        }
+    }
+    EXPECT_EQ(lessThanSqlite, 0);
+}
+
 struct HeaderCase {
     std::string what;
     std::function<void(Bytes&)> done;

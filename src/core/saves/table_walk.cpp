@@ -178,9 +178,9 @@ bool TableWalk::markTree(std::uint32_t root) {
 
 bool TableWalk::markCell(std::uint8_t type, std::size_t at, std::size_t depth) {
     const std::size_t usable = header_.usableSize;
-    if (at + pageNumberLength > usable)
+    if (at + pageNumberLength > page_.size())
         return false;
-    const std::span<const std::uint8_t> cell = std::span<const std::uint8_t>(page_).subspan(at, usable - at);
+    const std::span<const std::uint8_t> cell = std::span<const std::uint8_t>(page_).subspan(at);
     const bool interior = type == interiorType || type == indexInteriorType;
     if (interior)
         marking_.emplace_back(pageNumberAt(cell, 0), depth + 1);
@@ -348,7 +348,8 @@ bool TableWalk::listChildren(std::size_t present, std::size_t start, const Span&
     const std::size_t arrayEnd = start + interiorHeaderLength + count * pointerLength;
     if (arrayEnd > header_.usableSize)
         return false;
-    const std::size_t limit = std::min<std::size_t>(present, header_.usableSize);
+    // A cell may lie up to the page's end, as SQLite reads it, whatever the header says is reserved there.
+    const std::size_t limit = present;
     level.children.clear();
     level.next = 0;
     // Each child holds the rows above the key to its left, up to its own key. A cell that can't be read, or whose key
@@ -399,7 +400,8 @@ void TableWalk::readLeaf(std::size_t present, std::size_t start, const Span& spa
             lose(span);
         return;
     }
-    const std::size_t limit = std::min<std::size_t>(present, header_.usableSize);
+    // A cell may lie up to the page's end, as SQLite reads it, whatever the header says is reserved there.
+    const std::size_t limit = present;
     const bool outside = gatherCells(start, count, limit, span, leaf);
     reading_.cellsLost += static_cast<std::int64_t>(keepRisingRun());
     if (leaf == Leaf::Unproven) {
