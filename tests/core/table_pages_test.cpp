@@ -655,6 +655,17 @@ Rows scannedBySqlite(const std::filesystem::path& file) {
     return scanned;
 }
 
+/// A table of the 150 levels' rows, numbered from 7301, all on one leaf of 4096 bytes; its root, and its rows in
+/// `truth`.
+std::uint32_t levelsOnOneLeaf(const std::filesystem::path& file, Rows& truth) {
+    SQLite::Database db = newTable(file, 4096);
+    db.exec("CREATE TABLE levels (n, t, b); WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i "
+            "< 150) INSERT INTO levels (rowid, n, t, b) SELECT 7300 + i, 1000 + i, 'level ' || i, i % 3 FROM k");
+    EXPECT_EQ(db.execAndGet("SELECT count(*) FROM dbstat WHERE name = 'levels'").getInt(), 1);
+    truth = sqliteRows(db, "levels");
+    return rootOf(db, "levels");
+}
+
 // Where a bit of a cell pointer is flipped, the cell that it now leads to, whose row's number breaks the leaf's order,
 // is lost alone: every row that SQLite still finds by its number is read, with its values, in order.
 TEST(TablePagesTest, ACellWhoseNumberBreaksTheLeafsOrderIsLostAlone) {
@@ -662,15 +673,7 @@ TEST(TablePagesTest, ACellWhoseNumberBreaksTheLeafsOrderIsLostAlone) {
     const TemporaryDirectory folder;
     const std::filesystem::path file = folder.path() / "data.db";
     Rows truth;
-    std::uint32_t root = 0;
-    {
-        SQLite::Database db = newTable(file, static_cast<int>(pageSize));
-        db.exec("CREATE TABLE levels (n, t, b); WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i "
-                "< 150) INSERT INTO levels (rowid, n, t, b) SELECT 7300 + i, 1000 + i, 'level ' || i, i % 3 FROM k");
-        ASSERT_EQ(db.execAndGet("SELECT count(*) FROM dbstat WHERE name = 'levels'").getInt(), 1);
-        truth = sqliteRows(db, "levels");
-        root = rootOf(db, "levels");
-    }
+    const std::uint32_t root = levelsOnOneLeaf(file, truth);
     const Bytes whole = bytesOf(file);
     const std::uint64_t header = std::uint64_t{root - 1} * pageSize;
     const std::filesystem::path damagedFile = folder.path() / "damaged.db";
@@ -913,18 +916,10 @@ TEST(TablePagesTest, TheLostPartsOfATreeAreBoundedAndHoldEveryLostRow) {
 // Of every bit of the file's header flipped in turn, the rows that SQLite still reads by their numbers are read, with
 // their values.
 TEST(TablePagesTest, EveryBitOfTheHeaderFlippedLeavesTheRowsThatSqliteReads) {
-    constexpr std::uint32_t pageSize = 4096;
     const TemporaryDirectory folder;
     const std::filesystem::path file = folder.path() / "data.db";
     Rows truth;
-    std::uint32_t root = 0;
-    {
-        SQLite::Database db = newTable(file, static_cast<int>(pageSize));
-        db.exec("CREATE TABLE levels (n, t, b); WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i "
-                "< 150) INSERT INTO levels (n, t, b) SELECT 1000 + i, 'level ' || i, i % 3 FROM k");
-        truth = sqliteRows(db, "levels");
-        root = rootOf(db, "levels");
-    }
+    const std::uint32_t root = levelsOnOneLeaf(file, truth);
     const Bytes whole = bytesOf(file);
     const std::filesystem::path damagedFile = folder.path() / "damaged.db";
     int lessThanSqlite = 0;
