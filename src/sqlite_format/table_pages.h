@@ -106,7 +106,8 @@ struct TableReading {
     std::int64_t cellsLost = 0;
     /// Of each part of the tree that couldn't be read (a page beyond the file's end, junk, a loop, a page of the wrong
     /// kind, a leaf that holds rows of numbers outside its bounds, as another table's does), the rows' numbers that it
-    /// would have held: above `after` and up to `upTo`, either end open where the tree doesn't bound it.
+    /// would have held: above `after` and up to `upTo`, either end open where the tree doesn't bound it. Parts side by
+    /// side are one, and past a thousand, each joins the last, with the rows between them.
     struct LostSpan {
         std::optional<std::int64_t> after;
         std::optional<std::int64_t> upTo;
@@ -133,10 +134,10 @@ struct ReadingBounds {
 /// Walks the table b-tree whose root is `root` (1 for SQLite's own schema), in the order of its rows' numbers, and
 /// hands each row whose bytes all lie in the file to `row`, which says whether to go on. Every page is read at most
 /// once: junk, a loop, a pointer out of the file, a page of another kind, or a cell whose row's number lies outside
-/// what its parent gives that part of the tree, take only their own part of the tree with them. So does a cell whose
-/// row's number doesn't come after the last row's, so that no number is handed over twice, and a page deeper than 20
-/// pages from the root, deeper than SQLite reads. Never throws for what the file holds; throws std::system_error where
-/// the source can't be read.
+/// what its parent gives that part of the tree, take only their own part of the tree with them. A cell whose row's
+/// number breaks its leaf's order is lost alone: of the leaf's cells, the longest run whose numbers rise is read. A
+/// page deeper than 20 pages from the root, deeper than SQLite reads, is lost with its part of the tree. Never throws
+/// for what the file holds; throws std::system_error where the source can't be read.
 TableReading readTable(PageSource& source, const FileHeader& header, std::uint32_t root, const ReadingBounds& bounds,
                        const std::function<bool(const StoredRow&)>& row);
 
@@ -161,11 +162,12 @@ struct Schema {
 Schema readSchema(PageSource& source, const FileHeader& header, const ReadingBounds& bounds, std::size_t mostEntries,
                   std::size_t mostBytes);
 
-/// As `readTable`, and, where parts of the tree couldn't be read, each leaf of a table that no page of the file leads
-/// to, as a page that a cut took or junk covers did: of its rows, those whose numbers lie in a part that couldn't be
-/// read are this table's, which SQLite's own reading by the rows' numbers would never reach. No page that another tree
-/// of the schema (`otherRoots`, whatever their kind) or the file's list of free pages leads to is taken for such a
-/// leaf.
+/// As `readTable`, and each leaf of a table that no page of the file leads to, as a page that a cut took or junk
+/// covers did, or a damaged count of a parent's cells leaves out: of its rows, those whose numbers the tree didn't
+/// give, which SQLite's own reading by the rows' numbers would never reach. Such a leaf is taken only where nothing
+/// else in the file can have made it: the schema's own tree, every other tree of the schema (`otherRoots`, tables and
+/// indexes), with their overflow, and the file's list of free pages, as long as its header counts it, all read whole,
+/// each page once. Where they aren't, the rows of such leaves that the tree didn't give are counted lost.
 TableReading readTableAndStrays(PageSource& source, const FileHeader& header, std::uint32_t root,
                                 std::span<const std::uint32_t> otherRoots, const ReadingBounds& bounds,
                                 const std::function<bool(const StoredRow&)>& row);

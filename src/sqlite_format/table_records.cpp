@@ -151,6 +151,9 @@ bool decodeRecord(std::span<const std::uint8_t> payload, std::vector<StoredValue
         body += taken;
         ++count;
     }
+    // The values fill the payload exactly: bytes left over are no record's, as where a serial type is damaged.
+    if (body != payload.size())
+        return false;
     values.resize(count);
     return true;
 }

@@ -13,6 +13,8 @@ namespace {
 constexpr std::size_t firstPageStart = 100;
 constexpr std::uint8_t interiorType = 5;
 constexpr std::uint8_t leafType = 13;
+constexpr std::uint8_t indexInteriorType = 2;
+constexpr std::uint8_t indexLeafType = 10;
 constexpr std::size_t interiorHeaderLength = 12;
 constexpr std::size_t leafHeaderLength = 8;
 constexpr std::size_t pointerLength = 2;
@@ -21,6 +23,38 @@ constexpr std::size_t pageNumberLength = 4;
 /// walking it would take memory for every page on the way.
 constexpr std::size_t mostDepth = 20;
 constexpr std::size_t bitsAWord = 64;
+/// Most parts of the tree told apart as lost: those beyond are merged into the last, as the line counts them alone.
+constexpr std::size_t mostLostSpans = 1024;
+/// Steps of a loop that claims no page between two looks at the clock.
+constexpr std::size_t stepsAClock = 4096;
+
+/// The least span that holds both.
+TableReading::LostSpan hull(const TableReading::LostSpan& one, const TableReading::LostSpan& other) {
+    return {.after = one.after && other.after ? std::min(one.after, other.after) : std::nullopt,
+            .upTo = one.upTo && other.upTo ? std::max(one.upTo, other.upTo) : std::nullopt};
+}
+
+/// Whether no row's number lies between the two.
+bool meet(const TableReading::LostSpan& one, const TableReading::LostSpan& other) {
+    return (!other.after || !one.upTo || *other.after <= *one.upTo) &&
+           (!one.after || !other.upTo || *one.after <= *other.upTo);
+}
+
+/// How much of a payload of `payloadSize` bytes SQLite keeps in the page, and whether the rest goes to the overflow:
+/// a table's leaf keeps more than an index's pages do.
+std::pair<std::uint64_t, bool> localPayload(std::uint64_t payloadSize, std::uint64_t usable, bool tableLeaf) {
+    const std::uint64_t maxLocal = tableLeaf ? usable - 35 : (usable - 12) * 64 / 255 - 23;
+    const std::uint64_t minLocal = (usable - 12) * 32 / 255 - 23;
+    if (payloadSize <= maxLocal)
+        return {payloadSize, false};
+    const std::uint64_t fitted = minLocal + (payloadSize - minLocal) % (usable - 4);
+    return {fitted <= maxLocal ? fitted : minLocal, true};
+}
+
+/// The pages that the overflow of `overflow` bytes takes.
+std::uint64_t overflowPages(std::uint64_t overflow, std::uint64_t usable) {
+    return overflow / (usable - 4) + (overflow % (usable - 4) == 0 ? 0 : 1);
+}
 
 bool holds(const TableReading::LostSpan& span, std::int64_t rowid) {
     return (!span.after || rowid > *span.after) && (!span.upTo || rowid <= *span.upTo);
@@ -43,8 +77,13 @@ TableWalk::TableWalk(PageSource& source, const FileHeader& header, const Reading
     : source_(source), header_(header), bounds_(bounds), row_(row), fileSize_(source.size()), levels_(mostDepth) {}
 
 TableReading TableWalk::walk(std::uint32_t root) {
-    if (prepare())
-        walkFrom(root);
+    try {
+        if (prepare())
+            walkFrom(root);
+    } catch (const std::bad_alloc&) {
+        // However the file is made, the reading takes no more memory than there is.
+        reading_.outOfMemory = true;
+    }
     return std::move(reading_);
 }
 
@@ -66,7 +105,7 @@ void TableWalk::walkFrom(std::uint32_t root) {
     levels_[0].children.assign(1, Child{.page = root});
     levels_[0].next = 0;
     std::size_t depth = 0;
-    while (!stopped_) {
+    while (!stopped_ && inTime()) {
         Level& level = levels_[depth];
         if (level.next == level.children.size()) {
             if (depth == 0)
@@ -83,32 +122,131 @@ void TableWalk::walkFrom(std::uint32_t root) {
 }
 
 TableReading TableWalk::walkWithStrays(std::uint32_t root, std::span<const std::uint32_t> otherRoots) {
-    if (!prepare())
-        return std::move(reading_);
-    walkFrom(root);
-    if (reading_.lostSpans.empty() || stopped_)
-        return std::move(reading_);
-    // Every page that another tree, or the list of free pages, leads to is another's, or holds what was deleted.
-    const TableReading walked = reading_;
-    handsOver_ = false;
-    for (const std::uint32_t other : otherRoots) {
-        if (other != root) {
-            last_.reset();
-            walkFrom(other);
+    try {
+        if (!prepare())
+            return std::move(reading_);
+        keepsGiven_ = true;
+        walkFrom(root);
+        // A leaf that no tree leads to, as one whose parent junk covers, is this table's only where nothing else in the
+        // file can have made it: every other tree, the schema's own among them, and the list of free pages, which
+        // holds what was deleted, are read whole.
+        bool sound = !stopped_ && markTree(1);
+        for (const std::uint32_t other : otherRoots) {
+            if (sound && other != root && other != 1)
+                sound = markTree(other);
+        }
+        sound = sound && markFreePages();
+        if (!stopped_)
+            searchStrays(sound);
+    } catch (const std::bad_alloc&) {
+        reading_.outOfMemory = true;
+    }
+    return std::move(reading_);
+}
+
+bool TableWalk::markTree(std::uint32_t root) {
+    std::optional<bool> ofTable;
+    marking_.assign(1, {root, 0});
+    while (!marking_.empty()) {
+        const auto [number, depth] = marking_.back();
+        marking_.pop_back();
+        if (depth >= mostDepth || claim(number) != Claim::Granted || readPage(number) < page_.size())
+            return false;
+        const std::span<const std::uint8_t> page(page_);
+        const std::size_t start = number == 1 ? firstPageStart : 0;
+        const std::uint8_t type = page[start];
+        const bool interior = type == interiorType || type == indexInteriorType;
+        const bool table = type == interiorType || type == leafType;
+        if ((!interior && type != leafType && type != indexLeafType) || ofTable.value_or(table) != table)
+            return false;
+        ofTable = table;
+        const std::size_t headerLength = interior ? interiorHeaderLength : leafHeaderLength;
+        const std::size_t count = bigEndian(page.subspan(start + 3), 2);
+        const std::size_t arrayEnd = start + headerLength + count * pointerLength;
+        if (arrayEnd > header_.usableSize)
+            return false;
+        if (interior)
+            marking_.emplace_back(pageNumberAt(page, start + 8), depth + 1);
+        for (std::size_t cell = 0; cell < count; ++cell) {
+            const std::size_t at = cellPointerAt(page, start + headerLength + cell * pointerLength);
+            if (at < arrayEnd || !markCell(type, at, depth))
+                return false;
         }
     }
-    handsOver_ = true;
-    // Where a cut took part of that list, what it led to can't be told from a leaf that a cut or junk orphaned: the
-    // leaf is taken, as SQLite here clears every page that it frees.
-    markFreePages();
-    const bool outOfTime = reading_.outOfTime;
-    const bool outOfMemory = reading_.outOfMemory;
-    reading_ = walked;
-    reading_.outOfTime = outOfTime;
-    reading_.outOfMemory = outOfMemory;
-    if (stopped_)
-        return std::move(reading_);
-    const std::vector<Span> lost = reading_.lostSpans;
+    return true;
+}
+
+bool TableWalk::markCell(std::uint8_t type, std::size_t at, std::size_t depth) {
+    const std::size_t usable = header_.usableSize;
+    if (at + pageNumberLength > page_.size())
+        return false;
+    const std::span<const std::uint8_t> cell = std::span<const std::uint8_t>(page_).subspan(at);
+    const bool interior = type == interiorType || type == indexInteriorType;
+    if (interior)
+        marking_.emplace_back(pageNumberAt(cell, 0), depth + 1);
+    if (type == interiorType)
+        return true;
+    // A table's leaf's cell holds its row's number after the payload's size; an index's cells hold a payload alone.
+    std::size_t payloadAt = interior ? pageNumberLength : 0;
+    std::uint64_t payloadSize = 0;
+    std::uint64_t rowid = 0;
+    const std::size_t sizeLength = readVarint(cell.subspan(payloadAt), payloadSize);
+    const std::size_t rowidLength =
+        type == leafType && sizeLength != 0 ? readVarint(cell.subspan(payloadAt + sizeLength), rowid) : 0;
+    if (sizeLength == 0 || (type == leafType && rowidLength == 0))
+        return false;
+    payloadAt += sizeLength + rowidLength;
+    const auto [local, overflows] = localPayload(payloadSize, usable, type == leafType);
+    if (payloadAt + local + (overflows ? pageNumberLength : 0) > cell.size())
+        return false;
+    return !overflows || markOverflow(cell, payloadAt + local, payloadSize, local);
+}
+
+bool TableWalk::markOverflow(std::span<const std::uint8_t> page, std::size_t firstAt, std::uint64_t payloadSize,
+                             std::uint64_t localSize) {
+    const std::uint64_t pages = overflowPages(payloadSize - localSize, header_.usableSize);
+    if (pages > header_.pageCount)
+        return false;
+    std::uint32_t next = pageNumberAt(page, firstAt);
+    for (std::uint64_t each = 0; each < pages; ++each) {
+        std::array<std::uint8_t, pageNumberLength> number{};
+        if (claim(next) != Claim::Granted ||
+            source_.read(number, std::uint64_t{next - 1} * header_.pageSize) < number.size())
+            return false;
+        next = pageNumberAt(number, 0);
+    }
+    return true;
+}
+
+bool TableWalk::markFreePages() {
+    constexpr std::size_t firstTrunkAt = 32;
+    constexpr std::size_t freeCountAt = 36;
+    std::array<std::uint8_t, firstPageStart> start{};
+    if (source_.read(start, 0) < start.size())
+        return false;
+    // Each page of the list once, and as many as the header counts: a loop, a page that a tree leads to, or a trunk
+    // that a cut or junk took, leaves pages that may hold deleted rows unknown.
+    const std::uint32_t counted = pageNumberAt(start, freeCountAt);
+    std::uint64_t found = 0;
+    for (std::uint32_t trunk = pageNumberAt(start, firstTrunkAt); trunk != 0;) {
+        if (claim(trunk) != Claim::Granted || readPage(trunk) < page_.size())
+            return false;
+        const std::span<const std::uint8_t> page(page_);
+        const std::uint32_t next = pageNumberAt(page, 0);
+        const std::uint32_t leaves = pageNumberAt(page, pageNumberLength);
+        if (leaves > header_.usableSize / pageNumberLength - 2)
+            return false;
+        for (std::uint32_t leaf = 0; leaf < leaves; ++leaf) {
+            if (claim(pageNumberAt(page, (2 + leaf) * pageNumberLength)) != Claim::Granted)
+                return false;
+        }
+        found += 1 + std::uint64_t{leaves};
+        trunk = next;
+    }
+    return found == counted;
+}
+
+void TableWalk::searchStrays(bool sound) {
     const std::uint64_t filePages = (fileSize_ + header_.pageSize - 1) / header_.pageSize;
     const auto lastPage = static_cast<std::uint32_t>(std::min<std::uint64_t>(header_.pageCount, filePages));
     for (std::uint32_t page = 2; page <= lastPage && !stopped_; ++page) {
@@ -120,58 +258,37 @@ TableReading TableWalk::walkWithStrays(std::uint32_t root, std::span<const std::
             continue;
         // Only a leaf is taken: another page may yet be read as the overflow of a leaf's cell further on.
         const std::size_t present = readPage(page);
-        if (present == 0 || page_[0] != leafType || claim(page) != Claim::Granted)
+        if (present == 0 || page_[0] != leafType)
             continue;
-        last_.reset();
-        readStrayLeaf(present, lost);
-    }
-    return std::move(reading_);
-}
-
-void TableWalk::markFreePages() {
-    constexpr std::size_t firstTrunkAt = 32;
-    std::array<std::uint8_t, firstPageStart> start{};
-    if (source_.read(start, 0) < start.size())
-        return;
-    // Each page of the list, once: a loop, or a page that the tree already led to, ends it.
-    std::uint32_t trunk = pageNumberAt(start, firstTrunkAt);
-    while (trunk != 0 && claim(trunk) == Claim::Granted && readPage(trunk) >= 2 * pageNumberLength) {
-        const std::span<const std::uint8_t> page(page_);
-        const std::uint32_t next = pageNumberAt(page, 0);
-        const std::uint32_t leaves = std::min(pageNumberAt(page, pageNumberLength),
-                                              static_cast<std::uint32_t>(header_.usableSize / pageNumberLength - 2));
-        for (std::uint32_t leaf = 0; leaf < leaves && !stopped_; ++leaf)
-            claim(pageNumberAt(page, (2 + leaf) * pageNumberLength));
-        trunk = next;
+        if (!sound) {
+            // Whose the leaf is can't be told: its rows that the tree didn't give count as lost.
+            readLeaf(present, 0, {}, Leaf::Unproven);
+            continue;
+        }
+        if (claim(page) != Claim::Granted)
+            continue;
+        const std::size_t before = given_.size();
+        readLeaf(present, 0, {}, Leaf::Stray);
+        std::inplace_merge(given_.begin(), given_.begin() + static_cast<std::ptrdiff_t>(before), given_.end());
     }
 }
 
-void TableWalk::readStrayLeaf(std::size_t present, std::span<const Span> lost) {
-    const std::span<const std::uint8_t> page(page_);
-    if (leafHeaderLength > present)
-        return;
-    const std::size_t count = bigEndian(page.subspan(3), 2);
-    const std::size_t arrayEnd = leafHeaderLength + count * pointerLength;
-    const std::size_t limit = std::min<std::size_t>(present, header_.usableSize);
-    if (arrayEnd > limit)
-        return;
-    for (std::size_t cell = 0; cell < count && !stopped_; ++cell) {
-        const std::size_t at = cellPointerAt(page, leafHeaderLength + cell * pointerLength);
-        if (at < arrayEnd || at >= limit)
-            continue;
-        const std::span<const std::uint8_t> bytes = page.subspan(at, limit - at);
-        const std::optional<CellLayout> layout = layoutOf(bytes);
-        if (!layout)
-            continue;
-        const auto span = std::ranges::find_if(lost, [&](const Span& each) { return holds(each, layout->rowid); });
-        // A row of no part that was lost is none of this table's, or one that it holds already.
-        if (span != lost.end())
-            readCell(bytes, *span);
-    }
+bool TableWalk::given(std::int64_t rowid) const {
+    return std::ranges::binary_search(given_, rowid);
 }
 
 bool TableWalk::isVisited(std::uint32_t page) const {
     return (visited_[page / bitsAWord] & (std::uint64_t{1} << (page % bitsAWord))) != 0;
+}
+
+bool TableWalk::inTime() {
+    if (++steps_ % stepsAClock != 0)
+        return true;
+    if (std::chrono::steady_clock::now() < bounds_.until)
+        return true;
+    reading_.outOfTime = true;
+    stopped_ = true;
+    return false;
 }
 
 TableWalk::Claim TableWalk::claim(std::uint32_t page) {
@@ -212,7 +329,7 @@ bool TableWalk::enter(const Child& child, std::size_t depth) {
         return false;
     }
     if (page_[start] == leafType) {
-        readLeaf(present, start, child.span);
+        readLeaf(present, start, child.span, Leaf::OfTree);
         return false;
     }
     if (page_[start] == interiorType && depth + 1 < mostDepth &&
@@ -231,7 +348,8 @@ bool TableWalk::listChildren(std::size_t present, std::size_t start, const Span&
     const std::size_t arrayEnd = start + interiorHeaderLength + count * pointerLength;
     if (arrayEnd > header_.usableSize)
         return false;
-    const std::size_t limit = std::min<std::size_t>(present, header_.usableSize);
+    // A cell may lie up to the page's end, as SQLite reads it, whatever the header says is reserved there.
+    const std::size_t limit = present;
     level.children.clear();
     level.next = 0;
     // Each child holds the rows above the key to its left, up to its own key. A cell that can't be read, or whose key
@@ -273,36 +391,95 @@ std::optional<std::int64_t> TableWalk::childAt(std::size_t pointerAt, std::size_
     return static_cast<std::int64_t>(key);
 }
 
-void TableWalk::readLeaf(std::size_t present, std::size_t start, const Span& span) {
+void TableWalk::readLeaf(std::size_t present, std::size_t start, const Span& span, Leaf leaf) {
     const std::span<const std::uint8_t> page(page_);
-    if (start + leafHeaderLength > present) {
-        lose(span);
-        return;
-    }
-    const std::size_t count = bigEndian(page.subspan(start + 3), 2);
+    const std::size_t count = start + leafHeaderLength > present ? 0 : bigEndian(page.subspan(start + 3), 2);
     const std::size_t arrayEnd = start + leafHeaderLength + count * pointerLength;
-    if (arrayEnd > header_.usableSize) {
-        lose(span);
+    if (start + leafHeaderLength > present || arrayEnd > header_.usableSize) {
+        if (leaf == Leaf::OfTree)
+            lose(span);
         return;
     }
-    const std::size_t limit = std::min<std::size_t>(present, header_.usableSize);
+    // A cell may lie up to the page's end, as SQLite reads it, whatever the header says is reserved there.
+    const std::size_t limit = present;
+    const bool outside = gatherCells(start, count, limit, span, leaf);
+    reading_.cellsLost += static_cast<std::int64_t>(keepRisingRun());
+    if (leaf == Leaf::Unproven) {
+        reading_.cellsLost += std::ssize(candidates_);
+        return;
+    }
+    for (const Candidate& candidate : candidates_) {
+        if (stopped_)
+            break;
+        if (readCell(page.subspan(candidate.at, limit - candidate.at), candidate.layout) == Cell::Lost)
+            ++reading_.cellsLost;
+    }
+    // A leaf that holds rows of other numbers than its parents give may be another table's, which a damaged pointer
+    // leads to in the place of this one's: the rows that the parents meant are lost with it.
+    if (outside && leaf == Leaf::OfTree)
+        lose(span);
+}
+
+bool TableWalk::gatherCells(std::size_t start, std::size_t count, std::size_t limit, const Span& span, Leaf leaf) {
+    const std::span<const std::uint8_t> page(page_);
+    const std::size_t arrayEnd = start + leafHeaderLength + count * pointerLength;
+    const bool stray = leaf != Leaf::OfTree;
     bool outside = false;
-    for (std::size_t cell = 0; cell < count && !stopped_; ++cell) {
+    candidates_.clear();
+    for (std::size_t cell = 0; cell < count; ++cell) {
         const std::size_t pointerAt = start + leafHeaderLength + cell * pointerLength;
         if (pointerAt + pointerLength > limit) {
             reading_.cellsLost += static_cast<std::int64_t>(count - cell);
             break;
         }
         const std::size_t at = cellPointerAt(page, pointerAt);
-        const Cell read = at < arrayEnd || at >= limit ? Cell::Lost : readCell(page.subspan(at, limit - at), span);
-        outside = outside || read == Cell::Outside;
-        if (read == Cell::Lost || read == Cell::Outside)
+        const std::optional<CellLayout> layout =
+            at < arrayEnd || at >= limit ? std::nullopt : layoutOf(page.subspan(at, limit - at));
+        // A row outside the bounds that its parents give may be of a page of another table that a damaged pointer
+        // leads to; one that the tree gave is no stray's. The parents' bounds rise from leaf to leaf, so that no number
+        // is handed over twice.
+        const bool inSpan = layout && holds(span, layout->rowid);
+        outside = outside || (layout && !inSpan);
+        if (inSpan && (!stray || !given(layout->rowid)))
+            candidates_.push_back({.at = at, .layout = *layout});
+        else if (!stray || !layout || !given(layout->rowid))
             ++reading_.cellsLost;
     }
-    // A leaf that holds rows of other numbers than its parents give may be another table's, which a damaged pointer
-    // leads to in the place of this one's: the rows that the parents meant are lost with it.
-    if (outside)
-        lose(span);
+    return outside;
+}
+
+std::size_t TableWalk::keepRisingRun() {
+    if (std::ranges::adjacent_find(candidates_, std::greater_equal{}, &Candidate::rowid) == candidates_.end())
+        return 0;
+    // Where the order breaks, a damaged pointer may lead into the middle of a cell, whose bytes may read as another
+    // row's number: only cells whose record reads, or spills beyond the cell, may take a place in the run.
+    const std::span<const std::uint8_t> page(page_);
+    const std::size_t unread = std::erase_if(candidates_, [&](const Candidate& candidate) {
+        const CellLayout& layout = candidate.layout;
+        return !layout.overflows &&
+               !decodeRecord(page.subspan(candidate.at + layout.payloadAt, layout.localSize), stored_.values);
+    });
+    // The longest strictly rising run of the rows' numbers, in the order of the cells: each length's run that ends at
+    // the least number, found by halving.
+    runEnds_.clear();
+    before_.assign(candidates_.size(), candidates_.size());
+    for (std::size_t each = 0; each < candidates_.size(); ++each) {
+        const auto place = std::ranges::lower_bound(runEnds_, candidates_[each].rowid(), std::less{},
+                                                    [this](std::size_t end) { return candidates_[end].rowid(); });
+        if (place != runEnds_.begin())
+            before_[each] = *(place - 1);
+        if (place == runEnds_.end())
+            runEnds_.push_back(each);
+        else
+            *place = each;
+    }
+    const std::size_t dropped = unread + candidates_.size() - runEnds_.size();
+    std::vector<Candidate> kept(runEnds_.size());
+    std::size_t at = runEnds_.empty() ? candidates_.size() : runEnds_.back();
+    for (std::size_t place = kept.size(); place > 0; at = before_[at])
+        kept[--place] = candidates_[at];
+    candidates_ = std::move(kept);
+    return dropped;
 }
 
 std::optional<TableWalk::CellLayout> TableWalk::layoutOf(std::span<const std::uint8_t> cell) const {
@@ -314,63 +491,43 @@ std::optional<TableWalk::CellLayout> TableWalk::layoutOf(std::span<const std::ui
         return std::nullopt;
     layout.rowid = static_cast<std::int64_t>(rowid);
     layout.payloadAt = sizeLength + rowidLength;
-    // As much of the payload as SQLite keeps in the page; the rest goes to the overflow, in whole pages but the last.
-    const std::uint64_t usable = header_.usableSize;
-    const std::uint64_t maxLocal = usable - 35;
-    const std::uint64_t minLocal = (usable - 12) * 32 / 255 - 23;
-    std::uint64_t local = layout.payloadSize;
-    if (local > maxLocal) {
-        const std::uint64_t fitted = minLocal + (layout.payloadSize - minLocal) % (usable - 4);
-        local = fitted <= maxLocal ? fitted : minLocal;
-        layout.overflows = true;
-        // More overflow than the file has pages is no cell.
-        const std::uint64_t overflow = layout.payloadSize - local;
-        const std::uint64_t overflowPages = overflow / (usable - 4) + (overflow % (usable - 4) == 0 ? 0 : 1);
-        if (overflowPages > header_.pageCount)
-            return std::nullopt;
-    }
+    const auto [local, overflows] = localPayload(layout.payloadSize, header_.usableSize, true);
+    // A payload that says it spills onto more pages than the file has still gives what lies in the cell, as SQLite
+    // gives it: its overflow is lost on the way, where the file's pages end.
     layout.localSize = static_cast<std::size_t>(local);
+    layout.overflows = overflows;
     const std::size_t end = layout.payloadAt + layout.localSize + (layout.overflows ? pageNumberLength : 0);
     if (end > cell.size())
         return std::nullopt;
     return layout;
 }
 
-TableWalk::Cell TableWalk::readCell(std::span<const std::uint8_t> cell, const Span& span) {
-    const std::optional<CellLayout> layout = layoutOf(cell);
-    // A row outside the bounds that its parents give may be of a page of another table that a damaged pointer leads
-    // to; one that comes before the last is no row of this walk either.
-    if (!layout)
-        return Cell::Lost;
-    if (!holds(span, layout->rowid) || (last_ && layout->rowid <= *last_))
-        return Cell::Outside;
-    std::span<const std::uint8_t> payload = cell.subspan(layout->payloadAt, layout->localSize);
+TableWalk::Cell TableWalk::readCell(std::span<const std::uint8_t> cell, const CellLayout& layout) {
+    std::span<const std::uint8_t> payload = cell.subspan(layout.payloadAt, layout.localSize);
     // Of a record whose overflow is lost, or too long to take, what lies in the cell itself is still read.
-    bool whole = layout->payloadSize <= bounds_.longestRecord;
+    bool whole = layout.payloadSize <= bounds_.longestRecord;
     if (!whole)
         ++reading_.tooLong;
-    if (whole && layout->overflows) {
+    if (whole && layout.overflows) {
         const Cell assembled =
-            assemble(payload, pageNumberAt(cell, layout->payloadAt + layout->localSize), layout->payloadSize);
+            assemble(payload, pageNumberAt(cell, layout.payloadAt + layout.localSize), layout.payloadSize);
         if (assembled == Cell::Stop)
             return assembled;
         whole = assembled == Cell::Read;
         if (whole)
             payload = record_;
     }
-    // A record whose later values don't fit its payload, as where a byte of its header is damaged, still gives the
-    // values before them, as SQLite reads a row's leading columns without looking further.
-    if (whole && !decodeRecord(payload, stored_.values)) {
-        whole = false;
-        payload = payload.first(std::min<std::size_t>(payload.size(), layout->payloadSize));
-    }
     stored_.cut = !whole;
-    if (!whole && !decodeRecordStart(payload, layout->payloadSize, stored_.values))
+    // A whole record whose values don't fill its payload exactly is damaged, as SQLite finds it: none of its values
+    // can be trusted.
+    if (whole ? !decodeRecord(payload, stored_.values)
+              : !decodeRecordStart(payload, layout.payloadSize, stored_.values))
         return Cell::Lost;
-    stored_.rowid = layout->rowid;
-    last_ = layout->rowid;
+    stored_.rowid = layout.rowid;
     ++reading_.rowsRead;
-    if (handsOver_ && !row_(stored_))
+    if (keepsGiven_)
+        given_.push_back(layout.rowid);
+    if (!row_(stored_))
         stopped_ = true;
     return Cell::Read;
 }
@@ -399,7 +556,14 @@ TableWalk::Cell TableWalk::assemble(std::span<const std::uint8_t> local, std::ui
 }
 
 void TableWalk::lose(const Span& span) {
-    reading_.lostSpans.push_back(span);
+    // Parts lost side by side are one, as the walk meets them in the order of their rows; past the most that are
+    // told apart, each joins the last, which then counts the rows between them as lost too.
+    std::vector<Span>& lost = reading_.lostSpans;
+    if (!lost.empty() && (meet(lost.back(), span) || lost.size() >= mostLostSpans)) {
+        lost.back() = hull(lost.back(), span);
+        return;
+    }
+    lost.push_back(span);
 }
 
 } // namespace quobble

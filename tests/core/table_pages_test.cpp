@@ -529,6 +529,23 @@ TEST(TablePagesTest, DamageTakesOnlyItsOwnPartOfTheTreeAndLeadsToNoOtherTablesRo
                        }});
     damages.push_back({"a child that leads to another table's leaf",
                        [&](Bytes& bytes) { pointChild(bytes, pageSize, middle, 1, other.leaves.back()); }});
+    // The interior cell, with the child and key, goes where the page is free, and its pointer leads there.
+    const auto placeCell = [&](Bytes& bytes, std::uint32_t cellAt, std::uint32_t child, std::uint64_t key) {
+        const std::uint64_t start = std::uint64_t{middle - 1} * pageSize;
+        const std::uint64_t cell = start + bigEndianAt(bytes, start + 5, 2) - 9;
+        putBigEndian(bytes, cell, child, 4);
+        for (int byte = 0; byte < 5; ++byte)
+            bytes.at(cell + 4 + byte) =
+                static_cast<std::uint8_t>((key >> (7 * (4 - byte))) & 0x7FU) | (byte < 4 ? 0x80U : 0);
+        putBigEndian(bytes, start + 12 + std::uint64_t{2} * cellAt, static_cast<std::uint32_t>(cell - start), 2);
+    };
+    damages.push_back({"a key above what its parent bounds, whose child is another table's leaf",
+                       [&](Bytes& bytes) { placeCell(bytes, 0, other.leaves.back(), 2'000'000'000); }});
+    damages.push_back({"a key below the one before it", [&](Bytes& bytes) {
+                           const std::uint64_t start = std::uint64_t{middle - 1} * pageSize;
+                           const std::uint64_t cell = start + bigEndianAt(bytes, start + 14, 2);
+                           placeCell(bytes, 1, bigEndianAt(bytes, cell, 4), 1);
+                       }});
     damages.push_back({"a right-most child that leads to another table's leaf", [&](Bytes& bytes) {
                            const std::uint32_t cells = bigEndianAt(bytes, (levels.root - 1) * pageSize + 3, 2);
                            pointChild(bytes, pageSize, levels.root, cells, other.leaves.front());
@@ -554,9 +571,23 @@ TEST(TablePagesTest, DamageTakesOnlyItsOwnPartOfTheTreeAndLeadsToNoOtherTablesRo
             if (!read.rows.contains(rowid))
                 unread.insert(rowid);
         expectLostAccountedFor(read.reading, unread);
+        for (const TableReading::LostSpan& span : read.reading.lostSpans)
+            EXPECT_TRUE(!span.after || !span.upTo || *span.after < *span.upTo) << *span.after << " to " << *span.upTo;
         EXPECT_TRUE(std::ranges::is_sorted(read.order));
         for (const auto& [page, reads] : pages.readsOf)
             EXPECT_LE(reads, 1) << "page " << page;
+    }
+}
+
+/// Whether SQLite reads every value of the row, asked for it by its number.
+bool sqliteReadsRow(const std::filesystem::path& file, std::int64_t rowid) {
+    const SQLite::Database db("file:" + file.string() + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    SQLite::Statement select(db, "SELECT * FROM levels WHERE rowid = ?");
+    select.bind(1, rowid);
+    try {
+        return select.executeStep();
+    } catch (const SQLite::Exception&) {
+        return false;
     }
 }
 
@@ -575,32 +606,352 @@ TEST(TablePagesTest, ACellThatHoldsNoRecordIsLostAlone) {
     const std::uint64_t record = cell + 2;
     ASSERT_EQ(made.at(record), 3);
     ASSERT_EQ(made.at(record + 2), 21);
-    const std::pair<std::string, std::pair<std::uint64_t, std::uint8_t>> edits[]{
-        {"a serial type of 10", {record + 1, 10}},
-        {"a serial type of 11", {record + 1, 11}},
-        {"a header longer than the payload", {record, 100}},
-        {"a header shorter than its own size", {record, 0}},
-        {"a serial type that runs past the header", {record + 2, 0x81}},
+    // Sizes that don't add up to the payload give no value, not values shifted from where their bytes lie.
+    struct Edit {
+        std::string what;
+        std::uint64_t at;
+        std::uint8_t byte;
+        /// SQLite reads a record whose header is of no bytes as one of no values, none of them the file's.
+        bool sqliteReads = false;
     };
-    for (const auto& [what, edit] : edits) {
-        SCOPED_TRACE(what);
+    const Edit edits[]{
+        {"a serial type of 10", record + 1, 10},
+        {"a serial type of 11", record + 1, 11},
+        {"a header longer than the payload", record, 100},
+        {"a header shorter than its own size", record, 0, true},
+        {"a serial type that runs past the header", record + 2, 0x81},
+        {"a value that runs past the payload", record + 2, 127},
+        {"a text a byte shorter than its bytes", record + 2, 19},
+        {"a number a byte shorter than its bytes", record + 1, 0},
+    };
+    const std::filesystem::path damaged = folder.path() / "damaged.db";
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
         Bytes bytes = made;
-        bytes.at(edit.first) = edit.second;
+        bytes.at(edit.at) = edit.byte;
+        writeBytes(damaged, bytes);
+        EXPECT_EQ(sqliteReadsRow(damaged, 2), edit.sqliteReads);
+        EXPECT_TRUE(sqliteReadsRow(damaged, 3));
         MemoryPages pages(bytes);
         const Read read = readRows(pages, 2);
         EXPECT_EQ(read.reading.cellsLost, 1);
         EXPECT_THAT(read.order, testing::ElementsAre(1, 3));
     }
-    // A value that runs past the payload takes itself and what follows, and leaves the values before it.
-    Bytes bytes = made;
-    bytes.at(record + 2) = 127;
+}
+
+/// The rows that SQLite's scan of the table gives before damage stops it.
+Rows scannedBySqlite(const std::filesystem::path& file) {
+    Rows scanned;
+    const SQLite::Database db("file:" + file.string() + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    try {
+        SQLite::Statement select(db, "SELECT rowid, n, t, b FROM levels");
+        while (select.executeStep())
+            scanned[select.getColumn(0).getInt64()] = {valueOf(select.getColumn(1)), valueOf(select.getColumn(2)),
+                                                       valueOf(select.getColumn(3))};
+    } catch (const SQLite::Exception&) {
+        // What the scan met before the damage is kept.
+    }
+    return scanned;
+}
+
+/// A table of the 150 levels' rows, numbered from 7301, all on one leaf of 4096 bytes; its root, and its rows in
+/// `truth`.
+std::uint32_t levelsOnOneLeaf(const std::filesystem::path& file, Rows& truth) {
+    SQLite::Database db = newTable(file, 4096);
+    db.exec("CREATE TABLE levels (n, t, b); WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i "
+            "< 150) INSERT INTO levels (rowid, n, t, b) SELECT 7300 + i, 1000 + i, 'level ' || i, i % 3 FROM k");
+    EXPECT_EQ(db.execAndGet("SELECT count(*) FROM dbstat WHERE name = 'levels'").getInt(), 1);
+    truth = sqliteRows(db, "levels");
+    return rootOf(db, "levels");
+}
+
+// Where a bit of a cell pointer is flipped, the cell that it now leads to, whose row's number breaks the leaf's order,
+// is lost alone: every row that SQLite still finds by its number is read, with its values, in order.
+TEST(TablePagesTest, ACellWhoseNumberBreaksTheLeafsOrderIsLostAlone) {
+    constexpr std::uint32_t pageSize = 4096;
+    const TemporaryDirectory folder;
+    const std::filesystem::path file = folder.path() / "data.db";
+    Rows truth;
+    const std::uint32_t root = levelsOnOneLeaf(file, truth);
+    const Bytes whole = bytesOf(file);
+    const std::uint64_t header = std::uint64_t{root - 1} * pageSize;
+    const std::filesystem::path damagedFile = folder.path() / "damaged.db";
+    for (const std::uint32_t cell : {0U, 1U, 75U, 149U}) {
+        for (int bit = 0; bit < 16; ++bit) {
+            SCOPED_TRACE(fmt::format("bit {} of cell {}'s pointer", bit, cell));
+            Bytes damaged = whole;
+            damaged.at(header + 8 + std::uint64_t{2} * cell + (bit < 8 ? 1 : 0)) ^=
+                static_cast<std::uint8_t>(1U << (bit % 8));
+            writeBytes(damagedFile, damaged);
+            const Rows reached = reachedBySqlite(damagedFile, truth);
+            // Where the cell that the pointer now leads to reads as a row of another number, SQLite's scan gives it
+            // too, with NULL for the columns that its record lacks.
+            Rows given = scannedBySqlite(damagedFile);
+            std::erase_if(given, [&](const auto& row) { return truth.contains(row.first); });
+            given.insert(truth.begin(), truth.end());
+            MemoryPages pages(damaged);
+            const Read read = readRows(pages, root);
+            Rows padded;
+            for (const auto& [rowid, values] : read.rows) {
+                std::vector<StoredValue> each = values;
+                each.resize(truth.contains(rowid) ? each.size() : 3);
+                padded.emplace(rowid, std::move(each));
+            }
+            expectRowsOf(padded, given);
+            for (const auto& [rowid, values] : reached)
+                EXPECT_TRUE(read.rows.contains(rowid)) << "row " << rowid << " that SQLite reaches";
+            EXPECT_TRUE(std::ranges::is_sorted(read.order));
+            EXPECT_EQ(std::set(read.order.begin(), read.order.end()).size(), read.order.size());
+            EXPECT_GE(read.rows.size() + read.cut.size(), truth.size() - 1);
+        }
+    }
+}
+
+// A record of every size about the most that a cell holds, where the payload begins to spill, is read whole, with
+// the values that SQLite gives.
+TEST(TablePagesTest, RecordsAboutTheSizeThatACellHoldsReadWhole) {
+    for (const auto& [pageSize, reserved] : {std::pair{512, 0}, std::pair{512, 32}, std::pair{4096, 0}}) {
+        SCOPED_TRACE(fmt::format("page size {}, {} bytes reserved", pageSize, reserved));
+        const TemporaryDirectory folder;
+        const std::filesystem::path file = folder.path() / "data.db";
+        const int usable = pageSize - reserved;
+        Rows truth;
+        std::uint32_t root = 0;
+        {
+            SQLite::Database db = newTable(file, pageSize);
+            if (reserved > 0) {
+                const int size = db.getHandle() == nullptr ? 0 : reserved;
+                ASSERT_EQ(
+                    sqlite3_file_control(db.getHandle(), "main", SQLITE_FCNTL_RESERVE_BYTES, const_cast<int*>(&size)),
+                    SQLITE_OK);
+            }
+            db.exec("CREATE TABLE levels (n, t, b)");
+            SQLite::Statement insert(db, "INSERT INTO levels (n, t) VALUES (?, zeroblob(?))");
+            // A payload as long as a cell keeps whole, and one of a page's overflow beyond it, with a few about each.
+            for (const int length : {usable - 45, 2 * usable - 49}) {
+                for (int near = length - 12; near <= length + 12; ++near) {
+                    insert.reset();
+                    insert.bind(1, near);
+                    insert.bind(2, near);
+                    insert.exec();
+                }
+            }
+            truth = sqliteRows(db, "levels");
+            root = rootOf(db, "levels");
+        }
+        ASSERT_EQ(bytesOf(file).at(20), reserved);
+        FilePages pages(file);
+        const Read read = readRows(pages, root);
+        EXPECT_EQ(read.rows.size(), truth.size());
+        expectRowsOf(read.rows, truth);
+        EXPECT_FALSE(read.reading.damaged());
+    }
+}
+
+// A payload that says it is longer than the file's pages hold gives the values that lie in its cell, as SQLite gives
+// them by the row's number.
+TEST(TablePagesTest, APayloadLongerThanTheFileGivesWhatItsCellHolds) {
+    const TemporaryDirectory folder;
+    const std::filesystem::path file = folder.path() / "data.db";
+    {
+        SQLite::Database db = newTable(file, 512);
+        db.exec("CREATE TABLE levels (n, t, b); INSERT INTO levels VALUES (7, 'text', zeroblob(700))");
+    }
+    Bytes bytes = bytesOf(file);
+    const std::uint64_t cell = 512 + bigEndianAt(bytes, 512 + 8, 2);
+    // The payload's size, of two bytes, made the most that two bytes hold: 16383 bytes, of pages that the file lacks.
+    ASSERT_EQ(bytes.at(cell) & 0x80U, 0x80U);
+    bytes.at(cell) = 0xFF;
+    bytes.at(cell + 1) = 0x7F;
+    const std::filesystem::path damaged = folder.path() / "damaged.db";
+    writeBytes(damaged, bytes);
+    const SQLite::Database db("file:" + damaged.string() + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    SQLite::Statement select(db, "SELECT n, t FROM levels WHERE rowid = 1");
+    ASSERT_TRUE(select.executeStep());
+    const std::vector<StoredValue> given{valueOf(select.getColumn(0)), valueOf(select.getColumn(1))};
+
     MemoryPages pages(bytes);
     const Read read = readRows(pages, 2);
+    EXPECT_TRUE(read.rows.empty());
+    ASSERT_EQ(read.cut.count(1), 1U);
+    EXPECT_THAT(read.cut.at(1), ElementsAreArray(given));
+}
+
+/// The file of one row, its leaf below a chain of `interiors` interior pages, each of one cell that leads to the next
+/// for the row's number and of an empty leaf for the numbers above it.
+Bytes belowInteriors(const Bytes& oneLeaf, std::uint32_t interiors) {
+    constexpr std::uint32_t pageSize = 512;
+    Bytes bytes = oneLeaf;
+    const Bytes leaf(oneLeaf.begin() + pageSize, oneLeaf.begin() + std::ptrdiff_t{2} * pageSize);
+    const std::uint32_t pages = bigEndianAt(bytes, 28, 4);
+    // Page 2, the root, becomes the first of the chain; the rest, the empty leaves and the leaf go after the file.
+    std::vector<std::uint32_t> chain{2};
+    for (std::uint32_t page = 1; page < interiors; ++page)
+        chain.push_back(pages + page);
+    const std::uint32_t leafPage = pages + interiors;
+    const std::uint32_t last = leafPage + interiors;
+    bytes.resize(std::size_t{last} * pageSize, 0);
+    const auto startOf = [](std::uint32_t page) { return std::uint64_t{page - 1} * pageSize; };
+    for (std::size_t at = 0; at < chain.size(); ++at) {
+        const std::uint64_t start = startOf(chain[at]);
+        const auto empty = static_cast<std::uint32_t>(leafPage + 1 + at);
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), pageSize, 0);
+        bytes.at(start) = 5;
+        putBigEndian(bytes, start + 3, 1, 2);
+        putBigEndian(bytes, start + 5, pageSize - 5, 2);
+        putBigEndian(bytes, start + 8, empty, 4);
+        putBigEndian(bytes, start + 12, pageSize - 5, 2);
+        putBigEndian(bytes, start + pageSize - 5, at + 1 < chain.size() ? chain[at + 1] : leafPage, 4);
+        bytes.at(start + pageSize - 1) = 1;
+        bytes.at(startOf(empty)) = 13;
+        putBigEndian(bytes, startOf(empty) + 5, pageSize, 2);
+    }
+    std::ranges::copy(leaf, bytes.begin() + static_cast<std::ptrdiff_t>(startOf(leafPage)));
+    putBigEndian(bytes, 28, last, 4);
+    return bytes;
+}
+
+// A tree deeper than SQLite reads is lost below its depth, and one as deep as SQLite reads is read whole.
+TEST(TablePagesTest, TheWalkGoesAsDeepAsSqliteReadsAndNoDeeper) {
+    const TemporaryDirectory folder;
+    const std::filesystem::path file = folder.path() / "data.db";
+    Rows truth;
+    {
+        SQLite::Database db = newTable(file, 512);
+        db.exec("CREATE TABLE levels (n, t, b); INSERT INTO levels VALUES (7, 'text', x'01')");
+        truth = sqliteRows(db, "levels");
+    }
+    const Bytes oneLeaf = bytesOf(file);
+    const std::filesystem::path deep = folder.path() / "deep.db";
+    std::set<std::size_t> readBySqlite;
+    for (const std::uint32_t interiors : {1U, 17U, 18U, 19U, 20U, 21U, 40U, 400U}) {
+        SCOPED_TRACE(fmt::format("{} interior pages above the leaf", interiors));
+        const Bytes bytes = belowInteriors(oneLeaf, interiors);
+        writeBytes(deep, bytes);
+        const Rows reached = reachedBySqlite(deep, truth);
+        if (!reached.empty())
+            readBySqlite.insert(interiors);
+        MemoryPages pages(bytes);
+        const Read read = readRows(pages, 2);
+        EXPECT_EQ(read.rows, reached);
+        EXPECT_EQ(read.reading.damaged(), reached.empty());
+    }
+    // The edge lies among the depths tried.
+    EXPECT_TRUE(readBySqlite.contains(17));
+    EXPECT_FALSE(readBySqlite.contains(21));
+}
+
+// However many parts of a tree are lost apart, the reading tells no more than a thousand of them apart, and those that
+// it tells still hold every row that it didn't read.
+TEST(TablePagesTest, TheLostPartsOfATreeAreBoundedAndHoldEveryLostRow) {
+    constexpr std::uint32_t pageSize = 512;
+    constexpr std::uint32_t interiors = 50;
+    constexpr std::uint32_t cellsEach = 50;
+    const TemporaryDirectory folder;
+    const std::filesystem::path file = folder.path() / "data.db";
+    {
+        SQLite::Database db = newTable(file, static_cast<int>(pageSize));
+        db.exec("CREATE TABLE levels (n, t, b)");
+    }
+    // The root leads to interior pages, whose children are by turns an empty leaf and a page beyond the file's end.
+    Bytes bytes = bytesOf(file);
+    const std::uint32_t firstInterior = 3;
+    const std::uint32_t firstLeaf = firstInterior + interiors;
+    const std::uint32_t pages = firstLeaf + interiors * cellsEach / 2;
+    bytes.resize(std::size_t{pages} * pageSize, 0);
+    const auto interior = [&](std::uint32_t page, std::uint32_t count, const auto& childOf, std::uint32_t right) {
+        const std::uint64_t start = std::uint64_t{page - 1} * pageSize;
+        bytes.at(start) = 5;
+        putBigEndian(bytes, start + 3, count, 2);
+        putBigEndian(bytes, start + 5, pageSize - 8 * count, 2);
+        putBigEndian(bytes, start + 8, right, 4);
+        for (std::uint32_t cell = 0; cell < count; ++cell) {
+            const std::uint64_t at = pageSize - 8 * (cell + 1);
+            putBigEndian(bytes, start + 12 + std::uint64_t{2} * cell, static_cast<std::uint32_t>(at), 2);
+            const auto [child, key] = childOf(cell);
+            putBigEndian(bytes, start + at, child, 4);
+            // Every key in four bytes of seven bits.
+            for (int byte = 0; byte < 4; ++byte)
+                bytes.at(start + at + 4 + byte) =
+                    static_cast<std::uint8_t>((key >> (7 * (3 - byte))) & 0x7FU) | (byte < 3 ? 0x80U : 0);
+        }
+    };
+    constexpr std::uint32_t keyStep = 1000;
+    interior(
+        2, interiors - 1,
+        [&](std::uint32_t cell) {
+            return std::pair{firstInterior + cell, (cell + 1) * cellsEach * keyStep};
+        },
+        firstInterior + interiors - 1);
+    for (std::uint32_t each = 0; each < interiors; ++each) {
+        interior(
+            firstInterior + each, cellsEach,
+            [&](std::uint32_t cell) {
+                const std::uint32_t child = cell % 2 == 0 ? firstLeaf + (each * cellsEach + cell) / 2 : pages + 1000;
+                return std::pair{child, (each * cellsEach + cell + 1) * keyStep - 1};
+            },
+            pages + 1000);
+    }
+    for (std::uint32_t leaf = firstLeaf; leaf < pages; ++leaf) {
+        const std::uint64_t start = std::uint64_t{leaf - 1} * pageSize;
+        bytes.at(start) = 13;
+        putBigEndian(bytes, start + 5, pageSize, 2);
+    }
+    putBigEndian(bytes, 28, pages, 4);
+
+    MemoryPages source(bytes);
+    const Read read = readRows(source, 2);
+    EXPECT_TRUE(read.rows.empty());
+    EXPECT_LE(read.reading.lostSpans.size(), 1024U);
+    // Each lost child's rows, and the right-most ones', lie in a part that the reading counts lost.
+    std::set<std::int64_t> unread;
+    for (std::uint32_t child = 1; child < interiors * cellsEach; child += 2)
+        unread.insert(std::int64_t{child} * keyStep + keyStep / 2);
+    unread.insert(std::int64_t{interiors} * cellsEach * keyStep + 1);
+    expectLostAccountedFor(read.reading, unread);
     EXPECT_EQ(read.reading.cellsLost, 0);
-    EXPECT_THAT(read.order, testing::ElementsAre(1, 2, 3));
-    ASSERT_EQ(read.cut.count(2), 1U);
-    ASSERT_EQ(read.cut.at(2).size(), 1U);
-    EXPECT_EQ(read.cut.at(2).front().integer, 7);
+}
+
+// Of every bit of the file's header flipped in turn, the rows that SQLite still reads by their numbers are read, with
+// their values.
+TEST(TablePagesTest, EveryBitOfTheHeaderFlippedLeavesTheRowsThatSqliteReads) {
+    const TemporaryDirectory folder;
+    const std::filesystem::path file = folder.path() / "data.db";
+    Rows truth;
+    const std::uint32_t root = levelsOnOneLeaf(file, truth);
+    const Bytes whole = bytesOf(file);
+    const std::filesystem::path damagedFile = folder.path() / "damaged.db";
+    int lessThanSqlite = 0;
+    for (std::size_t at = 0; at < 100; ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            Bytes damaged = whole;
+            damaged.at(at) ^= static_cast<std::uint8_t>(1U << bit);
+            writeBytes(damagedFile, damaged);
+            Rows reached;
+            try {
+                reached = reachedBySqlite(damagedFile, truth);
+            } catch (const SQLite::Exception&) {
+                // SQLite can't use the file at all.
+            }
+            if (reached.empty())
+                continue;
+            SCOPED_TRACE(fmt::format("bit {} of byte {}", bit, at));
+            MemoryPages pages(damaged);
+            const std::optional<FileHeader> header = readHeader(pages);
+            std::size_t kept = 0;
+            if (header) {
+                const Read read = readRows(pages, root);
+                expectRowsOf(read.rows, truth);
+                for (const auto& [rowid, values] : reached)
+                    kept += read.rows.contains(rowid) ? 1 : 0;
+            }
+            if (kept < reached.size()) {
+                ++lessThanSqlite;
+                ADD_FAILURE() << kept << " of the " << reached.size() << " rows that SQLite reads";
+            }
+        }
+    }
+    EXPECT_EQ(lessThanSqlite, 0);
 }
 
 struct HeaderCase {
@@ -896,6 +1247,19 @@ TEST(TablePagesTest, TheReadingStopsAtItsBounds) {
         const Read read = readRows(pages, root, bounds);
         EXPECT_TRUE(read.reading.outOfMemory);
         EXPECT_LT(read.reading.rowsRead, rows);
+    }
+    {
+        SCOPED_TRACE("memory that runs out");
+        MemoryPages pages(bytes);
+        const FileHeader header = readHeader(pages).value();
+        int handed = 0;
+        const TableReading reading = readTable(pages, header, root, generously(), [&handed](const StoredRow&) {
+            if (++handed == 10)
+                throw std::bad_alloc();
+            return true;
+        });
+        EXPECT_TRUE(reading.outOfMemory);
+        EXPECT_EQ(handed, 10);
     }
     {
         SCOPED_TRACE("a caller that has seen enough");
