@@ -36,7 +36,8 @@ private:
 
 /// The bounds of connections that read what another program made, until `until`: lengths of values and statements,
 /// patterns, instructions, memory off the disk, and the functions whose one call can take far longer than a second,
-/// which are refused. It outlives every connection that it bounds.
+/// which are refused. A collation that such a program named and the game lacks compares bytes, so that its rows still
+/// read. It outlives every connection that it bounds.
 class SqliteBounds {
 public:
     /// `now` tells the time at each look, as the reading's clock does unless another is given.
@@ -48,6 +49,9 @@ public:
     SqliteBounds& operator=(const SqliteBounds&) = delete;
 
     void bound(SQLite::Database& db);
+
+    /// The reading's time is up: for many short statements, each too short for SQLite to look at the clock itself.
+    bool overdue() const { return now_() > until_; }
 
     /// Why a bounded reading stopped, where the error is one of its bounds.
     std::optional<std::string> reached(const SQLite::Exception& error) const;
