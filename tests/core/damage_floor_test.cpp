@@ -1,4 +1,8 @@
 #include "core/saves/readable_rows.h"
+#include "core/saves/reading_bounds.h"
+#include "core/saves/rows_by_number.h"
+#include "core/saves/table_file.h"
+#include "core/saves/table_shape.h"
 #include "desktop/documents.h"
 #include "support/damage_truth.h"
 #include "support/files.h"
@@ -8,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <memory>
+#include <numeric>
 #include <random>
 #include <string>
 #include <string_view>
@@ -173,6 +179,32 @@ INSTANTIATE_TEST_SUITE_P(
                     OtherTable{"ModesAsTextInUtf16", "UTF-16le", "GameMode TEXT", "'1'", false},
                     OtherTable{"ModesAsTextInUtf16ThatOnlyThePagesRead", "UTF-16be", "GameMode TEXT", "'1'", true}),
     [](const testing::TestParamInfo<OtherTable>& table) { return std::string(table.param.name); });
+
+// Each row asked for by its number takes a few steps of SQLite's, too few for it to look at the clock in one: the
+// asking still stops at the reading's time, however many numbers the pages gave.
+TEST(RowsByNumberTest, AskingForRowsByTheirNumbersEndsAtTheReadingsTime) {
+    const TemporaryDirectory directory;
+    const fs::path file = directory.path() / "data.db";
+    makeEveryLevel(file, 4096);
+    const std::unique_ptr<SQLite::Database> db = openAsItStands(file);
+    // The clock passes the reading's time at its thousandth look.
+    int looks = 0;
+    const ReadingClock::time_point start = ReadingClock::now();
+    SqliteBounds bounds(start + readingTime, [&] { return ++looks < 1000 ? start : start + 2 * readingTime; });
+    bounds.bound(*db);
+    const std::optional<Layout> layout = layoutAsItIs(*db);
+    ASSERT_TRUE(layout);
+    std::vector<std::int64_t> asked(100'000);
+    std::iota(asked.begin(), asked.end(), 1000);
+    int rows = 0;
+    try {
+        readByNumbers(*db, *layout, "rowid", asked, bounds, [&](const NumberedRow& /*row*/) { ++rows; });
+        ADD_FAILURE() << "read every number";
+    } catch (const SQLite::Exception& error) {
+        EXPECT_EQ(bounds.reached(error), "reading it took more than a second");
+    }
+    EXPECT_EQ(rows, 150);
+}
 
 INSTANTIATE_TEST_SUITE_P(PageSizes, DamageFloorTest, testing::Values(4096, 512));
 

@@ -50,9 +50,6 @@ public:
 
     void bound(SQLite::Database& db);
 
-    /// The reading's time is up: for many short statements, each too short for SQLite to look at the clock itself.
-    bool overdue() const { return now_() > until_; }
-
     /// Why a bounded reading stopped, where the error is one of its bounds.
     std::optional<std::string> reached(const SQLite::Exception& error) const;
 

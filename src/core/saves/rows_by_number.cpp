@@ -67,14 +67,17 @@ public:
             damaged_ = true;
         std::ranges::stable_sort(found_, {}, &NumberedRow::rowid);
         found_.erase(std::ranges::unique(found_, {}, &NumberedRow::rowid).begin(), found_.end());
+        // One statement for every number: SQLite counts its steps across its runs, and so looks at the clock among
+        // them, as it would not in a statement of each number's.
         SQLite::Statement one = query("ASC", fmt::format(" WHERE {} = ?1", rowid_));
         if (!damaged_) {
             // SQLite read the whole table without a fault: a number that it didn't meet there may yet lead to a row.
             for (const NumberedRow& row : found_)
                 row_(row);
             for (const std::int64_t number : asked_) {
-                if (!wasFound(number))
-                    handOver(ask(one, number));
+                if (wasFound(number))
+                    continue;
+                handOver(ask(one, number));
             }
             return damaged_;
         }
@@ -86,7 +89,6 @@ public:
         std::ranges::set_union(found_ | std::views::transform(&NumberedRow::rowid), asked_,
                                std::back_inserter(numbers));
         for (const std::int64_t number : numbers) {
-            requireTime();
             std::optional<NumberedRow> row = ask(one, number);
             if (!row && !std::ranges::binary_search(asked_, number)) {
                 const auto walked = std::ranges::lower_bound(found_, number, {}, &NumberedRow::rowid);
@@ -110,12 +112,6 @@ private:
         return {db_,
                 fmt::format("SELECT rowNumber, {}, {} FROM {} ORDER BY rowNumber {}", isGameLevel(), levelRowColumns(),
                             completedRows(layout_, fmt::format("{} AS rowNumber, ", rowid_), where), order)};
-    }
-
-    /// SQLite looks at the clock only within a statement, and a row's takes too few steps for it to.
-    void requireTime() const {
-        if (bounds_.overdue())
-            throw SQLite::Exception("interrupted", SQLITE_INTERRUPT);
     }
 
     /// How many rows the pages of the table that SQLite can read hold, as its own statistics of the pages count them;
@@ -166,7 +162,6 @@ private:
         int fruitless = 0;
         while (!unread.empty() && (!reachable || std::cmp_less(found_.size(), *reachable)) &&
                fruitless < mostFruitlessSpans) {
-            requireTime();
             Span span = unread.front();
             unread.pop_front();
             const Scanned up = scan(ahead, span);
