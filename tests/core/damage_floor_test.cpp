@@ -1,3 +1,4 @@
+#include "core/saves/level_table.h"
 #include "core/saves/readable_rows.h"
 #include "core/saves/reading_bounds.h"
 #include "core/saves/rows_by_number.h"
@@ -204,6 +205,22 @@ TEST(RowsByNumberTest, AskingForRowsByTheirNumbersEndsAtTheReadingsTime) {
         EXPECT_EQ(bounds.reached(error), "reading it took more than a second");
     }
     EXPECT_EQ(rows, 150);
+}
+
+// The rows of a table far larger than any of results, which the reading keeps for SQLite's read to stand in for, stay
+// within the reading's bound of memory: the reading ends there, keeps what it read, and says so.
+TEST(RowsByNumberTest, ATableOfFarMoreRowsThanAnyOfResultsIsReadWithinTheBoundOfMemory) {
+    const TemporaryDirectory directory;
+    const fs::path file = directory.path() / "data.db";
+    {
+        SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec(createLevelTable() + "; WITH RECURSIVE row(number) AS (SELECT 1 UNION ALL SELECT number + 1 FROM row "
+                                     "WHERE number < 200000) INSERT INTO levelInfo (levelNo, levelScore, GameMode) "
+                                     "SELECT number % 20 + 1, number % 1000, 2 FROM row");
+    }
+    const ReadableRows readable = readableRows(file);
+    EXPECT_EQ(readable.rows.size(), 20U);
+    EXPECT_EQ(readable.stopped, "reading it took more memory than a table of results needs");
 }
 
 INSTANTIATE_TEST_SUITE_P(PageSizes, DamageFloorTest, testing::Values(4096, 512));

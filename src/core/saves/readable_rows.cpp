@@ -185,12 +185,13 @@ void walkPages(PageSource& pages, const FileHeader& header, const Found& found, 
         read.reading.lostSpans.push_back({});
         return;
     }
+    bool tooMany = false;
     try {
         read.reading =
             readTableAndStrays(pages, header, static_cast<std::uint32_t>(found.entry->root), found.otherRoots, bounds,
                                [&](const StoredRow& row) {
                                    if (read.rows.size() == mostPageRows) {
-                                       read.reading.outOfMemory = true;
+                                       tooMany = true;
                                        return false;
                                    }
                                    read.rows.push_back({.rowid = row.rowid, .read = levelRowOf(row, layout, header)});
@@ -200,6 +201,7 @@ void walkPages(PageSource& pages, const FileHeader& header, const Found& found, 
         // The disk failed it: what was read is kept, and the rest is lost.
         read.reading.lostSpans.push_back({});
     }
+    read.reading.outOfMemory = read.reading.outOfMemory || tooMany;
     // A leaf that no page leads to comes after the tree.
     std::ranges::stable_sort(read.rows, {}, &PageRow::rowid);
 }
