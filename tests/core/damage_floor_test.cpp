@@ -47,12 +47,21 @@ public:
 
     /// How the reading of the file, damaged as `damaged` is in its page `page` (from 1) alone, compares.
     Comparison compareDamaged(const Bytes& damaged, std::size_t page) const {
-        const fs::path file = directory_.path() / "damaged.db";
-        writeBytes(file, damaged);
-        return readDamaged(table_, file, page).comparison;
+        return readDamaged(table_, written(damaged), page).comparison;
     }
 
+    /// What the game reads of the file damaged so.
+    Rows readAsDamaged(const Bytes& damaged) const { return readableRows(written(damaged)).rows; }
+
+    LevelRows before() const { return byLevel(table_.rows); }
+
 private:
+    fs::path written(const Bytes& damaged) const {
+        fs::path file = directory_.path() / "damaged.db";
+        writeBytes(file, damaged);
+        return file;
+    }
+
     TemporaryDirectory directory_;
     Undamaged table_;
 };
@@ -120,6 +129,20 @@ TEST(DamageFloorHeaderTest, AHeaderThatSqliteStillReadsKeepsEveryRow) {
         }
     }
     EXPECT_EQ(shortfalls.failing, 0) << "of " << shortfalls.cases << " cases:\n" << shortfalls.first;
+}
+
+// A bit of a cell pointer flipped so that it leads into the next row's cell, which SQLite then reads twice, once as
+// junk of that row's number: SQLite's read of that number gives the junk, and its walk through the leaf the row as
+// well, which the game keeps. The row whose pointer it was is lost alone.
+TEST(DamageFloorHeaderTest, APointerIntoTheNextRowsCellTakesOnlyItsOwnRow) {
+    const EveryLevel table(4096);
+    Bytes damaged = table.bytes();
+    // The low byte of the 16th cell's pointer, on the leaf that follows the schema's page.
+    damaged[4096 + 8 + 15 * 2 + 1] ^= 1U;
+    const Rows read = table.readAsDamaged(damaged);
+    LevelRows expected = table.before();
+    expected.erase(LevelKey{GameMode::Classic, 16});
+    EXPECT_EQ(read, expected);
 }
 
 /// Another program's table of 20 classic levels, of its own declaration of the mode, in a file of its own encoding.

@@ -242,6 +242,25 @@ struct SqliteRead {
     bool damaged = false;
 };
 
+/// Takes a row that SQLite read by its number in the place of the pages' row of that number. A walk's row stands only
+/// where the pages give no level of its number; where SQLite reads rows of different values of one number, each stands
+/// beside the pages' row of it.
+void takeRow(const NumberedRow& row, const PagesRead& pages, std::vector<bool>& replaced, SqliteRead& sqlite,
+             ReadableRows& read) {
+    auto [from, to] = std::ranges::equal_range(pages.rows, row.rowid, {}, &PageRow::rowid);
+    if (row.read == NumberedRow::Read::Walked &&
+        std::any_of(from, to, [](const PageRow& page) { return page.read && page.read->level; }))
+        return;
+    if (row.read != NumberedRow::Read::Ambiguous) {
+        if (from == to)
+            ++sqlite.recovered;
+        for (; from != to; ++from)
+            replaced[static_cast<std::size_t>(from - pages.rows.begin())] = true;
+    }
+    if (row.level)
+        addLevelRow(read.rows, *row.level, row.results);
+}
+
 /// Reads the table with SQLite, by its rows' numbers where it has them: each row that SQLite reads takes the place of
 /// the pages' row of its number. A view, or a table without the numbers, is read in one go, where its pages gave
 /// nothing. Where SQLite can't read the schema at all, the pages' rows stand alone.
@@ -261,13 +280,7 @@ SqliteRead readBySqlite(const std::filesystem::path& file, SqliteBounds& bounds,
             return sqlite;
         if (const std::optional<std::string> rowid = rowNumberName(*db)) {
             sqlite.damaged = readByNumbers(*db, *layout, *rowid, asked, bounds, [&](const NumberedRow& row) {
-                auto [from, to] = std::ranges::equal_range(pages.rows, row.rowid, {}, &PageRow::rowid);
-                if (from == to)
-                    ++sqlite.recovered;
-                for (; from != to; ++from)
-                    replaced[static_cast<std::size_t>(from - pages.rows.begin())] = true;
-                if (row.level)
-                    addLevelRow(read.rows, *row.level, row.results);
+                takeRow(row, pages, replaced, sqlite, read);
             });
         } else if (!pages.laidOut) {
             readRowsInto(read.rows, *db, *layout);

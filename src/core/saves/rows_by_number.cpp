@@ -66,7 +66,6 @@ public:
         if (std::ranges::adjacent_find(found_, std::ranges::greater_equal{}, &NumberedRow::rowid) != found_.end())
             damaged_ = true;
         std::ranges::stable_sort(found_, {}, &NumberedRow::rowid);
-        found_.erase(std::ranges::unique(found_, {}, &NumberedRow::rowid).begin(), found_.end());
         // One statement for every number: SQLite counts its steps across its runs, and so looks at the clock among
         // them, as it would not in a statement of each number's.
         SQLite::Statement one = query("ASC", fmt::format(" WHERE {} = ?1", rowid_));
@@ -75,32 +74,59 @@ public:
             for (const NumberedRow& row : found_)
                 row_(row);
             for (const std::int64_t number : asked_) {
-                if (wasFound(number))
-                    continue;
-                handOver(ask(one, number));
+                if (!std::ranges::binary_search(found_, number, {}, &NumberedRow::rowid))
+                    handOver(ask(one, number));
             }
             return damaged_;
         }
-        // Where SQLite met a fault, a walk through a page may read a cell that a damaged pointer leads into, with a
-        // number of another row's: each row is the one that SQLite reads by its number, and what a walk read of it
-        // stands only where that read fails, and the pages give nothing of it.
-        std::vector<std::int64_t> numbers;
-        numbers.reserve(found_.size() + asked_.size());
-        std::ranges::set_union(found_ | std::views::transform(&NumberedRow::rowid), asked_,
-                               std::back_inserter(numbers));
-        for (const std::int64_t number : numbers) {
-            std::optional<NumberedRow> row = ask(one, number);
-            if (!row && !std::ranges::binary_search(asked_, number)) {
-                const auto walked = std::ranges::lower_bound(found_, number, {}, &NumberedRow::rowid);
-                if (walked != found_.end() && walked->rowid == number)
-                    row = *walked;
-            }
-            handOver(row);
-        }
+        readEachNumber(one);
         return damaged_;
     }
 
 private:
+    /// Hands over, after a fault, the row of each number as `readByNumbers` says.
+    void readEachNumber(SQLite::Statement& one) {
+        // Where SQLite met a fault, a walk through a page may read a cell that a damaged pointer leads into, with a
+        // number of another row's: each row is the one that SQLite reads by its number, and what a walk read of it
+        // only where that read fails. Where the walks read one number as rows of different values, SQLite's read by
+        // the number may be the cell that a damaged pointer leads into as well as the row's own, and each of them is
+        // handed over as such.
+        std::vector<std::int64_t> numbers;
+        numbers.reserve(found_.size() + asked_.size());
+        std::ranges::set_union(found_ | std::views::transform(&NumberedRow::rowid), asked_,
+                               std::back_inserter(numbers));
+        numbers.erase(std::ranges::unique(numbers).begin(), numbers.end());
+        for (const std::int64_t number : numbers) {
+            std::optional<NumberedRow> row = ask(one, number);
+            const auto [from, to] = std::ranges::equal_range(found_, number, {}, &NumberedRow::rowid);
+            const bool ambiguous = std::any_of(from, to, [&](const NumberedRow& walked) {
+                return walked.level != from->level || walked.results != from->results;
+            });
+            if (ambiguous) {
+                handOverAmbiguous(row, {from, to});
+                continue;
+            }
+            if (!row && from != to) {
+                row = *from;
+                row->read = NumberedRow::Read::Walked;
+            }
+            handOver(row);
+        }
+    }
+
+    /// Hands over SQLite's read of a number and each row of it of other values that the walks read.
+    void handOverAmbiguous(std::optional<NumberedRow> byNumber, std::span<const NumberedRow> walked) {
+        if (byNumber)
+            byNumber->read = NumberedRow::Read::Ambiguous;
+        handOver(byNumber);
+        for (NumberedRow other : walked) {
+            if (!byNumber || other.level != byNumber->level || other.results != byNumber->results) {
+                other.read = NumberedRow::Read::Ambiguous;
+                row_(other);
+            }
+        }
+    }
+
     /// How far a read of a span came.
     struct Scanned {
         /// The number of the last row read.
@@ -221,10 +247,6 @@ private:
             throw SQLite::Exception("out of memory", SQLITE_NOMEM);
         found_.push_back(rowOf(query));
         return found_.back().rowid;
-    }
-
-    bool wasFound(std::int64_t number) const {
-        return std::ranges::binary_search(found_, number, {}, &NumberedRow::rowid);
     }
 
     /// SQLite's read of the row of that number alone, where it gives one.

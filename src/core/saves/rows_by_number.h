@@ -27,6 +27,18 @@ struct NumberedRow {
     std::optional<LevelKey> level;
     /// Each in its column's range, in the order of `resultColumns`.
     ResultValues results{};
+    /// How SQLite read it, in a table where it met a fault.
+    enum class Read {
+        /// By its number alone, or by a walk through a table that it read without a fault.
+        ByNumber,
+        /// By a walk, where its read by its number alone gives nothing: a walk may read a cell that a damaged pointer
+        /// leads into.
+        Walked,
+        /// One of the rows of different values that SQLite reads of one number, by a walk or by the number: a cell
+        /// that a damaged pointer leads into among them.
+        Ambiguous,
+    };
+    Read read = Read::ByNumber;
 };
 
 /// The name by which the rows' numbers of the file's `levelInfo` are selected, where it is an ordinary table that has
@@ -37,9 +49,9 @@ std::optional<std::string> rowNumberName(SQLite::Database& db);
 /// either end, then around each page that it can't read, taking the numbers between apart and reading their parts from
 /// their ends. Where a walk met no fault, its rows stand, with each number of `asked` (in ascending order, each once)
 /// that it didn't meet, read by that number alone; otherwise each number that a walk met or `asked` holds is read by
-/// that number alone, as a walk may read a cell that a damaged pointer leads into, and a walk's row stands only where
-/// that read fails and `asked` lacks its number. Whether it met a fault. Throws SQLite::Exception where a bound of the
-/// reading, its time among them, is reached.
+/// that number alone, as a walk may read a cell that a damaged pointer leads into, and a walk's row is handed over
+/// only where that read fails, or where the walks read rows of different values of that number. Whether it met a fault.
+/// Throws SQLite::Exception where a bound of the reading, its time among them, is reached.
 bool readByNumbers(SQLite::Database& db, const Layout& layout, const std::string& rowid,
                    std::span<const std::int64_t> asked, const SqliteBounds& bounds,
                    const std::function<void(const NumberedRow&)>& row);
