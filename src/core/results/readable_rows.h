@@ -21,11 +21,13 @@ struct ReadableRows {
     std::string said() const;
 };
 
-/// Every row of the file, read as it stands, whose bytes are in it. A table is read from its pages as SQLite lays them
-/// out, without SQLite, so that a damaged page, or one that a cut took, takes only the rows that lie on it; a row is
-/// taken only where its cell lies wholly in the file, and no value comes from bytes that it lacks. A view, or a table
-/// that its pages can't give as SQLite would, is read by SQLite in one go, as far as it reads. However another program
-/// made the file, the reading ends within about a second and a few MiB, and keeps what it read by then.
+/// Every row of the file, read as it stands, whose bytes are in it. A table is read twice: from its pages as SQLite
+/// lays them out, without SQLite, so that a damaged page, or one that a cut took, takes only the rows that lie on it,
+/// and a row is taken only where its cell lies wholly in the file; and by SQLite itself, row by row, by the rows'
+/// numbers, which never reads a byte that the file lacks. Each row that SQLite reads stands as SQLite reads it, and the
+/// pages give the rows that it can't reach. A view, or a table without the rows' numbers, is read by SQLite in one go,
+/// as far as it reads. However another program made the file, the reading ends within about a second and a few MiB, and
+/// keeps what it read by then.
 ReadableRows readableRows(const std::filesystem::path& file);
 
 } // namespace quobble

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 
 namespace quobble {
@@ -27,6 +28,12 @@ constexpr int stepsBetweenLooks = 1000;
 /// Functions that repeat their output as often as an argument says, within a single step of SQLite's, whatever the
 /// bound of a value's length: printf's "%.*c" takes seconds over a count of a few hundred million.
 constexpr std::array<std::string_view, 2> unboundedFunctions{"printf", "format"};
+
+/// Compares the bytes alone, as SQLite's own binary collation does.
+int compareBytes(void* /*unused*/, int length, const void* bytes, int otherLength, const void* otherBytes) {
+    const int common = std::memcmp(bytes, otherBytes, static_cast<std::size_t>(std::min(length, otherLength)));
+    return common != 0 ? common : length - otherLength;
+}
 
 } // namespace
 
@@ -66,6 +73,9 @@ void SqliteBounds::bound(SQLite::Database& db) {
             return SQLITE_DENY;
         },
         this);
+    sqlite3_collation_needed(handle, nullptr, [](void* /*unused*/, sqlite3* db, int /*encoding*/, const char* name) {
+        sqlite3_create_collation(db, name, SQLITE_UTF8, nullptr, compareBytes);
+    });
     sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     // What a view of another program's sorts or gathers stays within the bound of memory, and off the disk.

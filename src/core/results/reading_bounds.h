@@ -36,7 +36,8 @@ private:
 
 /// The bounds of connections that read what another program made, until `until`: lengths of values and statements,
 /// patterns, instructions, memory off the disk, and the functions whose one call can take far longer than a second,
-/// which are refused. It outlives every connection that it bounds.
+/// which are refused. A collation that such a program named and the game lacks compares bytes, so that its rows still
+/// read. It outlives every connection that it bounds.
 class SqliteBounds {
 public:
     /// `now` tells the time at each look, as the reading's clock does unless another is given.

@@ -19,8 +19,8 @@ constexpr int firstResultParameter = 3;
 /// As `levelRowColumns` has them, after the mode and the level.
 constexpr int firstResultColumn = 2;
 
-/// The columns of a level's row: its mode, its number, and its results in the order of `resultColumns`, each 0 where
-/// it holds what play can't leave there.
+} // namespace
+
 std::string levelRowColumns() {
     std::string columns = "GameMode, levelNo";
     for (const ResultColumn column : resultColumns)
@@ -28,16 +28,13 @@ std::string levelRowColumns() {
     return columns;
 }
 
-/// The rows of a table of `layout`, with every column that it lacks as its completion gives it.
-std::string completedRows(const Layout& layout) {
+std::string completedRows(const Layout& layout, std::string_view before, std::string_view where) {
     // Each lacking column reads as the completion gives it: the mode as the classic one, any other as 0.
     std::string added;
     for (const std::string_view lacking : layout.lacking)
         added += fmt::format(", {} AS {}", lacking == "GameMode" ? static_cast<int>(GameMode::Classic) : 0, lacking);
-    return fmt::format("(SELECT *{} FROM levelInfo)", added);
+    return fmt::format("(SELECT {}*{} FROM levelInfo{})", before, added, where);
 }
-
-} // namespace
 
 void addLevelRow(Rows& rows, LevelKey level, const ResultValues& values) {
     const LevelInfo row = rowOf(values);

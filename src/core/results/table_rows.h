@@ -5,6 +5,8 @@
 #include "core/results/table_shape.h"
 
 #include <map>
+#include <string>
+#include <string_view>
 
 namespace SQLite {
 class Database;
@@ -23,6 +25,13 @@ using Rows = std::map<LevelKey, LevelInfo>;
 Rows readRows(SQLite::Database& db, const Layout& layout);
 /// Reads them as `readRows` does into `rows`, which keeps those read before a statement fails.
 void readRowsInto(Rows& rows, SQLite::Database& db, const Layout& layout);
+
+/// The columns of a level's row: its mode, its number, and its results in the order of `resultColumns`, each 0 where
+/// it holds what play can't leave there.
+std::string levelRowColumns();
+/// The rows of a table of `layout`, with every column that it lacks as its completion gives it, each after what
+/// `before` selects, and those alone that `where` (" WHERE ...") keeps.
+std::string completedRows(const Layout& layout, std::string_view before = "", std::string_view where = "");
 
 /// Adds a row of the level, with its results in the order of `resultColumns`, each in its column's range, to those of
 /// its level.
