@@ -1,101 +1,21 @@
 #pragma once
 
+#include "sqlite_format/file_header.h"
+#include "sqlite_format/page_source.h"
+#include "sqlite_format/stored_values.h"
+
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-// The table's file read as SQLite lays out its pages, without SQLite: where SQLite can't be trusted with a file, as one
-// that is damaged, cut short or of another program's making, the game still finds out what lies in each page, and reads
-// each row whose bytes are there, however the rest of the file reads.
+// The file's tables read as SQLite lays out their pages, without SQLite: where SQLite can't be trusted with a file, as
+// one that is damaged, cut short or of another program's making, the reading still finds out what lies in each page,
+// and reads each row whose bytes are there, however the rest of the file reads.
 namespace quobble {
-
-/// Where the pages come from: a file that the game opened itself, or the one that SQLite has open.
-class PageSource {
-public:
-    virtual ~PageSource() = default;
-    /// The file's size in bytes, as it is now.
-    virtual std::uint64_t size() = 0;
-    /// Reads up to `into.size()` bytes at `offset`; how many it read, fewer only at the end of the file. Throws
-    /// std::system_error where the file can't be read.
-    virtual std::size_t read(std::span<std::uint8_t> into, std::uint64_t offset) = 0;
-};
-
-/// A file that the game opens to read alone: never through a link, nor anything but a regular file, and never
-/// blocking on one. Throws std::system_error where it can't be opened so.
-class FilePages final : public PageSource {
-public:
-    explicit FilePages(const std::filesystem::path& file);
-    FilePages(const FilePages&) = delete;
-    FilePages& operator=(const FilePages&) = delete;
-    ~FilePages() override;
-
-    std::uint64_t size() override;
-    std::size_t read(std::span<std::uint8_t> into, std::uint64_t offset) override;
-
-private:
-    int descriptor_ = -1;
-};
-
-/// What the first 100 bytes of the file say, as far as the reading goes by them.
-struct FileHeader {
-    /// In bytes, 512 to 65536.
-    std::uint32_t pageSize = 0;
-    /// What of each page holds the b-tree: the page less the bytes reserved at its end.
-    std::uint32_t usableSize = 0;
-    /// The pages that the file holds, as its header counts them where that count is valid, otherwise as its size
-    /// does, rounded up to a whole page.
-    std::uint32_t pageCount = 0;
-    /// 1 UTF-8, 2 UTF-16le, 3 UTF-16be.
-    std::uint32_t textEncoding = 1;
-};
-
-/// Reads the header. Nothing where the file holds too little of one, or what it holds is no header that SQLite could
-/// have written: the magic, a page size, the reserved bytes, the payload fractions.
-std::optional<FileHeader> readHeader(PageSource& source);
-
-/// Why SQLite can't use a file as it stands, beyond `readHeader`'s "it is no table".
-enum class HeaderFault {
-    /// Its header is none that SQLite could have written, as `readHeader` tells.
-    NotATable,
-    /// Of a version of the file's format that SQLite can't read, or can't write.
-    UnreadableVersion,
-    UnwritableVersion,
-    /// Its schema is of a format that SQLite doesn't know, or its text of an encoding that it doesn't know.
-    UnknownSchemaFormat,
-    UnknownEncoding,
-    /// It is shorter than the pages that it holds, as a file cut short is.
-    LacksBytes,
-};
-
-/// What is wrong with the file's header, or nothing. An empty file is none: SQLite makes its table in one.
-std::optional<HeaderFault> headerFault(PageSource& source);
-
-/// One value of a record, as the file stores it. The game reads whole numbers alone.
-struct StoredValue {
-    enum class Kind { Null, Integer, Real, Text, Blob };
-    Kind kind = Kind::Null;
-    /// Of an integer alone.
-    std::int64_t integer = 0;
-    /// Of a fraction (Kind::Real) alone.
-    double real = 0;
-    /// Of a text or blob, its bytes (as the file encodes them); empty for the other kinds.
-    std::vector<std::uint8_t> bytes;
-};
-
-/// A row as its cell holds it: its number and its values in the order of the table's stored columns. A record may
-/// hold fewer values than the table has columns, as one written before a column was added.
-struct StoredRow {
-    std::int64_t rowid = 0;
-    std::vector<StoredValue> values;
-    /// The record holds more values than `values`, which could not be read: its overflow is lost or longer than the
-    /// reading takes. Those that it has lie wholly in the cell.
-    bool cut = false;
-};
 
 /// How far a reading of a table came.
 struct TableReading {
@@ -171,9 +91,5 @@ Schema readSchema(PageSource& source, const FileHeader& header, const ReadingBou
 TableReading readTableAndStrays(PageSource& source, const FileHeader& header, std::uint32_t root,
                                 std::span<const std::uint32_t> otherRoots, const ReadingBounds& bounds,
                                 const std::function<bool(const StoredRow&)>& row);
-
-/// A text of the file, in UTF-8 whatever the file's encoding; bytes that don't decode become U+FFFD. Empty for a value
-/// that is no text.
-std::string textOf(const StoredValue& value, const FileHeader& header);
 
 } // namespace quobble

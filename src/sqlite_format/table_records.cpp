@@ -1,7 +1,5 @@
 #include "sqlite_format/table_records.h"
 
-#include "sqlite_format/utf_text.h"
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -156,16 +154,6 @@ bool decodeRecord(std::span<const std::uint8_t> payload, std::vector<StoredValue
         return false;
     values.resize(count);
     return true;
-}
-
-std::string textOf(const StoredValue& value, const FileHeader& header) {
-    if (value.kind != StoredValue::Kind::Text)
-        return {};
-    constexpr std::uint32_t utf16le = 2;
-    constexpr std::uint32_t utf16be = 3;
-    if (header.textEncoding == utf16le || header.textEncoding == utf16be)
-        return utf8OfUtf16(value.bytes, header.textEncoding == utf16be);
-    return validUtf8(value.bytes);
 }
 
 } // namespace quobble

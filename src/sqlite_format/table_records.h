@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sqlite_format/table_pages.h"
+#include "sqlite_format/stored_values.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "core/results/level_table.h"
 #include "core/results/readable_rows.h"
-#include "core/results/reading_bounds.h"
 #include "core/results/rows_by_number.h"
+#include "core/results/sqlite_bounds.h"
 #include "core/results/table_file.h"
 #include "core/results/table_shape.h"
 #include "desktop/documents.h"

@@ -1,4 +1,4 @@
-#include "core/results/reading_bounds.h"
+#include "core/results/sqlite_bounds.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>

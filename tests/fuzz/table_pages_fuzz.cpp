@@ -2,7 +2,7 @@
 // are pages 1 and 2. Not built with the rest; with clang, from the top of the tree:
 //
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -Isrc -Itests \
-//       tests/fuzz/table_pages_fuzz.cpp src/sqlite_format/{table_pages,table_walk,table_records,utf_text}.cpp \
+//       tests/fuzz/table_pages_fuzz.cpp src/sqlite_format/*.cpp \
 //       -o build/table-pages-fuzz
 //   mkdir -p build/fuzz-corpus && cp SOME_TABLES_THAT_SQLITE_MADE build/fuzz-corpus/
 //   build/table-pages-fuzz -max_len=65536 -timeout=5 -rss_limit_mb=2048 build/fuzz-corpus

@@ -2,8 +2,8 @@
 
 #include "core/game_mode.h"
 #include "core/results/level_table.h"
-#include "core/results/reading_bounds.h"
 #include "core/results/rows_by_number.h"
+#include "core/results/sqlite_bounds.h"
 #include "core/results/stored_columns.h"
 #include "core/results/table_file.h"
 #include "core/results/table_rows.h"

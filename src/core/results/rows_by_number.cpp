@@ -1,6 +1,6 @@
 #include "core/results/rows_by_number.h"
 
-#include "core/results/reading_bounds.h"
+#include "core/results/sqlite_bounds.h"
 #include "core/results/table_rows.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/results/level_table.h"
-#include "core/results/reading_bounds.h"
+#include "core/results/sqlite_bounds.h"
 #include "sqlite_format/table_pages.h"
 
 #include <array>

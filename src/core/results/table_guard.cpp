@@ -242,10 +242,9 @@ int tableSize(File& table, sqlite3_int64* size) {
 
 /// A file that doesn't even begin as a table is no table cut short, and SQLite says what it is.
 bool beginsAsTable(File& table) {
-    constexpr std::string_view magic{"SQLite format 3\0", 16};
-    std::array<char, magic.size()> start{};
+    std::array<char, fileMagic.size()> start{};
     return readTable(table, start.data(), static_cast<int>(start.size()), 0) == SQLITE_OK &&
-           std::string_view(start.data(), start.size()) == magic;
+           std::string_view(start.data(), start.size()) == fileMagic;
 }
 
 int refuse(File& file, std::string why) {
