@@ -913,6 +913,24 @@ TEST(TablePagesTest, TheLostPartsOfATreeAreBoundedAndHoldEveryLostRow) {
     EXPECT_EQ(read.reading.cellsLost, 0);
 }
 
+/// Each row read is as the file held it before the damage, or as SQLite gives it now, with NULL for the columns that
+/// its record lacks. Where the damage gave a cell its neighbour's number, nothing tells the two apart: the row may hold
+/// that cell's values.
+void expectHeldOrGiven(const Rows& read, const Rows& truth, const Rows& given) {
+    for (const auto& [rowid, values] : read) {
+        std::vector<StoredValue> padded = values;
+        padded.resize(std::max<std::size_t>(values.size(), 3));
+        const auto found = given.find(rowid);
+        const auto heldAs = [&](std::int64_t number) {
+            const auto held = truth.find(number);
+            return held != truth.end() && held->second == values;
+        };
+        EXPECT_TRUE(heldAs(rowid) || heldAs(rowid - 1) || heldAs(rowid + 1) ||
+                    (found != given.end() && (found->second == values || found->second == padded)))
+            << "row " << rowid << " that neither the file held nor SQLite gives";
+    }
+}
+
 // Of every bit of the file's header, and of every 13th byte of the leaf, flipped in turn, the rows that SQLite still
 // reads by their numbers are read with their values, and no other values but those that the file held or SQLite gives.
 TEST(TablePagesTest, EachBitFlippedLeavesTheRowsThatSqliteReads) {
@@ -950,20 +968,7 @@ TEST(TablePagesTest, EachBitFlippedLeavesTheRowsThatSqliteReads) {
                 });
                 MemoryPages pages(damaged);
                 const Read read = readHeader(pages) ? readRows(pages, root) : Read{};
-                for (const auto& [rowid, values] : read.rows) {
-                    std::vector<StoredValue> padded = values;
-                    padded.resize(std::max<std::size_t>(values.size(), 3));
-                    // The row as the file held it before the damage, or as SQLite gives it now. Where the damage gave
-                    // a cell its neighbour's number, nothing tells the two apart: the row may hold that cell's values.
-                    const auto found = given.find(rowid);
-                    const auto heldAs = [&](std::int64_t number) {
-                        const auto held = truth.find(number);
-                        return held != truth.end() && held->second == values;
-                    };
-                    EXPECT_TRUE(heldAs(rowid) || heldAs(rowid - 1) || heldAs(rowid + 1) ||
-                                (found != given.end() && (found->second == values || found->second == padded)))
-                        << "row " << rowid << " that neither the file held nor SQLite gives";
-                }
+                expectHeldOrGiven(read.rows, truth, given);
                 ++cases;
                 const auto missed =
                     std::ranges::count_if(reached, [&](const auto& row) { return !read.rows.contains(row.first); });
