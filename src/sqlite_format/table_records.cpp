@@ -44,7 +44,10 @@ bool decodeValue(std::uint64_t serialType, const std::uint8_t* body, std::size_t
     value.integer = 0;
     value.real = 0;
     switch (serialType) {
+    // SQLite reads the two types that it reserves as NULL, of no bytes.
     case 0:
+    case 10:
+    case 11:
         value.kind = StoredValue::Kind::Null;
         taken = 0;
         return true;
@@ -61,8 +64,6 @@ bool decodeValue(std::uint64_t serialType, const std::uint8_t* body, std::size_t
         value.real = std::bit_cast<double>(static_cast<std::uint64_t>(signedBigEndian(body, sizeof(double))));
         taken = sizeof(double);
         return true;
-    case 10:
-    case 11: return false;
     default:
         taken = integerLengths[serialType];
         if (taken > length)
@@ -103,7 +104,7 @@ bool decodeRecordStart(std::span<const std::uint8_t> held, std::uint64_t payload
     while (at < header.size()) {
         std::uint64_t serialType = 0;
         const std::size_t length = readVarint(header.subspan(at), serialType);
-        if (length == 0 || serialType == 10 || serialType == 11)
+        if (length == 0)
             return false;
         at += length;
         if (!whole)
@@ -123,11 +124,7 @@ bool decodeRecordStart(std::span<const std::uint8_t> held, std::uint64_t payload
 }
 
 bool decodeRecord(std::span<const std::uint8_t> payload, std::vector<StoredValue>& values) {
-    if (payload.empty()) {
-        // A record of no bytes holds no values.
-        values.clear();
-        return true;
-    }
+    // Every record holds at least the size of its header: SQLite finds a payload of no bytes damaged.
     std::uint64_t headerSize = 0;
     std::size_t at = readVarint(payload, headerSize);
     if (at == 0 || headerSize < at || headerSize > payload.size())

@@ -34,8 +34,8 @@ inline std::uint32_t bigEndian(std::span<const std::uint8_t> bytes, std::size_t 
 std::size_t readVarint(std::span<const std::uint8_t> bytes, std::uint64_t& number);
 
 /// Decodes the record into `values`, one for each of its header's serial types, reusing what they hold. False where the
-/// payload is no record: a header or a value that runs past its end, values that leave bytes of it over, or a serial
-/// type that is reserved.
+/// payload is no record: a header or a value that runs past its end, or values that leave bytes of it over. The serial
+/// types that SQLite reserves read as NULL, as SQLite reads them.
 bool decodeRecord(std::span<const std::uint8_t> payload, std::vector<StoredValue>& values);
 
 /// Decodes the start of a record of `payloadSize` bytes of which only the first, `held`, can be read, as where its

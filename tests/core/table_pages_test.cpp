@@ -912,46 +912,71 @@ TEST(TablePagesTest, TheLostPartsOfATreeAreBoundedAndHoldEveryLostRow) {
     EXPECT_EQ(read.reading.cellsLost, 0);
 }
 
-// Of every bit of the file's header flipped in turn, the rows that SQLite still reads by their numbers are read, with
-// their values.
-TEST(TablePagesTest, EveryBitOfTheHeaderFlippedLeavesTheRowsThatSqliteReads) {
+/// Each row read is as the file held it before the damage, or as SQLite gives it now, with NULL for the columns that
+/// its record lacks. Where the damage gave a cell its neighbour's number, nothing tells the two apart: the row may hold
+/// that cell's values.
+void expectHeldOrGiven(const Rows& read, const Rows& truth, const Rows& given) {
+    for (const auto& [rowid, values] : read) {
+        std::vector<StoredValue> padded = values;
+        padded.resize(std::max<std::size_t>(values.size(), 3));
+        const auto found = given.find(rowid);
+        const auto heldAs = [&](std::int64_t number) {
+            const auto held = truth.find(number);
+            return held != truth.end() && held->second == values;
+        };
+        EXPECT_TRUE(heldAs(rowid) || heldAs(rowid - 1) || heldAs(rowid + 1) ||
+                    (found != given.end() && (found->second == values || found->second == padded)))
+            << "row " << rowid << " that neither the file held nor SQLite gives";
+    }
+}
+
+// Of every bit of the file's header, and of every 13th byte of the leaf, flipped in turn, the rows that SQLite still
+// reads by their numbers are read with their values, and no other values but those that the file held or SQLite gives.
+TEST(TablePagesTest, EachBitFlippedLeavesTheRowsThatSqliteReads) {
     const TemporaryDirectory folder;
     const std::filesystem::path file = folder.path() / "data.db";
     Rows truth;
     const std::uint32_t root = levelsOnOneLeaf(file, truth);
     const Bytes whole = bytesOf(file);
     const std::filesystem::path damagedFile = folder.path() / "damaged.db";
-    int lessThanSqlite = 0;
-    for (std::size_t at = 0; at < 100; ++at) {
-        for (int bit = 0; bit < 8; ++bit) {
-            Bytes damaged = whole;
-            damaged.at(at) ^= static_cast<std::uint8_t>(1U << bit);
-            writeBytes(damagedFile, damaged);
-            Rows reached;
-            try {
-                reached = reachedBySqlite(damagedFile, truth);
-            } catch (const SQLite::Exception&) {
-                // SQLite can't use the file at all.
-            }
-            if (reached.empty())
-                continue;
-            SCOPED_TRACE(fmt::format("bit {} of byte {}", bit, at));
-            MemoryPages pages(damaged);
-            const std::optional<FileHeader> header = readHeader(pages);
-            std::size_t kept = 0;
-            if (header) {
-                const Read read = readRows(pages, root);
-                expectRowsOf(read.rows, truth);
+    int cases = 0;
+    int fewer = 0;
+    for (const auto& [from, to, step] :
+         {std::array<std::uint64_t, 3>{0, 100, 1},
+          std::array<std::uint64_t, 3>{std::uint64_t{root - 1} * 4096, std::uint64_t{root} * 4096, 13}}) {
+        for (std::uint64_t at = from; at < to; at += step) {
+            for (int bit = 0; bit < 8; ++bit) {
+                SCOPED_TRACE(fmt::format("bit {} of byte {}", bit, at));
+                Bytes damaged = whole;
+                damaged.at(at) ^= static_cast<std::uint8_t>(1U << bit);
+                writeBytes(damagedFile, damaged);
+                Rows reached;
+                Rows given;
+                try {
+                    reached = reachedBySqlite(damagedFile, truth);
+                    given = scannedBySqlite(damagedFile);
+                } catch (const SQLite::Exception&) {
+                    // SQLite can't use the file at all.
+                }
                 for (const auto& [rowid, values] : reached)
-                    kept += read.rows.contains(rowid) ? 1 : 0;
-            }
-            if (kept < reached.size()) {
-                ++lessThanSqlite;
-                ADD_FAILURE() << kept << " of the " << reached.size() << " rows that SQLite reads";
+                    given[rowid] = values;
+                // SQLite gives a record whose header says it is of no bytes as one of NULLs, none of them the file's.
+                std::erase_if(reached, [](const auto& row) {
+                    return std::ranges::all_of(
+                        row.second, [](const StoredValue& value) { return value.kind == StoredValue::Kind::Null; });
+                });
+                MemoryPages pages(damaged);
+                const Read read = readHeader(pages) ? readRows(pages, root) : Read{};
+                expectHeldOrGiven(read.rows, truth, given);
+                ++cases;
+                const auto missed =
+                    std::ranges::count_if(reached, [&](const auto& row) { return !read.rows.contains(row.first); });
+                fewer += missed > 0 ? 1 : 0;
+                EXPECT_EQ(missed, 0);
             }
         }
     }
-    EXPECT_EQ(lessThanSqlite, 0);
+    EXPECT_EQ(fewer, 0) << "of " << cases;
 }
 
 struct HeaderCase {
