@@ -145,6 +145,17 @@ TEST(DamageFloorHeaderTest, APointerIntoTheNextRowsCellTakesOnlyItsOwnRow) {
     EXPECT_EQ(read, expected);
 }
 
+// A leaf's count of cells raised past its cells, so that SQLite's read of a row by its number meets one that the
+// pointers beyond the cells make up, of no level: its walk through the leaf still reads the row of that number, and
+// the game keeps it, as the build before kept every row of its walks.
+TEST(DamageFloorHeaderTest, ACellCountRaisedPastTheCellsKeepsTheRowsThatSqlitesWalkReads) {
+    const EveryLevel table(512);
+    Bytes damaged = table.bytes();
+    // The low byte of the count of the first leaf, which follows the schema's page and the root's.
+    damaged[2 * 512 + 4] ^= 1U << 5U;
+    EXPECT_EQ(table.readAsDamaged(damaged), table.before());
+}
+
 /// Another program's table of 20 classic levels, of its own declaration of the mode, in a file of its own encoding.
 struct OtherTable {
     const char* name;

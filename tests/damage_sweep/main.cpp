@@ -1,6 +1,8 @@
 // Damages the game's own table of every level in every way of a family, one case at a time, and says for each case
 // what the game's reading of it keeps beside SQLite's read of each row by its number and the leaves left whole:
-//   quobble-damage-sweep FOLDER > cases.txt
+//   quobble-damage-sweep FOLDER [PART PARTS] > cases.txt
+// With PART and PARTS, only every PARTS-th case from the PART-th on (from 0), so that parts run side by side, each in a
+// folder of its own.
 // One line a case: its family, its name, the levels that SQLite reads, those of whole leaves, the levels kept of each,
 // and those kept that neither gives. Built with any version of the game's reading, the lines of two compare case by
 // case.
@@ -33,7 +35,13 @@ int keptOf(const LevelRows& read, const LevelRows& rows) {
     return kept;
 }
 
-void sweep(const fs::path& folder, int pageSize) {
+/// Which cases this run measures.
+struct Part {
+    std::size_t index = 0;
+    std::size_t count = 1;
+};
+
+void sweep(const fs::path& folder, int pageSize, const Part& part) {
     const fs::path original = folder / fmt::format("every-level-{}.db", pageSize);
     fs::remove(original);
     const Undamaged table = undamaged(original, pageSize);
@@ -41,8 +49,11 @@ void sweep(const fs::path& folder, int pageSize) {
     const auto size = static_cast<std::size_t>(pageSize);
     const fs::path file = folder / "data.db";
 
+    std::size_t cases = 0;
     const auto measure = [&](const std::string& family, const std::string& name, const Bytes& damaged,
                              std::size_t page) {
+        if (cases++ % part.count != part.index)
+            return;
         writeBytes(file, damaged);
         const DamagedReading reading = readDamaged(table, file, page);
         std::printf("%s %s %zu %zu %d %d %d %zu\n", family.c_str(), name.c_str(), reading.bySqlite.size(),
@@ -70,11 +81,15 @@ void sweep(const fs::path& folder, int pageSize) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    Part part;
+    if (argc == 4) {
+        part = {.index = std::stoul(argv[2]), .count = std::stoul(argv[3])};
+    }
+    if ((argc != 2 && argc != 4) || part.count == 0 || part.index >= part.count) {
+        std::fprintf(stderr, "usage: %s FOLDER [PART PARTS]\n", argv[0]);
         return 2;
     }
     for (const int pageSize : {4096, 512})
-        sweep(argv[1], pageSize);
+        sweep(argv[1], pageSize, part);
     return 0;
 }

@@ -99,9 +99,14 @@ private:
         for (const std::int64_t number : numbers) {
             std::optional<NumberedRow> row = ask(one, number);
             const auto [from, to] = std::ranges::equal_range(found_, number, {}, &NumberedRow::rowid);
-            const bool ambiguous = std::any_of(from, to, [&](const NumberedRow& walked) {
-                return walked.level != from->level || walked.results != from->results;
-            });
+            // So may a read by the number that gives no level where a walk read one: the walk's row may be the
+            // number's own, which the build before kept from its walks alone.
+            const bool ambiguous =
+                std::any_of(from, to,
+                            [&](const NumberedRow& walked) {
+                                return walked.level != from->level || walked.results != from->results;
+                            }) ||
+                (row && !row->level && std::any_of(from, to, [](const NumberedRow& walked) { return walked.level; }));
             if (ambiguous) {
                 handOverAmbiguous(row, {from, to});
                 continue;
