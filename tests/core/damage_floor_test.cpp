@@ -241,20 +241,35 @@ TEST(RowsByNumberTest, AskingForRowsByTheirNumbersEndsAtTheReadingsTime) {
     EXPECT_EQ(rows, 150);
 }
 
-// The rows of a table far larger than any of results, which the reading keeps for SQLite's read to stand in for, stay
-// within the reading's bound of memory: the reading ends there, keeps what it read, and says so.
-TEST(RowsByNumberTest, ATableOfFarMoreRowsThanAnyOfResultsIsReadWithinTheBoundOfMemory) {
+/// What the reading keeps of a table of the game's of `rows` rows, each row's level number and mode as `levelOf` and
+/// 2 make them of its number from 1 up.
+ReadableRows readManyRows(int rows, std::string_view levelOf) {
     const TemporaryDirectory directory;
     const fs::path file = directory.path() / "data.db";
     {
         SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        db.exec(createLevelTable() + "; WITH RECURSIVE row(number) AS (SELECT 1 UNION ALL SELECT number + 1 FROM row "
-                                     "WHERE number < 200000) INSERT INTO levelInfo (levelNo, levelScore, GameMode) "
-                                     "SELECT number % 20 + 1, number % 1000, 2 FROM row");
+        db.exec(createLevelTable() + fmt::format("; WITH RECURSIVE row(number) AS (SELECT 1 UNION ALL SELECT number + "
+                                                 "1 FROM row WHERE number < {}) INSERT INTO levelInfo (levelNo, "
+                                                 "levelScore, GameMode) SELECT {}, number % 1000, 2 FROM row",
+                                                 rows, levelOf));
     }
-    const ReadableRows readable = readableRows(file);
+    return readableRows(file);
+}
+
+// The rows of a table far larger than any of results, which the reading keeps for SQLite's read to stand in for, stay
+// within the reading's bound of memory: the reading ends there, keeps what it read, and says so.
+TEST(RowsByNumberTest, ATableOfFarMoreRowsThanAnyOfResultsIsReadWithinTheBoundOfMemory) {
+    const ReadableRows readable = readManyRows(200'000, "number % 20 + 1");
     EXPECT_EQ(readable.rows.size(), 20U);
     EXPECT_EQ(readable.stopped, "reading it took more memory than a table of results needs");
+}
+
+// A table of more rows than the pages' bound, of which only the last are of the game's levels, as another program's
+// table of its own rows beside the game's: the rows of no level are let go, and every level is read.
+TEST(RowsByNumberTest, ATableOfFarMoreRowsOfNoLevelKeepsEveryLevelAfterThem) {
+    const ReadableRows readable = readManyRows(140'020, "CASE WHEN number > 140000 THEN number - 140000 ELSE 0 END");
+    EXPECT_EQ(readable.rows.size(), 20U);
+    EXPECT_EQ(readable.stopped, std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(PageSizes, DamageFloorTest, testing::Values(4096, 512));

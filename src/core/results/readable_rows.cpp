@@ -187,17 +187,24 @@ void walkPages(PageSource& pages, const FileHeader& header, const Found& found, 
         return;
     }
     bool tooMany = false;
+    std::size_t ofLevels = 0;
+    // Past the bound, a row that reads whole as none of the game's levels is let go: nothing of the game's goes with
+    // it, and a table of many such rows is read whole.
+    const auto keep = [&](const StoredRow& row) {
+        const std::optional<LevelRow> levelRow = levelRowOf(row, layout, header);
+        const bool ofNoLevel = levelRow && !levelRow->level;
+        if (ofNoLevel && read.rows.size() >= mostPageRows)
+            return true;
+        if (!ofNoLevel && ++ofLevels > mostPageRows) {
+            tooMany = true;
+            return false;
+        }
+        read.rows.push_back({.rowid = row.rowid, .read = levelRow});
+        return true;
+    };
     try {
-        read.reading =
-            readTableAndStrays(pages, header, static_cast<std::uint32_t>(found.entry->root), found.otherRoots, bounds,
-                               [&](const StoredRow& row) {
-                                   if (read.rows.size() == mostPageRows) {
-                                       tooMany = true;
-                                       return false;
-                                   }
-                                   read.rows.push_back({.rowid = row.rowid, .read = levelRowOf(row, layout, header)});
-                                   return true;
-                               });
+        read.reading = readTableAndStrays(pages, header, static_cast<std::uint32_t>(found.entry->root),
+                                          found.otherRoots, bounds, keep);
     } catch (const std::system_error&) {
         // The disk failed it: what was read is kept, and the rest is lost.
         read.reading.lostSpans.push_back({});

@@ -191,8 +191,7 @@ private:
         const std::optional<std::int64_t> reachable = reachableRows();
         std::deque<Span> unread{between};
         int fruitless = 0;
-        while (!unread.empty() && (!reachable || std::cmp_less(found_.size(), *reachable)) &&
-               fruitless < mostFruitlessSpans) {
+        while (!unread.empty() && (!reachable || std::cmp_less(met_, *reachable)) && fruitless < mostFruitlessSpans) {
             Span span = unread.front();
             unread.pop_front();
             const Scanned up = scan(ahead, span);
@@ -248,10 +247,15 @@ private:
 
     /// Keeps the row that the query stands on; its number.
     std::int64_t took(SQLite::Statement& query) {
-        if (found_.size() == mostRows)
+        NumberedRow row = rowOf(query);
+        ++met_;
+        // Past the bound, a row of none of the game's levels is let go, as the pages' reading lets it go.
+        if (!row.level && found_.size() >= mostRows)
+            return row.rowid;
+        if (row.level && ++ofLevels_ > mostRows)
             throw SQLite::Exception("out of memory", SQLITE_NOMEM);
-        found_.push_back(rowOf(query));
-        return found_.back().rowid;
+        found_.push_back(row);
+        return row.rowid;
     }
 
     /// SQLite's read of the row of that number alone, where it gives one.
@@ -280,6 +284,9 @@ private:
     std::span<const std::int64_t> asked_;
     /// The rows that the walks through the table read, in the order that they read them.
     std::vector<NumberedRow> found_;
+    /// Rows met, those let go among them, and those of the game's levels kept.
+    std::size_t met_ = 0;
+    std::size_t ofLevels_ = 0;
     const SqliteBounds& bounds_;
     const std::function<void(const NumberedRow&)>& row_;
     bool damaged_ = false;
