@@ -247,7 +247,7 @@ private:
 
     /// Keeps the row that the query stands on; its number.
     std::int64_t took(SQLite::Statement& query) {
-        NumberedRow row = rowOf(query);
+        const NumberedRow row = rowOf(query);
         ++met_;
         // Past the bound, a row of none of the game's levels is let go, as the pages' reading lets it go.
         if (!row.level && found_.size() >= mostRows)
